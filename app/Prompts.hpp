@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+
+namespace varnel {
+
+enum class MessageIcon { None, Warning, Error };
+
+struct FileFilter {
+    QString name;          // "NDS Save Files"
+    QStringList patterns;  // {"*.sav", "*.dsv"}
+};
+
+// Everything a command asks of the user. The window's commands go through
+// this alone, so a test can answer in the user's place.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // The full path of an existing file, or nothing when the user cancels.
+    virtual std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter) = 0;
+    // The full path to write, with defaultSuffix added when the user typed
+    // none; an existing file is replaced only after the user confirms.
+    virtual std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter,
+                                                                 const QString& defaultSuffix) = 0;
+    // A modal box with an OK button only. An empty caption shows the
+    // application's name.
+    virtual void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;
+};
+
+}  // namespace varnel

@@ -1,0 +1,69 @@
+#include "app/QtPrompts.hpp"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace varnel {
+
+namespace {
+
+QString NameFilter(const FileFilter& filter) {
+    return filter.name + QStringLiteral(" (") + filter.patterns.join(QLatin1Char(' ')) +
+           QLatin1Char(')');
+}
+
+std::optional<std::filesystem::path> Chosen(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return PathFromQString(dialog.selectedFiles().constFirst());
+}
+
+}  // namespace
+
+QString ApplicationNameFromPath(const QString& executablePath) {
+    return QFileInfo(executablePath).completeBaseName();
+}
+
+QString ApplicationName() {
+    return ApplicationNameFromPath(QCoreApplication::applicationFilePath());
+}
+
+std::filesystem::path PathFromQString(const QString& path) {
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter& filter) {
+    QFileDialog dialog(m_pOwner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(NameFilter(filter));
+    return Chosen(dialog);
+}
+
+std::optional<std::filesystem::path> QtPrompts::AskSaveFileName(const FileFilter& filter,
+                                                                const QString& defaultSuffix) {
+    QFileDialog dialog(m_pOwner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(NameFilter(filter));
+    dialog.setDefaultSuffix(defaultSuffix);
+    return Chosen(dialog);
+}
+
+void QtPrompts::ShowMessage(const QString& text, const QString& caption, MessageIcon icon) {
+    const QMessageBox::Icon shown = icon == MessageIcon::Warning ? QMessageBox::Warning
+                                    : icon == MessageIcon::Error ? QMessageBox::Critical
+                                                                 : QMessageBox::NoIcon;
+    QMessageBox box(shown, caption.isEmpty() ? ApplicationName() : caption, text, QMessageBox::Ok,
+                    m_pOwner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace varnel

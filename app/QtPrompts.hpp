@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Prompts.hpp"
+
+class QWidget;
+
+namespace varnel {
+
+// The executable's file name without its extension: "tool" for tool.exe.
+QString ApplicationNameFromPath(const QString& executablePath);
+// The caption of every message box that has none of its own.
+QString ApplicationName();
+
+std::filesystem::path PathFromQString(const QString& path);
+
+// The real pickers and message boxes, modal over their owner window.
+class QtPrompts final : public Prompts {
+public:
+    explicit QtPrompts(QWidget* owner) : m_pOwner(owner) {}
+
+    std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter) override;
+    std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter,
+                                                         const QString& defaultSuffix) override;
+    void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
+
+private:
+    QWidget* m_pOwner;
+};
+
+}  // namespace varnel

@@ -1,0 +1,236 @@
+#include "app/VarnelDlg.hpp"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "app/AuthorCredit.hpp"
+#include "app/QtPrompts.hpp"
+#include "platform/FileError.hpp"
+#include "save/DoodleBlock.hpp"
+#include "save/SaveCheck.hpp"
+#include "save/SaveWriter.hpp"
+
+using namespace varnel;
+
+namespace {
+
+// The window is laid out in dialog units of 1.75 pixels across and down,
+// rounded to the nearest pixel.
+constexpr int Dlu(int units) { return (units * 7 + 2) / 4; }
+
+constexpr int kClientWidth = Dlu(330);
+constexpr int kClientHeight = Dlu(59);
+
+// The doodle display is no control: a red area with the doodle inside it,
+// leaving a 1-pixel frame, in the gap between the two button columns.
+constexpr QRect kDoodleFrame(216, 7, kDoodleWidth + 2, kDoodleHeight + 2);
+constexpr QPoint kDoodleOrigin(217, 8);
+constexpr QRgb kFrameRed = qRgb(255, 0, 0);
+
+struct ControlPlace {
+    const char* objectName;
+    int x, y, width, height;  // dialog units
+};
+
+//   objectName          x    y   width height
+constexpr ControlPlace kReadFromSave{"readFromSave", 67, 12, 54, 12};
+constexpr ControlPlace kWriteToSave{"writeToSave", 67, 24, 54, 12};
+constexpr ControlPlace kExportToImage{"exportToImage", 235, 12, 54, 12};
+constexpr ControlPlace kImportFromImage{"importFromImage", 235, 24, 54, 12};
+constexpr ControlPlace kBlackWhite2{"blackWhite2", 0, 6, 36, 12};
+constexpr ControlPlace kBlackWhite{"blackWhite", 0, 36, 30, 12};
+// Pictures show their 48 x 48 bitmaps whole, at the template position.
+constexpr ControlPlace kBadgeBlackWhite2{"badgeBlackWhite2", 37, 0, 0, 0};
+constexpr ControlPlace kPictureFile{"pictureFile", 293, 11, 0, 0};
+constexpr ControlPlace kBadgeBlackWhite{"badgeBlackWhite", 37, 30, 0, 0};
+
+template <typename Control>
+Control* Place(Control* control, const ControlPlace& place) {
+    control->setObjectName(QLatin1String(place.objectName));
+    control->setGeometry(Dlu(place.x), Dlu(place.y), Dlu(place.width), Dlu(place.height));
+    return control;
+}
+
+QLabel* Picture(QWidget* parent, const QString& resource, const ControlPlace& place) {
+    auto* label = new QLabel(parent);
+    const QPixmap bitmap(resource);
+    label->setPixmap(bitmap);
+    label->setObjectName(QLatin1String(place.objectName));
+    label->setGeometry(QRect(QPoint(Dlu(place.x), Dlu(place.y)), bitmap.size()));
+    return label;
+}
+
+const QString kWarningCaption = QStringLiteral("警示");
+const QString kBackUpWarning = QStringLiteral(
+    "由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定");
+const QString kWriteWarning = QStringLiteral(
+    "请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
+    "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
+const QString kCannotOpenFile = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
+const QString kWriteDone = QStringLiteral("已成功导入！");
+const QString kCaptionPrefix = QStringLiteral("Varnel v1.21   by ");
+
+const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
+                            {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
+
+QString RefusalText(SaveCheck check, GamePair selected) {
+    if (check == SaveCheck::OtherPair) {
+        return QStringLiteral("此存档属于“%1”，与所选的“%2”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。")
+            .arg(QString::fromUtf8(LayoutOf(OtherPair(selected)).name),
+                 QString::fromUtf8(LayoutOf(selected).name));
+    }
+    return QStringLiteral(
+        "此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
+}
+
+}  // namespace
+
+CVarnelDlg::CVarnelDlg(Prompts* prompts)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_hIcon(QStringLiteral(":/app_icon.bmp")),
+      m_pPrompts(prompts),
+      m_openFile(OpenExistingFile) {
+    if (m_pPrompts == nullptr) {
+        m_ownPrompts = std::make_unique<QtPrompts>(this);
+        m_pPrompts = m_ownPrompts.get();
+    }
+    setFixedSize(kClientWidth, kClientHeight);
+
+    // Created in tab order: the four push buttons are the only tab stops.
+    m_pReadFromSave = Place(new QPushButton(QStringLiteral("从存档导出→"), this), kReadFromSave);
+    m_pWriteToSave = Place(new QPushButton(QStringLiteral("←导入至存档"), this), kWriteToSave);
+    m_pExportToImage = Place(new QPushButton(QStringLiteral("导出至图片→"), this), kExportToImage);
+    m_pImportFromImage = Place(new QPushButton(QStringLiteral("←从图片导入"), this), kImportFromImage);
+    Picture(this, QStringLiteral(":/badge_bw2.bmp"), kBadgeBlackWhite2);
+    Picture(this, QStringLiteral(":/picture_file.bmp"), kPictureFile);
+    Picture(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
+    m_pBlackWhite2 = Place(new QRadioButton(QStringLiteral("黑2/白2"), this), kBlackWhite2);
+    m_pBlackWhite = Place(new QRadioButton(QStringLiteral("黑/白"), this), kBlackWhite);
+    // A click still focuses a radio button, where Enter then closes the window.
+    m_pBlackWhite2->setFocusPolicy(Qt::ClickFocus);
+    m_pBlackWhite->setFocusPolicy(Qt::ClickFocus);
+
+    connect(m_pReadFromSave, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedReadFromSave);
+    connect(m_pWriteToSave, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedWriteToSave);
+}
+
+CVarnelDlg::~CVarnelDlg() = default;
+
+void CVarnelDlg::OnInitDialog() {
+    setWindowIcon(m_hIcon);
+    m_raster = QImage(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32);
+
+    m_pPrompts->ShowMessage(kBackUpWarning, kWarningCaption, MessageIcon::Warning);
+
+    setWindowTitle(kCaptionPrefix + QString::fromStdU16String(UnscrambleCredit(kScrambledCredit)));
+    m_pBlackWhite2->setChecked(true);
+    m_pReadFromSave->setFocus();
+}
+
+int CVarnelDlg::DoModal() {
+    OnInitDialog();
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), workArea));
+    return exec();
+}
+
+GamePair CVarnelDlg::SelectedGamePair() const {
+    return m_pBlackWhite->isChecked() ? GamePair::BlackWhite : GamePair::BlackWhite2;
+}
+
+void CVarnelDlg::DrawDoodle(QPainter& dc) {
+    dc.fillRect(kDoodleFrame, QColor(kFrameRed));
+    for (int y = 0; y < kDoodleHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_raster.scanLine(y));
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            line[x] = m_doodle.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+    }
+    dc.drawImage(kDoodleOrigin, m_raster);
+}
+
+void CVarnelDlg::paintEvent(QPaintEvent* /*event*/) {
+    QPainter dc(this);
+    DrawDoodle(dc);
+}
+
+void CVarnelDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused push button; on a radio button it closes the
+    // window, the way a dialog with no default button does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && qobject_cast<QRadioButton*>(focusWidget()) != nullptr) {
+        done(QDialog::Accepted);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CVarnelDlg::RedrawDoodle() {
+    // Drawn now, not at the next paint, so the raster always holds the doodle.
+    repaint(kDoodleFrame);
+}
+
+void CVarnelDlg::ShowMessage(const QString& text) {
+    m_pPrompts->ShowMessage(text, QString(), MessageIcon::None);
+}
+
+void CVarnelDlg::ReportFileError(const FileError& error) {
+    m_pPrompts->ShowMessage(QString::fromStdString(DescribeFileError(error)), QString(),
+                            MessageIcon::Error);
+}
+
+std::optional<std::filesystem::path> CVarnelDlg::AskForSaveFile() {
+    return m_pPrompts->AskOpenFileName(kSaveFiles);
+}
+
+void CVarnelDlg::OnBnClickedReadFromSave() {
+    const auto path = AskForSaveFile();
+    if (!path) return;
+    try {
+        const auto file = m_openFile(*path, FileAccess::Read);
+        if (!file) {
+            ShowMessage(kCannotOpenFile);
+            return;
+        }
+        ReadDoodleFromSave(*file, m_doodle);
+    } catch (const FileError& error) {
+        // The file is closed by now. The pixels read before the failure have
+        // replaced the old ones; show what the doodle now holds.
+        RedrawDoodle();
+        ReportFileError(error);
+        return;
+    }
+    RedrawDoodle();
+}
+
+void CVarnelDlg::OnBnClickedWriteToSave() {
+    m_pPrompts->ShowMessage(kWriteWarning, kWarningCaption, MessageIcon::Warning);
+    const auto path = AskForSaveFile();
+    if (!path) return;
+    try {
+        auto file = m_openFile(*path, FileAccess::ReadWrite);
+        if (!file) {
+            ShowMessage(kCannotOpenFile);
+            return;
+        }
+        const GamePair pair = SelectedGamePair();
+        if (const SaveCheck check = CheckSaveForWriting(*file, pair); check != SaveCheck::Ok) {
+            file.reset();
+            ShowMessage(RefusalText(check, pair));
+            return;
+        }
+        WriteDoodleToSave(*file, m_doodle, pair);
+        // Still open and locked while the user reads this.
+        ShowMessage(kWriteDone);
+    } catch (const FileError& error) {
+        ReportFileError(error);
+    }
+}

@@ -1,0 +1,40 @@
+#include "platform/FileError.hpp"
+
+namespace varnel {
+
+namespace {
+
+const char* WhatFailed(FileErrorKind kind) {
+    switch (kind) {
+        case FileErrorKind::Seek: return "移动文件读写位置时出错";
+        case FileErrorKind::Read: return "读取文件时出错";
+        case FileErrorKind::Write: return "写入文件时出错";
+        case FileErrorKind::DiskFull: return "磁盘空间不足，无法写完文件";
+        case FileErrorKind::UnexpectedEnd: return "文件意外结束（可能正被其它程序改动）";
+        case FileErrorKind::Query: return "获取文件信息时出错";
+    }
+    return "访问文件时出错";
+}
+
+}  // namespace
+
+FileError::FileError(std::filesystem::path path, FileErrorKind kind, int systemError)
+    : std::runtime_error(WhatFailed(kind)), m_path(std::move(path)), m_kind(kind),
+      m_systemError(systemError) {}
+
+std::string PathToUtf8(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return {utf8.begin(), utf8.end()};
+}
+
+std::string DescribeFileError(const FileError& error) {
+    std::string text = WhatFailed(error.kind());
+    text += "：\n";
+    text += PathToUtf8(error.path());
+    if (error.systemError() != 0) {
+        text += "\n（系统错误代码 " + std::to_string(error.systemError()) + "）";
+    }
+    return text;
+}
+
+}  // namespace varnel

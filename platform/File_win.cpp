@@ -1,0 +1,107 @@
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/File.hpp"
+#include "platform/FileError.hpp"
+
+namespace varnel {
+
+namespace {
+
+class WinFile final : public FileStream {
+public:
+    WinFile(HANDLE handle, std::filesystem::path path) : m_handle(handle), m_path(std::move(path)) {}
+    ~WinFile() override { ::CloseHandle(m_handle); }
+    WinFile(const WinFile&) = delete;
+    WinFile& operator=(const WinFile&) = delete;
+
+    const std::filesystem::path& Path() const override { return m_path; }
+
+    void Seek(std::int64_t offset, SeekFrom from) override {
+        LARGE_INTEGER distance;
+        distance.QuadPart = offset;
+        const DWORD method = from == SeekFrom::Begin ? FILE_BEGIN : FILE_CURRENT;
+        if (!::SetFilePointerEx(m_handle, distance, nullptr, method)) {
+            throw FileError(m_path, FileErrorKind::Seek, static_cast<int>(::GetLastError()));
+        }
+    }
+
+    std::size_t Read(std::span<std::uint8_t> buffer) override {
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - done, 1u << 30));
+            DWORD got = 0;
+            if (!::ReadFile(m_handle, buffer.data() + done, want, &got, nullptr)) {
+                throw FileError(m_path, FileErrorKind::Read, static_cast<int>(::GetLastError()));
+            }
+            if (got == 0) break;
+            done += got;
+        }
+        return done;
+    }
+
+    void Write(std::span<const std::uint8_t> bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+            DWORD put = 0;
+            if (!::WriteFile(m_handle, bytes.data() + done, want, &put, nullptr)) {
+                const DWORD code = ::GetLastError();
+                const bool full = code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
+                throw FileError(m_path, full ? FileErrorKind::DiskFull : FileErrorKind::Write,
+                                static_cast<int>(code));
+            }
+            if (put == 0) throw FileError(m_path, FileErrorKind::DiskFull);
+            done += put;
+        }
+    }
+
+    std::uint64_t Size() override {
+        LARGE_INTEGER size;
+        if (!::GetFileSizeEx(m_handle, &size)) {
+            throw FileError(m_path, FileErrorKind::Query, static_cast<int>(::GetLastError()));
+        }
+        return static_cast<std::uint64_t>(size.QuadPart);
+    }
+
+private:
+    HANDLE m_handle;
+    std::filesystem::path m_path;
+};
+
+std::filesystem::path FullPath(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::path full = std::filesystem::absolute(path, ignored);
+    return full.empty() ? path : full;
+}
+
+// Share mode 0: no other program can open the file while Varnel holds it.
+std::unique_ptr<FileStream> Open(const std::filesystem::path& path, DWORD access, DWORD disposition,
+                                 DWORD flags) {
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), access, 0, nullptr, disposition, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        ::CloseHandle(handle);
+        return nullptr;
+    }
+    return std::make_unique<WinFile>(handle, FullPath(path));
+}
+
+}  // namespace
+
+std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access) {
+    const DWORD rights = access == FileAccess::ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    return Open(path, rights, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+}
+
+std::unique_ptr<FileStream> CreateFileForWriting(const std::filesystem::path& path) {
+    // A read-only file makes CREATE_ALWAYS fail, which leaves it untouched.
+    return Open(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
+}
+
+}  // namespace varnel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "save/SaveLayout.hpp"
+
+namespace varnel {
+
+class FileStream;
+
+// Whether a file may receive a doodle for the selected game pair, and if not,
+// why. Writing at fixed positions into anything but a save of that pair
+// ruins unrelated data, so nothing is written unless the answer is Ok.
+enum class SaveCheck {
+    Ok,
+    OtherPair,     // a valid save, but of the pair that is not selected
+    TooShort,      // the file ends before the last position a write touches
+    TableInvalid,  // the first copy's checksum table does not verify
+};
+
+SaveCheck CheckSaveForWriting(FileStream& file, GamePair selected);
+
+}  // namespace varnel

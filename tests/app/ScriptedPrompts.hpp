@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "app/Prompts.hpp"
+
+namespace varnel::testing {
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    MessageIcon icon;
+};
+
+// Answers the window's questions from a script and records its messages.
+class ScriptedPrompts final : public Prompts {
+public:
+    std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter) override {
+        openFilters.push_back(filter);
+        return Next(openAnswers);
+    }
+    std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter,
+                                                         const QString& defaultSuffix) override {
+        saveFilters.push_back(filter);
+        saveSuffixes.push_back(defaultSuffix);
+        return Next(saveAnswers);
+    }
+    void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override {
+        messages.push_back({text, caption, icon});
+        if (onMessage) onMessage(messages.back());
+    }
+
+    std::deque<std::optional<std::filesystem::path>> openAnswers;  // nothing left: cancel
+    std::deque<std::optional<std::filesystem::path>> saveAnswers;
+    std::vector<FileFilter> openFilters;
+    std::vector<FileFilter> saveFilters;
+    std::vector<QString> saveSuffixes;
+    std::vector<ShownMessage> messages;
+    std::function<void(const ShownMessage&)> onMessage;
+
+private:
+    static std::optional<std::filesystem::path> Next(std::deque<std::optional<std::filesystem::path>>& answers) {
+        if (answers.empty()) return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace varnel::testing

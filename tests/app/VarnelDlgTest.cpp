@@ -1,0 +1,527 @@
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <fstream>
+#include <iterator>
+
+#include "app/QtPrompts.hpp"
+#include "app/ScriptedPrompts.hpp"
+#include "app/VarnelDlg.hpp"
+#include "save/DoodleBlock.hpp"
+#include "support/MemoryFile.hpp"
+#include "support/SyntheticSave.hpp"
+
+using namespace varnel;
+using varnel::testing::ScriptedPrompts;
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(Bytes)
+Q_DECLARE_METATYPE(varnel::GamePair)
+
+namespace {
+
+const QString kCannotOpen = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
+const QString kWarning = QStringLiteral("警示");
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A doodle block with a recognisable, asymmetric picture: a frame, a diagonal
+// and the corners (0, 0) and (191, 63).
+Doodle TestDoodle() {
+    Doodle doodle;
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            const bool frame = x == 10 || x == 181 || y == 10 || y == 53;
+            doodle.at(x, y) = frame || x == 3 * y ? 1 : 0;
+        }
+    }
+    doodle.at(0, 0) = doodle.at(191, 63) = 1;
+    return doodle;
+}
+
+Bytes SaveHolding(const Doodle& doodle, std::size_t size = 0x80000) {
+    Bytes bytes(std::max<std::size_t>(size, 0x1C100 + kDoodleBlockSize), 0x00);
+    const DoodleBlock block = EncodeDoodleBlock(doodle);
+    std::copy(block.begin(), block.end(), bytes.begin() + 0x1C100);
+    bytes.resize(size);
+    return bytes;
+}
+
+bool IsRed(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); }
+
+}  // namespace
+
+class VarnelDlgTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    fs::path Path(const char* name) const { return PathFromQString(m_dir.filePath(QString::fromUtf8(name))); }
+
+    // A window as the user finds it after start-up, the warning dismissed.
+    struct Window {
+        ScriptedPrompts prompts;
+        CVarnelDlg dlg{&prompts};
+        Window() {
+            dlg.OnInitDialog();
+            dlg.show();
+            dlg.activateWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            prompts.messages.clear();
+        }
+        template <typename T>
+        T* Child(const char* name) {
+            return dlg.findChild<T*>(QString::fromLatin1(name));
+        }
+        void Read(const fs::path& path) {
+            prompts.openAnswers.push_back(path);
+            dlg.OnBnClickedReadFromSave();
+        }
+        void Write(const fs::path& path) {
+            prompts.openAnswers.push_back(path);
+            dlg.OnBnClickedWriteToSave();
+        }
+    };
+
+private slots:
+    void startsWithTheBackUpWarningThenTheWindow() {
+        ScriptedPrompts prompts;
+        CVarnelDlg dlg(&prompts);
+        bool visibleDuringWarning = true;
+        QString titleDuringWarning = QStringLiteral("unset");
+        prompts.onMessage = [&](const testing::ShownMessage&) {
+            visibleDuringWarning = dlg.isVisible();
+            titleDuringWarning = dlg.windowTitle();
+        };
+        dlg.OnInitDialog();
+
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        QCOMPARE(prompts.messages[0].text,
+                 QStringLiteral("由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定"));
+        QCOMPARE(prompts.messages[0].caption, kWarning);
+        QVERIFY(prompts.messages[0].icon == MessageIcon::Warning);
+        QVERIFY(!visibleDuringWarning);
+        QVERIFY(titleDuringWarning.isEmpty());
+
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Varnel v1.21   by 涂鸦工坊开发组"));
+        QVERIFY(dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite2"))->isChecked());
+        QVERIFY(!dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite"))->isChecked());
+        QVERIFY(dlg.SelectedGamePair() == GamePair::BlackWhite2);
+        QVERIFY(dlg.doodle() == Doodle{});
+    }
+
+    void opensCentredOnTheScreen() {
+        ScriptedPrompts prompts;
+        CVarnelDlg dlg(&prompts);
+        QRect geometry;
+        QTimer::singleShot(0, &dlg, [&] {
+            geometry = dlg.geometry();
+            dlg.reject();
+        });
+        QCOMPARE(dlg.DoModal(), int(QDialog::Rejected));
+        const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2((geometry.center() - workArea.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("window at %1,%2").arg(geometry.x()).arg(geometry.y())));
+    }
+
+    void laysOutTheTemplateAtOnePointSevenFivePixelsPerUnit() {
+        Window w;
+        QCOMPARE(w.dlg.size(), QSize(578, 103));
+        QCOMPARE(w.dlg.minimumSize(), w.dlg.maximumSize());
+        QVERIFY(!(w.dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const struct {
+            const char* name;
+            QString text;
+            QRect geometry;
+        } controls[] = {
+            {"readFromSave", QStringLiteral("从存档导出→"), {117, 21, 95, 21}},
+            {"writeToSave", QStringLiteral("←导入至存档"), {117, 42, 95, 21}},
+            {"exportToImage", QStringLiteral("导出至图片→"), {411, 21, 95, 21}},
+            {"importFromImage", QStringLiteral("←从图片导入"), {411, 42, 95, 21}},
+            {"blackWhite2", QStringLiteral("黑2/白2"), {0, 11, 63, 21}},
+            {"blackWhite", QStringLiteral("黑/白"), {0, 63, 53, 21}},
+        };
+        for (const auto& c : controls) {
+            auto* button = w.Child<QAbstractButton>(c.name);
+            QVERIFY2(button != nullptr, c.name);
+            QCOMPARE(button->text(), c.text);
+            QCOMPARE(button->geometry(), c.geometry);
+        }
+        const struct {
+            const char* name;
+            QPoint at;
+        } pictures[] = {{"badgeBlackWhite2", {65, 0}}, {"pictureFile", {513, 19}}, {"badgeBlackWhite", {65, 53}}};
+        for (const auto& p : pictures) {
+            auto* picture = w.Child<QWidget>(p.name);
+            QVERIFY2(picture != nullptr, p.name);
+            QCOMPARE(picture->geometry(), QRect(p.at, QSize(48, 48)));
+        }
+    }
+
+    void tabMovesAmongThePushButtonsOnly() {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.dlg));
+        QCOMPARE(QApplication::focusWidget(), w.Child<QWidget>("readFromSave"));
+        for (const char* next : {"writeToSave", "exportToImage", "importFromImage", "readFromSave"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.Child<QWidget>(next));
+        }
+        // Enter presses the focused button: here the read command asks for a file.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.prompts.openFilters.size(), std::size_t{1});
+        QCOMPARE(w.prompts.openFilters[0].name, QStringLiteral("NDS Save Files"));
+        QCOMPARE(w.prompts.openFilters[0].patterns, QStringList({"*.sav", "*.dsv"}));
+        QVERIFY(w.prompts.messages.empty());
+        QVERIFY(w.dlg.isVisible());
+    }
+
+    void escapeOrEnterOnARadioButtonClosesAtOnce() {
+        {
+            Window w;
+            QTest::keyClick(&w.dlg, Qt::Key_Escape);
+            QVERIFY(!w.dlg.isVisible());
+            QCOMPARE(w.dlg.result(), int(QDialog::Rejected));
+        }
+        {
+            Window w;
+            auto* radio = w.Child<QRadioButton>("blackWhite");
+            QTest::mouseClick(radio, Qt::LeftButton);
+            QVERIFY(radio->isChecked());
+            QVERIFY(!w.Child<QRadioButton>("blackWhite2")->isChecked());
+            QVERIFY(w.dlg.SelectedGamePair() == GamePair::BlackWhite);
+            QVERIFY(w.dlg.isVisible());  // choosing a pair does nothing else
+            radio->setFocus();
+            QTest::keyClick(radio, Qt::Key_Return);
+            QVERIFY(!w.dlg.isVisible());
+            QCOMPARE(w.dlg.result(), int(QDialog::Accepted));
+            QVERIFY(w.prompts.messages.empty());
+        }
+    }
+
+    void showsTheDoodleInAOnePixelRedFrame() {
+        Window w;
+        QImage shot = w.dlg.grab().toImage();
+        QVERIFY(IsRed(shot, 216, 7));
+        QVERIFY(IsRed(shot, 409, 72));
+        QVERIFY(IsRed(shot, 409, 7));
+        QVERIFY(IsRed(shot, 216, 72));
+        QVERIFY(!IsRed(shot, 215, 7));
+        QVERIFY(!IsRed(shot, 410, 73));
+        QCOMPARE(shot.pixel(217, 8), qRgb(255, 255, 255));
+        QCOMPARE(shot.pixel(408, 71), qRgb(255, 255, 255));
+
+        WriteBytes(Path("display.sav"), SaveHolding(TestDoodle()));
+        w.Read(Path("display.sav"));
+        // The read has already drawn the raster: no paint was waited for.
+        const Doodle expected = TestDoodle();
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                const QRgb colour = expected.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                QCOMPARE(w.dlg.raster().pixel(x, y), colour);
+            }
+        }
+        shot = w.dlg.grab().toImage();
+        QCOMPARE(shot.pixel(217, 8), qRgb(0, 0, 0));
+        QCOMPARE(shot.pixel(408, 71), qRgb(0, 0, 0));
+        QCOMPARE(shot.pixel(218, 8), qRgb(255, 255, 255));
+        QVERIFY(IsRed(shot, 216, 8));
+        QVERIFY(IsRed(shot, 409, 71));
+    }
+
+    void readFromSave_data() {
+        QTest::addColumn<Bytes>("content");
+        QTest::addColumn<int>("inkRows");  // rows taken from the file; the rest is paper
+        QTest::newRow("whole save") << SaveHolding(TestDoodle()) << 64;
+        QTest::newRow("ends 768 bytes after the block start") << SaveHolding(TestDoodle(), 0x1C100 + 768) << 32;
+        QTest::newRow("shorter than the block offset") << SaveHolding(TestDoodle(), 0x1C0FF) << 0;
+        QTest::newRow("dsv") << testing::WithDsvFooter(SaveHolding(TestDoodle())) << 64;
+    }
+
+    void readFromSave() {
+        QFETCH(Bytes, content);
+        QFETCH(int, inkRows);
+        WriteBytes(Path("read.sav"), content);
+        Window w;
+        w.dlg.SetFileOpener([](const fs::path& path, FileAccess access) {
+            // Reading never asks for more than reading.
+            return access == FileAccess::Read ? OpenExistingFile(path, access) : nullptr;
+        });
+        w.Read(Path("read.sav"));
+
+        QVERIFY(w.prompts.messages.empty());
+        const Doodle full = TestDoodle();
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                QCOMPARE(int(w.dlg.doodle().at(x, y)), y < inkRows ? int(full.at(x, y)) : 0);
+            }
+        }
+        QCOMPARE(ReadBytes(Path("read.sav")), content);
+    }
+
+    void readThatCannotOpenLeavesTheDoodle() {
+        WriteBytes(Path("first.sav"), SaveHolding(TestDoodle()));
+        WriteBytes(Path("held.sav"), SaveHolding(Doodle{}));
+        QVERIFY(QDir().mkdir(m_dir.filePath(QStringLiteral("folder.sav"))));
+        Window w;
+        w.Read(Path("first.sav"));
+        const Doodle before = w.dlg.doodle();
+        QVERIFY(before == TestDoodle());
+
+        const auto held = OpenExistingFile(Path("held.sav"), FileAccess::Read);
+        QVERIFY(held != nullptr);
+        for (const char* name : {"held.sav", "missing.sav", "folder.sav"}) {
+            w.prompts.messages.clear();
+            w.Read(Path(name));
+            QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+            QCOMPARE(w.prompts.messages[0].text, kCannotOpen);
+            QVERIFY(w.prompts.messages[0].caption.isEmpty());
+            QVERIFY(w.prompts.messages[0].icon == MessageIcon::None);
+            QVERIFY(w.dlg.doodle() == before);
+        }
+
+        w.prompts.messages.clear();
+        w.dlg.OnBnClickedReadFromSave();  // the picker is cancelled
+        QVERIFY(w.prompts.messages.empty());
+        QVERIFY(w.dlg.doodle() == before);
+        QCOMPARE(w.dlg.grab().toImage().pixel(217, 8), qRgb(0, 0, 0));
+    }
+
+    void aReadErrorShowsTheFileErrorAndKeepsWhatWasRead() {
+        Bytes bytes(0x80000, 0xFF);
+        Window w;
+        w.dlg.SetFileOpener([&bytes](const fs::path& path, FileAccess) -> std::unique_ptr<FileStream> {
+            struct Failing final : FileStream {
+                testing::MemoryFile memory;
+                testing::FaultyFile faulty{memory, 1 + 4 * 192 + 1};  // the move, 4 tile rows, then a failure
+                Failing(Bytes& b, const fs::path& p) : memory(b, p) {}
+                const fs::path& Path() const override { return faulty.Path(); }
+                void Seek(std::int64_t o, SeekFrom f) override { faulty.Seek(o, f); }
+                std::size_t Read(std::span<std::uint8_t> b) override { return faulty.Read(b); }
+                void Write(std::span<const std::uint8_t> b) override { faulty.Write(b); }
+                std::uint64_t Size() override { return faulty.Size(); }
+            };
+            return std::make_unique<Failing>(bytes, path);
+        });
+        w.Read("/home/player/saves/broken.sav");
+
+        QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+        QVERIFY(w.prompts.messages[0].icon == MessageIcon::Error);
+        QVERIFY(w.prompts.messages[0].caption.isEmpty());
+        QVERIFY2(w.prompts.messages[0].text.contains(QStringLiteral("/home/player/saves/broken.sav")),
+                 qPrintable(w.prompts.messages[0].text));
+        QVERIFY(w.prompts.messages[0].text.contains(QStringLiteral("读取")));
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            QCOMPARE(int(w.dlg.doodle().at(100, y)), y < 32 ? 1 : 0);
+            QCOMPARE(w.dlg.raster().pixel(100, y), y < 32 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    }
+
+    void writeToSave_data() {
+        QTest::addColumn<GamePair>("pair");
+        QTest::addColumn<bool>("dsv");
+        QTest::newRow("black/white 2") << GamePair::BlackWhite2 << false;
+        QTest::newRow("black/white") << GamePair::BlackWhite << false;
+        QTest::newRow("black/white 2 dsv") << GamePair::BlackWhite2 << true;
+        QTest::newRow("black/white dsv") << GamePair::BlackWhite << true;
+    }
+
+    void writeToSave() {
+        QFETCH(GamePair, pair);
+        QFETCH(bool, dsv);
+        Bytes original = testing::MakeSyntheticSave(pair, 3);
+        if (dsv) original = testing::WithDsvFooter(original);
+        WriteBytes(Path("source.sav"), SaveHolding(TestDoodle()));
+        WriteBytes(Path("target.dsv"), original);
+
+        Window w;
+        if (pair == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        w.Read(Path("source.sav"));
+        const QImage before = w.dlg.grab().toImage();
+
+        bool lockedDuringSuccess = false;
+        w.prompts.onMessage = [&](const testing::ShownMessage& m) {
+            if (m.text == QStringLiteral("已成功导入！")) {
+                lockedDuringSuccess = OpenExistingFile(Path("target.dsv"), FileAccess::Read) == nullptr;
+            }
+        };
+        w.Write(Path("target.dsv"));
+
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages[0].text,
+                 QStringLiteral("请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
+                                "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续"));
+        QCOMPARE(w.prompts.messages[0].caption, kWarning);
+        QVERIFY(w.prompts.messages[0].icon == MessageIcon::Warning);
+        QCOMPARE(w.prompts.messages[1].text, QStringLiteral("已成功导入！"));
+        QVERIFY(w.prompts.messages[1].caption.isEmpty());
+        QVERIFY(w.prompts.messages[1].icon == MessageIcon::None);
+        QVERIFY(lockedDuringSuccess);
+        QVERIFY(OpenExistingFile(Path("target.dsv"), FileAccess::Read) != nullptr);  // closed afterwards
+
+        const Bytes written = ReadBytes(Path("target.dsv"));
+        QCOMPARE(written.size(), original.size());
+        QVERIFY(std::equal(written.end() - 122, written.end(), original.end() - 122) || !dsv);
+        QCOMPARE(testing::ChecksumFaults(written, pair), std::vector<std::string>{});
+        QVERIFY(w.dlg.doodle() == TestDoodle());
+        QVERIFY(w.dlg.grab().toImage() == before);
+
+        w.Read(Path("target.dsv"));  // the doodle reads back
+        QVERIFY(w.dlg.doodle() == TestDoodle());
+    }
+
+    void writeRefusesWhatIsNotASaveOfTheSelectedPair_data() {
+        QTest::addColumn<Bytes>("content");
+        QTest::addColumn<GamePair>("selected");
+        QTest::addColumn<QString>("message");
+        const QString notASave =
+            QStringLiteral("此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
+        Bytes deleted = testing::MakeSyntheticSave(GamePair::BlackWhite);
+        deleted[0x23F9A] = deleted[0x23F9B] = 0xFF;
+        Bytes tooShort = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        tooShort.resize(0x40000);
+        Bytes picture = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        picture.resize(600000, 0x5A);
+
+        QTest::newRow("black/white save, black/white 2 selected")
+            << testing::MakeSyntheticSave(GamePair::BlackWhite) << GamePair::BlackWhite2
+            << QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
+        QTest::newRow("black/white 2 save, black/white selected")
+            << testing::MakeSyntheticSave(GamePair::BlackWhite2) << GamePair::BlackWhite
+            << QStringLiteral("此存档属于“黑2/白2”，与所选的“黑/白”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
+        QTest::newRow("too short") << tooShort << GamePair::BlackWhite2 << notASave;
+        QTest::newRow("all 0xFF") << Bytes(0x80000, 0xFF) << GamePair::BlackWhite2 << notASave;
+        QTest::newRow("a picture file") << picture << GamePair::BlackWhite << notASave;
+        QTest::newRow("deleted in game") << deleted << GamePair::BlackWhite << notASave;
+    }
+
+    void writeRefusesWhatIsNotASaveOfTheSelectedPair() {
+        QFETCH(Bytes, content);
+        QFETCH(GamePair, selected);
+        QFETCH(QString, message);
+        WriteBytes(Path("refused.sav"), content);
+        Window w;
+        if (selected == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        bool closedDuringMessage = false;
+        w.prompts.onMessage = [&](const testing::ShownMessage& m) {
+            if (m.text == message) {
+                closedDuringMessage = OpenExistingFile(Path("refused.sav"), FileAccess::Read) != nullptr;
+            }
+        };
+        w.Write(Path("refused.sav"));
+
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages[1].text, message);
+        QVERIFY(w.prompts.messages[1].caption.isEmpty());
+        QVERIFY(w.prompts.messages[1].icon == MessageIcon::None);
+        QVERIFY(closedDuringMessage);
+        QVERIFY(ReadBytes(Path("refused.sav")) == content);
+    }
+
+    void writeThatCannotOpenOrIsCancelledWritesNothing() {
+        const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        WriteBytes(Path("readonly.sav"), save);
+        WriteBytes(Path("held.sav"), save);
+        fs::permissions(Path("readonly.sav"), fs::perms::owner_read | fs::perms::group_read);
+        const auto held = OpenExistingFile(Path("held.sav"), FileAccess::Read);
+        QVERIFY(held != nullptr);
+
+        Window w;
+        for (const char* name : {"readonly.sav", "held.sav", "missing.sav"}) {
+            w.prompts.messages.clear();
+            w.Write(Path(name));
+            QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+            QCOMPARE(w.prompts.messages[1].text, kCannotOpen);
+        }
+        QVERIFY(ReadBytes(Path("readonly.sav")) == save);
+        QVERIFY(ReadBytes(Path("held.sav")) == save);
+        QVERIFY(!fs::exists(Path("missing.sav")));
+
+        w.prompts.messages.clear();
+        w.dlg.OnBnClickedWriteToSave();  // the warning, then a cancelled picker
+        QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(w.prompts.messages[0].caption, kWarning);
+        QCOMPARE(w.prompts.openFilters.size(), std::size_t{4});
+    }
+
+    void aWriteErrorShowsTheFileErrorAndNoSuccess() {
+        const Bytes original = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        // The check takes the size, a move and a read; then a pass begins with a
+        // move and 1536 one-byte writes.
+        for (const long failAt : {2L, 4L, 5L, 900L, 1560L, 3000L}) {
+            Bytes bytes = original;
+            Window w;
+            w.dlg.SetFileOpener([&bytes, failAt](const fs::path& path, FileAccess) -> std::unique_ptr<FileStream> {
+                struct Failing final : FileStream {
+                    testing::MemoryFile memory;
+                    testing::FaultyFile faulty;
+                    Failing(Bytes& b, const fs::path& p, long k) : memory(b, p), faulty(memory, k) {}
+                    const fs::path& Path() const override { return faulty.Path(); }
+                    void Seek(std::int64_t o, SeekFrom f) override { faulty.Seek(o, f); }
+                    std::size_t Read(std::span<std::uint8_t> b) override { return faulty.Read(b); }
+                    void Write(std::span<const std::uint8_t> b) override { faulty.Write(b); }
+                    std::uint64_t Size() override { return faulty.Size(); }
+                };
+                return std::make_unique<Failing>(bytes, path, failAt);
+            });
+            w.Write("/home/player/saves/game.sav");
+            QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+            QVERIFY(w.prompts.messages[1].icon == MessageIcon::Error);
+            QVERIFY(w.prompts.messages[1].text.contains(QStringLiteral("/home/player/saves/game.sav")));
+            QVERIFY(testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 0) ||
+                    testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 1));
+        }
+    }
+
+    void messagesWithoutACaptionShowTheApplicationName() {
+        QCOMPARE(ApplicationNameFromPath(QStringLiteral("C:/Games/tool.exe")), QStringLiteral("tool"));
+        QCOMPARE(ApplicationNameFromPath(QStringLiteral("/usr/local/bin/tool")), QStringLiteral("tool"));
+        QCOMPARE(ApplicationNameFromPath(QStringLiteral("/opt/Varnel")), QStringLiteral("Varnel"));
+        QCOMPARE(ApplicationName(), QStringLiteral("window_tests"));
+
+        QWidget owner;
+        QtPrompts prompts(&owner);
+        struct Seen {
+            QString title, text;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            int buttons = 0;
+        };
+        auto showAndRead = [&](const QString& caption, MessageIcon icon) {
+            Seen seen;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+                box->accept();
+            });
+            prompts.ShowMessage(QStringLiteral("一\n二"), caption, icon);
+            return seen;
+        };
+        const Seen plain = showAndRead(QString(), MessageIcon::None);
+        QCOMPARE(plain.title, QStringLiteral("window_tests"));
+        QCOMPARE(plain.text, QStringLiteral("一\n二"));
+        QCOMPARE(plain.icon, QMessageBox::NoIcon);
+        QCOMPARE(plain.buttons, 1);
+        const Seen warning = showAndRead(kWarning, MessageIcon::Warning);
+        QCOMPARE(warning.title, kWarning);
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(showAndRead(QString(), MessageIcon::Error).icon, QMessageBox::Critical);
+    }
+};
+
+QTEST_MAIN(VarnelDlgTest)
+#include "VarnelDlgTest.moc"
