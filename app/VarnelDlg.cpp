@@ -136,9 +136,10 @@ void CVarnelDlg::OnInitDialog() {
 }
 
 int CVarnelDlg::DoModal() {
-    OnInitDialog();
+    // Placed before the start-up warning, which centres itself on the window.
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), workArea));
+    OnInitDialog();
     return exec();
 }
 

@@ -29,16 +29,38 @@ def _headers(w, h, bpp, offset, image_size, colours):
     return file_header + info
 
 
-def write_bmp24(path, pixels):
-    h, w = len(pixels), len(pixels[0])
+def _rows24(pixels):
+    """Bottom-up rows of blue, green, red, each padded to 4 bytes."""
+    w = len(pixels[0])
     stride = (w * 3 + 3) & ~3
     body = bytearray()
     for row in reversed(pixels):
         for r, g, b in row:
             body += bytes((b, g, r))
         body += bytes(stride - w * 3)
+    return body
+
+
+def write_bmp24(path, pixels):
+    h, w = len(pixels), len(pixels[0])
+    body = _rows24(pixels)
     with open(path, "wb") as f:
         f.write(_headers(w, h, 24, 14 + 40, len(body), 0) + body)
+
+
+def write_ico24(path, pixels):
+    """The same 24-bit picture as an icon file, for the Windows executable."""
+    h, w = len(pixels), len(pixels[0])
+    colour = _rows24(pixels)
+    # All-zero AND mask: every pixel opaque. Rows are padded to 4 bytes.
+    mask = bytes(((w + 31) // 32) * 4 * h)
+    # An icon's DIB header gives twice the height: colour rows, then mask rows.
+    dib = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 24, 0, len(colour) + len(mask),
+                      0, 0, 0, 0) + colour + mask
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack(
+        "<BBBBHHII", w, h, 0, 0, 1, 24, len(dib), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(directory + dib)
 
 
 def write_bmp4(path, pixels, palette):
@@ -216,6 +238,7 @@ def picture_scene(x, y):
 
 def main():
     write_bmp24(os.path.join(HERE, "app_icon.bmp"), app_icon())
+    write_ico24(os.path.join(HERE, "app_icon.ico"), app_icon())
     write_bmp24(os.path.join(HERE, "badge_bw2.bmp"),
                 render(48, 48, badge_scene(BLUE, two_motif)))
     write_bmp4(os.path.join(HERE, "badge_bw.bmp"),
