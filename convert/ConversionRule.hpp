@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "doodle/Doodle.hpp"
+
+namespace varnel {
+
+// How a picture becomes a doodle: the doodle pixel (x, y) samples the picture
+// at ((x + offsetX) / scale, (y + offsetY) / scale), and the sample's
+// brightness R + G + B decides: below thresholdLow ink, from there up to
+// below thresholdHigh a checkerboard fixed to the doodle's own grid, from
+// thresholdHigh up paper. Outside the picture the colour is white.
+struct ConversionOptions {
+    std::int32_t thresholdLow = 256;
+    std::int32_t thresholdHigh = 512;
+    std::int32_t offsetX = 0;  // positive moves the picture left
+    std::int32_t offsetY = 0;  // positive moves the picture up
+    float scale = 1.0f;        // doodle pixels per picture pixel; kept in single precision
+
+    friend bool operator==(const ConversionOptions&, const ConversionOptions&) = default;
+};
+
+// A decoded picture as the rule reads it: rows of 32-bit 0xAARRGGBB words in
+// the machine's byte order (QImage::Format_ARGB32), alpha ignored.
+struct PictureView {
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* bits = nullptr;
+    std::ptrdiff_t bytesPerLine = 0;
+
+    std::uint32_t ColourAt(int x, int y) const {
+        return reinterpret_cast<const std::uint32_t*>(bits + bytesPerLine * y)[x];
+    }
+};
+
+// The zoom trackbar runs from 0 to 200; position p is the scale
+// 10^((p - 100) / 100), each step held in single precision as the options
+// hold it: 0.1 at 0, 1.0 at 100, 10.0 at 200.
+inline constexpr int kZoomPositionMin = 0;
+inline constexpr int kZoomPositionMax = 200;
+inline constexpr int kZoomPositionOne = 100;
+float ScaleOfZoomPosition(int position);
+
+// The picture column or row that a doodle column or row samples: the
+// numerator divided once in double precision by the single-precision scale,
+// truncated toward zero. Nothing when the quotient is beyond 32 bits.
+std::optional<std::int32_t> SampleCoordinate(std::int64_t numerator, float scale);
+
+// 1 (ink) or 0 (paper) for doodle pixel (x, y).
+std::uint8_t ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
+                                  int y);
+
+// All 12288 pixels at once, equal to ConvertImageToDoodle at every (x, y).
+void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, Doodle& doodle);
+
+}  // namespace varnel
