@@ -50,21 +50,31 @@ std::uint8_t ConvertImageToDoodle(const PictureView& picture, const ConversionOp
 
 void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, Doodle& doodle) {
     // A sample column depends only on x and a sample row only on y, so the
-    // divisions are done once per column and row, not once per pixel. The
-    // picture is read row by row, which keeps the reads of a large picture
-    // close together in memory.
+    // divisions are done once per column and row, not once per pixel.
     std::array<int, kDoodleWidth> columns{};
     for (int x = 0; x < kDoodleWidth; ++x) {
         columns[x] = SampleInside(std::int64_t{x} + options.offsetX, options.scale, picture.width);
     }
+    std::array<const std::uint32_t*, kDoodleHeight> rows{};
     for (int y = 0; y < kDoodleHeight; ++y) {
         const int sy = SampleInside(std::int64_t{y} + options.offsetY, options.scale, picture.height);
-        const auto* row =
-            sy >= 0 ? reinterpret_cast<const std::uint32_t*>(picture.bits + picture.bytesPerLine * sy) : nullptr;
-        for (int x = 0; x < kDoodleWidth; ++x) {
-            const int sx = columns[x];
-            const std::uint32_t colour = row != nullptr && sx >= 0 ? row[sx] : kOutsideColour;
-            doodle.at(x, y) = Classify(BrightnessSum(colour), options, x, y);
+        rows[y] = sy >= 0 ? reinterpret_cast<const std::uint32_t*>(picture.bits + picture.bytesPerLine * sy)
+                          : nullptr;
+    }
+    // The pixel for every brightness sum, in bit 0 where x + y is even and in
+    // bit 1 where it is odd: no branch on the picture's content.
+    constexpr int kOutsideSum = 765;
+    std::array<std::uint8_t, kOutsideSum + 1> classes{};
+    for (int sum = 0; sum <= kOutsideSum; ++sum) {
+        classes[sum] = static_cast<std::uint8_t>(Classify(sum, options, 0, 0) | (Classify(sum, options, 1, 0) << 1));
+    }
+
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        std::uint8_t* column = &doodle.pixels[Doodle::IndexOf(x, 0)];
+        const int sx = columns[x];
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            const int sum = sx >= 0 && rows[y] != nullptr ? BrightnessSum(rows[y][sx]) : kOutsideSum;
+            column[y] = static_cast<std::uint8_t>((classes[sum] >> ((x + y) & 1)) & 1);
         }
     }
 }
