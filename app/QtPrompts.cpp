@@ -38,6 +38,14 @@ std::filesystem::path PathFromQString(const QString& path) {
 #endif
 }
 
+QString QStringFromPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
 std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter& filter) {
     QFileDialog dialog(m_pOwner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

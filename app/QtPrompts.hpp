@@ -12,6 +12,7 @@ QString ApplicationNameFromPath(const QString& executablePath);
 QString ApplicationName();
 
 std::filesystem::path PathFromQString(const QString& path);
+QString QStringFromPath(const std::filesystem::path& path);
 
 // The real pickers and message boxes, modal over their owner window.
 class QtPrompts final : public Prompts {

@@ -10,7 +10,10 @@
 #include <QStyle>
 
 #include "app/AuthorCredit.hpp"
+#include "app/DialogUnits.hpp"
 #include "app/QtPrompts.hpp"
+#include "convert/DlgImgCv.hpp"
+#include "convert/Picture.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
@@ -20,23 +23,17 @@ using namespace varnel;
 
 namespace {
 
-// The window is laid out in dialog units of 1.75 pixels across and down,
-// rounded to the nearest pixel.
-constexpr int Dlu(int units) { return (units * 7 + 2) / 4; }
+// The window's 9-point font: 1.75 pixels to a dialog unit across and down.
+constexpr DialogUnits kUnits{7, 14};
 
-constexpr int kClientWidth = Dlu(330);
-constexpr int kClientHeight = Dlu(59);
+constexpr int kClientWidth = kUnits.X(330);
+constexpr int kClientHeight = kUnits.Y(59);
 
 // The doodle display is no control: a red area with the doodle inside it,
 // leaving a 1-pixel frame, in the gap between the two button columns.
 constexpr QRect kDoodleFrame(216, 7, kDoodleWidth + 2, kDoodleHeight + 2);
 constexpr QPoint kDoodleOrigin(217, 8);
 constexpr QRgb kFrameRed = qRgb(255, 0, 0);
-
-struct ControlPlace {
-    const char* objectName;
-    int x, y, width, height;  // dialog units
-};
 
 //   objectName          x    y   width height
 constexpr ControlPlace kReadFromSave{"readFromSave", 67, 12, 54, 12};
@@ -50,19 +47,12 @@ constexpr ControlPlace kBadgeBlackWhite2{"badgeBlackWhite2", 37, 0, 0, 0};
 constexpr ControlPlace kPictureFile{"pictureFile", 293, 11, 0, 0};
 constexpr ControlPlace kBadgeBlackWhite{"badgeBlackWhite", 37, 30, 0, 0};
 
-template <typename Control>
-Control* Place(Control* control, const ControlPlace& place) {
-    control->setObjectName(QLatin1String(place.objectName));
-    control->setGeometry(Dlu(place.x), Dlu(place.y), Dlu(place.width), Dlu(place.height));
-    return control;
-}
-
 QLabel* Picture(QWidget* parent, const QString& resource, const ControlPlace& place) {
     auto* label = new QLabel(parent);
     const QPixmap bitmap(resource);
     label->setPixmap(bitmap);
     label->setObjectName(QLatin1String(place.objectName));
-    label->setGeometry(QRect(QPoint(Dlu(place.x), Dlu(place.y)), bitmap.size()));
+    label->setGeometry(QRect(QPoint(kUnits.X(place.x), kUnits.Y(place.y)), bitmap.size()));
     return label;
 }
 
@@ -75,6 +65,10 @@ const QString kWriteWarning = QStringLiteral(
 const QString kCannotOpenFile = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
 const QString kWriteDone = QStringLiteral("已成功导入！");
 const QString kCaptionPrefix = QStringLiteral("Varnel v1.21   by ");
+
+const FileFilter kPictureFiles{QStringLiteral("图像"),
+                               {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.gif"),
+                                QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}};
 
 const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
                             {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
@@ -105,21 +99,22 @@ CVarnelDlg::CVarnelDlg(Prompts* prompts)
     setFixedSize(kClientWidth, kClientHeight);
 
     // Created in tab order: the four push buttons are the only tab stops.
-    m_pReadFromSave = Place(new QPushButton(QStringLiteral("从存档导出→"), this), kReadFromSave);
-    m_pWriteToSave = Place(new QPushButton(QStringLiteral("←导入至存档"), this), kWriteToSave);
-    m_pExportToImage = Place(new QPushButton(QStringLiteral("导出至图片→"), this), kExportToImage);
-    m_pImportFromImage = Place(new QPushButton(QStringLiteral("←从图片导入"), this), kImportFromImage);
+    m_pReadFromSave = Place(new QPushButton(QStringLiteral("从存档导出→"), this), kReadFromSave, kUnits);
+    m_pWriteToSave = Place(new QPushButton(QStringLiteral("←导入至存档"), this), kWriteToSave, kUnits);
+    m_pExportToImage = Place(new QPushButton(QStringLiteral("导出至图片→"), this), kExportToImage, kUnits);
+    m_pImportFromImage = Place(new QPushButton(QStringLiteral("←从图片导入"), this), kImportFromImage, kUnits);
     Picture(this, QStringLiteral(":/badge_bw2.bmp"), kBadgeBlackWhite2);
     Picture(this, QStringLiteral(":/picture_file.bmp"), kPictureFile);
     Picture(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
-    m_pBlackWhite2 = Place(new QRadioButton(QStringLiteral("黑2/白2"), this), kBlackWhite2);
-    m_pBlackWhite = Place(new QRadioButton(QStringLiteral("黑/白"), this), kBlackWhite);
+    m_pBlackWhite2 = Place(new QRadioButton(QStringLiteral("黑2/白2"), this), kBlackWhite2, kUnits);
+    m_pBlackWhite = Place(new QRadioButton(QStringLiteral("黑/白"), this), kBlackWhite, kUnits);
     // A click still focuses a radio button, where Enter then closes the window.
     m_pBlackWhite2->setFocusPolicy(Qt::ClickFocus);
     m_pBlackWhite->setFocusPolicy(Qt::ClickFocus);
 
     connect(m_pReadFromSave, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedReadFromSave);
     connect(m_pWriteToSave, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedWriteToSave);
+    connect(m_pImportFromImage, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedImportFromImage);
 }
 
 CVarnelDlg::~CVarnelDlg() = default;
@@ -234,4 +229,20 @@ void CVarnelDlg::OnBnClickedWriteToSave() {
     } catch (const FileError& error) {
         ReportFileError(error);
     }
+}
+
+void CVarnelDlg::OnBnClickedImportFromImage() {
+    const auto path = m_pPrompts->AskOpenFileName(kPictureFiles);
+    if (!path) return;
+    CImage picture;
+    if (!picture.Load(QStringFromPath(*path))) {
+        ShowMessage(QStringLiteral("未能打开图片！"));
+        return;
+    }
+    CDlgImgCv dlg(this);
+    dlg.m_pPicture = &picture;
+    if (dlg.exec() != QDialog::Accepted) return;
+    // The preview's own rule, with the final options and no drag.
+    ConvertImageToDoodle(picture.View(), dlg.options(), m_doodle);
+    RedrawDoodle();
 }

@@ -45,6 +45,7 @@ public:
 
     void OnBnClickedReadFromSave();
     void OnBnClickedWriteToSave();
+    void OnBnClickedImportFromImage();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

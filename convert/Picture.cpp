@@ -28,10 +28,14 @@ bool CImage::Load(const QString& path) {
 
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull()) return false;
+    Adopt(std::move(decoded));
+    return true;
+}
+
+void CImage::Adopt(QImage decoded) {
     // In place where the layout allows it, so a large picture is not held twice.
     decoded.convertTo(QImage::Format_ARGB32);
     m_pixels = std::move(decoded);
-    return true;
 }
 
 varnel::PictureView CImage::View() const {

@@ -18,6 +18,8 @@ public:
     // False for a missing file, a file holding no picture of the four
     // formats, an empty picture or one too large; the object then stays empty.
     bool Load(const QString& path);
+    // Holds a picture decoded elsewhere, exactly as a load would hold it.
+    void Adopt(QImage decoded);
 
     bool IsNull() const { return m_pixels.isNull(); }
     int width() const { return m_pixels.width(); }

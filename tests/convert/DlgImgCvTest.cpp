@@ -1,0 +1,296 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/ScriptedPrompts.hpp"
+#include "app/VarnelDlg.hpp"
+#include "convert/DlgImgCv.hpp"
+#include "convert/Picture.hpp"
+
+using namespace varnel;
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours: black and white
+// stripes of different widths across and down, so any shift shows.
+QImage StripedPicture(int width = 400, int height = 200) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool dark = (x * x / 7 + y * 3) % 5 < 2;
+            image.setPixel(x, y, dark ? qRgb(0, 0, 0) : qRgb(250, 250, 250));
+        }
+    }
+    return image;
+}
+
+Doodle PreviewOf(CDlgImgCv& dlg) {
+    const QImage shot = dlg.grab(QRect(0, 0, kDoodleWidth, kDoodleHeight)).toImage();
+    Doodle doodle;
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        for (int y = 0; y < kDoodleHeight; ++y) doodle.at(x, y) = shot.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    return doodle;
+}
+
+Doodle Expected(const CImage& picture, ConversionOptions options) {
+    Doodle doodle;
+    ConvertImageToDoodle(picture.View(), options, doodle);
+    return doodle;
+}
+
+}  // namespace
+
+class DlgImgCvTest : public QObject {
+    Q_OBJECT
+
+    CImage m_picture;
+
+    struct Dialog {
+        CDlgImgCv dlg;
+        explicit Dialog(const CImage& picture) {
+            dlg.m_pPicture = &picture;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        }
+        QSlider* Slider(const char* name) { return dlg.findChild<QSlider*>(QString::fromLatin1(name)); }
+        QString ZoomLabel() { return dlg.findChild<QLabel*>(QStringLiteral("zoomLabel"))->text(); }
+        void Click(const char* button) {
+            QTest::mouseClick(dlg.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        }
+        void Drag(QPoint from, QPoint to) {
+            QTest::mousePress(&dlg, Qt::LeftButton, {}, from);
+            QTest::mouseMove(&dlg, (from + to) / 2);
+            QTest::mouseMove(&dlg, to);
+            QTest::mouseRelease(&dlg, Qt::LeftButton, {}, to);
+        }
+    };
+
+private slots:
+    void initTestCase() { m_picture.Adopt(StripedPicture()); }
+
+    void startsFromTheInitialOptions() {
+        Dialog d(m_picture);
+        QCOMPARE(d.dlg.windowTitle(), QStringLiteral("图片转换选项"));
+        QVERIFY(d.dlg.options() == ConversionOptions{});
+        QCOMPARE(d.Slider("thresholdLow")->value(), 256);
+        QCOMPARE(d.Slider("thresholdHigh")->value(), 512);
+        QCOMPARE(d.Slider("zoom")->value(), 100);
+        QCOMPARE(d.Slider("thresholdLow")->maximum(), 768);
+        QCOMPARE(d.Slider("zoom")->maximum(), 200);
+        QCOMPARE(d.ZoomLabel(), QStringLiteral("100%"));
+        QVERIFY(d.dlg.findChild<QPushButton*>(QStringLiteral("ok"))->isDefault());
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, {}));
+        // The preview corner is free of controls.
+        for (QWidget* child : d.dlg.findChildren<QWidget*>()) {
+            QVERIFY2(!child->geometry().intersects(QRect(0, 0, 192, 64)), qPrintable(child->objectName()));
+        }
+    }
+
+    void zoomPositionsGiveScaleAndLabel_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0") << 0 << 0.1f << "10.00%";
+        QTest::newRow("50") << 50 << 0.31622776f << "31.62%";
+        QTest::newRow("99") << 99 << 0.97723722f << "97.72%";
+        QTest::newRow("100") << 100 << 1.0f << "100.00%";
+        QTest::newRow("101") << 101 << 1.02329302f << "102.33%";
+        QTest::newRow("130") << 130 << 1.99526238f << "199.53%";
+        QTest::newRow("200") << 200 << 10.0f << "1000.00%";
+    }
+
+    void zoomPositionsGiveScaleAndLabel() {
+        QFETCH(int, position);
+        QFETCH(float, scale);
+        QFETCH(QString, label);
+        Dialog d(m_picture);
+        // Dragged by its thumb and let go: even a drag back to 100 ends the "100%".
+        QSlider* zoom = d.Slider("zoom");
+        zoom->setSliderDown(true);
+        zoom->setSliderPosition(position);
+        zoom->setSliderDown(false);
+        QCOMPARE(d.dlg.options().scale, scale);
+        QCOMPARE(d.ZoomLabel(), label);
+        ConversionOptions expected;
+        expected.scale = scale;
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, expected));
+    }
+
+    void thresholdsPushEachOther() {
+        Dialog d(m_picture);
+        d.Slider("thresholdLow")->setSliderPosition(600);
+        QCOMPARE(d.dlg.options().thresholdLow, 600);
+        QCOMPARE(d.dlg.options().thresholdHigh, 600);
+        QCOMPARE(d.Slider("thresholdHigh")->value(), 600);
+        d.Slider("thresholdHigh")->setSliderPosition(100);
+        QCOMPARE(d.dlg.options().thresholdHigh, 100);
+        QCOMPARE(d.dlg.options().thresholdLow, 100);
+        QCOMPARE(d.Slider("thresholdLow")->value(), 100);
+
+        // The keyboard acts exactly as the mouse does.
+        QSlider* low = d.Slider("thresholdLow");
+        low->setFocus();
+        QTest::keyClick(low, Qt::Key_End);
+        QCOMPARE(d.dlg.options().thresholdLow, 768);
+        QCOMPARE(d.dlg.options().thresholdHigh, 768);
+        QTest::keyClick(low, Qt::Key_PageDown);
+        QCOMPARE(d.dlg.options().thresholdLow, low->value());
+        QVERIFY(low->value() < 768);
+        QCOMPARE(d.dlg.options().thresholdHigh, 768);
+        QSlider* zoom = d.Slider("zoom");
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Home);
+        QCOMPARE(d.dlg.options().scale, 0.1f);
+        QTest::keyClick(zoom, Qt::Key_Right);
+        QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(1));
+        QCOMPARE(d.ZoomLabel(), QStringLiteral("10.23%"));
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options()));
+    }
+
+    void previewAtTheThresholdExtremes() {
+        Dialog d(m_picture);
+        Doodle white, black, checkerboard;
+        black.pixels.fill(1);
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) checkerboard.at(x, y) = (x + y) % 2;
+        }
+        d.Slider("thresholdHigh")->setSliderPosition(0);
+        QVERIFY(PreviewOf(d.dlg) == white);
+        d.Slider("thresholdHigh")->setSliderPosition(768);
+        QVERIFY(PreviewOf(d.dlg) == checkerboard);
+        d.Slider("thresholdLow")->setSliderPosition(768);
+        QVERIFY(PreviewOf(d.dlg) == black);
+    }
+
+    void dragsMoveThePictureWithTheMouse() {
+        for (const int zoom : {0, 100, 200}) {
+            Dialog d(m_picture);
+            d.Slider("zoom")->setSliderPosition(zoom);
+            d.Drag({50, 30}, {60, 35});
+            QCOMPARE(d.dlg.options().offsetX, -10);
+            QCOMPARE(d.dlg.options().offsetY, -5);
+            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options()));
+        }
+        Dialog d(m_picture);
+        d.Drag({250, 30}, {260, 35});  // pressed beside the preview: nothing
+        d.Drag({50, 100}, {60, 135});  // pressed below it: nothing
+        QCOMPARE(d.dlg.options().offsetX, 0);
+        QCOMPARE(d.dlg.options().offsetY, 0);
+
+        // The drag goes on outside the dialog and ends wherever the button is released.
+        QTest::mousePress(&d.dlg, Qt::LeftButton, {}, QPoint(100, 20));
+        QTest::mouseMove(&d.dlg, QPoint(-300, 500));
+        ConversionOptions during;
+        during.offsetX = 400;
+        during.offsetY = -480;
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, during));
+        QTest::mouseRelease(&d.dlg, Qt::LeftButton, {}, QPoint(-200, 400));
+        QCOMPARE(d.dlg.options().offsetX, 300);
+        QCOMPARE(d.dlg.options().offsetY, -380);
+
+        d.Click("zoomReset");
+        QCOMPARE(d.dlg.options().offsetX, 300);  // only the zoom
+        QCOMPARE(d.ZoomLabel(), QStringLiteral("100.00%"));
+        d.Slider("zoom")->setSliderPosition(150);
+        d.Click("moveReset");
+        QCOMPARE(d.dlg.options().offsetX, 0);
+        QCOMPARE(d.dlg.options().offsetY, 0);
+        QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(150));  // only the position
+        d.Click("zoomReset");
+        QCOMPARE(d.dlg.options().scale, 1.0f);
+        QCOMPARE(d.Slider("zoom")->value(), 100);
+    }
+
+    void enterDuringADragKeepsTheOffsetsWithoutIt() {
+        Dialog d(m_picture);
+        d.Drag({20, 20}, {25, 22});
+        QTest::mousePress(&d.dlg, Qt::LeftButton, {}, QPoint(100, 20));
+        QTest::mouseMove(&d.dlg, QPoint(140, 40));
+        QTest::keyClick(&d.dlg, Qt::Key_Return);
+        QCOMPARE(d.dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(d.dlg.options().offsetX, -5);
+        QCOMPARE(d.dlg.options().offsetY, -2);
+    }
+};
+
+// The import command through the main window, the dialog answered by a timer.
+class ImportCommandTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    template <typename Answer>
+    static void AnswerDialog(Answer answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* dlg = qobject_cast<CDlgImgCv*>(QApplication::activeModalWidget());
+            QVERIFY(dlg != nullptr);
+            answer(*dlg);
+        });
+    }
+
+private slots:
+    void okMakesTheDoodleTheLastPreview() {
+        const QString path = m_dir.filePath(QStringLiteral("stripes.png"));
+        QVERIFY(StripedPicture().save(path));
+        testing::ScriptedPrompts prompts;
+        CVarnelDlg window(&prompts);
+        window.OnInitDialog();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        Doodle preview;
+        prompts.openAnswers.push_back(std::filesystem::path(path.toStdString()));
+        AnswerDialog([&preview](CDlgImgCv& dlg) {
+            dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(130);
+            QTest::mousePress(&dlg, Qt::LeftButton, {}, QPoint(40, 40));
+            QTest::mouseRelease(&dlg, Qt::LeftButton, {}, QPoint(30, 10));
+            preview = PreviewOf(dlg);
+            dlg.accept();
+        });
+        window.OnBnClickedImportFromImage();
+        QCOMPARE(prompts.openFilters.back().name, QStringLiteral("图像"));
+        QCOMPARE(prompts.openFilters.back().patterns, QStringList({"*.bmp", "*.png", "*.gif", "*.jpg", "*.jpeg"}));
+        QVERIFY(window.doodle() == preview);
+        QVERIFY(window.doodle() != Doodle{});
+        QCOMPARE(window.raster().pixel(0, 0), preview.IsInk(0, 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+
+        const Doodle before = window.doodle();
+        prompts.openAnswers.push_back(std::filesystem::path(path.toStdString()));
+        AnswerDialog([](CDlgImgCv& dlg) {
+            dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(700);
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        });
+        window.OnBnClickedImportFromImage();
+        QVERIFY(window.doodle() == before);
+        QVERIFY(prompts.messages.size() == 1);  // only the start-up warning
+
+        const QString notAPicture = m_dir.filePath(QStringLiteral("notes.png"));
+        QFile file(notAPicture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("hello");
+        file.close();
+        prompts.openAnswers.push_back(std::filesystem::path(notAPicture.toStdString()));
+        window.OnBnClickedImportFromImage();
+        QCOMPARE(prompts.messages.back().text, QStringLiteral("未能打开图片！"));
+        QVERIFY(prompts.messages.back().caption.isEmpty());
+        QVERIFY(window.doodle() == before);
+
+        window.OnBnClickedImportFromImage();  // cancelled picker
+        QCOMPARE(prompts.messages.size(), std::size_t{2});
+        QVERIFY(window.doodle() == before);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    DlgImgCvTest dialog;
+    ImportCommandTest import;
+    return QTest::qExec(&dialog, argc, argv) | QTest::qExec(&import, argc, argv);
+}
+
+#include "DlgImgCvTest.moc"
