@@ -1,0 +1,51 @@
+// One redraw of the options dialog's preview, end to end: the rule over a
+// large picture, the raster, and the repaint. A drag redraws on every mouse
+// move, so this is what decides whether the picture keeps up with the mouse.
+// Run: build/bench/preview_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSlider>
+
+#include "convert/DlgImgCv.hpp"
+#include "convert/Picture.hpp"
+
+namespace {
+
+CImage& LargePicture() {
+    static CImage picture = [] {
+        QImage image(6000, 4000, QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int texture = ((x * 7) ^ (y * 13)) & 31;
+                line[x] = qRgb((x / 24 + texture) & 255, (y / 16 + texture) & 255, ((x + y) / 40) & 255);
+            }
+        }
+        CImage held;
+        held.Adopt(std::move(image));
+        return held;
+    }();
+    return picture;
+}
+
+void BM_PreviewRedraw(benchmark::State& state) {
+    CDlgImgCv dlg;
+    dlg.m_pPicture = &LargePicture();
+    dlg.show();
+    QApplication::processEvents();
+    dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(static_cast<int>(state.range(0)));
+    for (auto _ : state) dlg.RedrawPreview();
+}
+BENCHMARK(BM_PreviewRedraw)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
