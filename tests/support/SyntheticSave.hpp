@@ -4,20 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "save/SaveLayout.hpp"
+#include "save/SaveBlocks.hpp"
 
 namespace varnel::testing {
 
 inline constexpr std::size_t kRawSaveSize = 0x80000;
 inline constexpr std::size_t kDsvFooterSize = 122;
-
-struct SaveBlock {
-    std::uint32_t offset;  // within a copy
-    std::uint32_t length;  // bytes covered by the block's checksum
-};
-
-// Every block of one copy, the checksum table last, as genuine saves have them.
-std::vector<SaveBlock> BlocksOf(GamePair pair);
 
 // A 512 KiB save of the pair as the game leaves it: pseudo-random block
 // contents, 0xFF in the unused space, both copies identical, every block
@@ -27,7 +19,8 @@ std::vector<std::uint8_t> MakeSyntheticSave(GamePair pair, std::uint32_t seed = 
 // The raw save followed by an emulator's 122-byte .dsv footer.
 std::vector<std::uint8_t> WithDsvFooter(std::vector<std::uint8_t> raw);
 
-// Checks a save with a bit-at-a-time CRC written apart from Varnel's own:
+// Checks a save with a bit-at-a-time CRC written apart from Varnel's own
+// (the block positions are Varnel's table):
 // returns one line per checksum that does not hold, in either copy.
 std::vector<std::string> ChecksumFaults(const std::vector<std::uint8_t>& save, GamePair pair);
 // The checksums a doodle write repairs, in one copy: the doodle block's own,
