@@ -1,5 +1,6 @@
 #include "convert/ConversionRule.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -64,17 +65,23 @@ void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& o
     // The pixel for every brightness sum, in bit 0 where x + y is even and in
     // bit 1 where it is odd: no branch on the picture's content.
     constexpr int kOutsideSum = 765;
+    constexpr std::uint8_t kInk = 0b11, kOddInk = 0b10, kPaper = 0b00;
     std::array<std::uint8_t, kOutsideSum + 1> classes{};
-    for (int sum = 0; sum <= kOutsideSum; ++sum) {
-        classes[sum] = static_cast<std::uint8_t>(Classify(sum, options, 0, 0) | (Classify(sum, options, 1, 0) << 1));
-    }
+    const auto clampSum = [](std::int32_t threshold) { return std::clamp(threshold, 0, kOutsideSum + 1); };
+    const int low = clampSum(options.thresholdLow);
+    const int high = std::max(low, clampSum(options.thresholdHigh));
+    std::fill(classes.begin(), classes.begin() + low, kInk);
+    std::fill(classes.begin() + low, classes.begin() + high, kOddInk);
+    std::fill(classes.begin() + high, classes.end(), kPaper);
 
-    for (int x = 0; x < kDoodleWidth; ++x) {
-        std::uint8_t* column = &doodle.pixels[Doodle::IndexOf(x, 0)];
-        const int sx = columns[x];
-        for (int y = 0; y < kDoodleHeight; ++y) {
-            const int sum = sx >= 0 && rows[y] != nullptr ? BrightnessSum(rows[y][sx]) : kOutsideSum;
-            column[y] = static_cast<std::uint8_t>((classes[sum] >> ((x + y) & 1)) & 1);
+    // Row by row, so that the reads of a large picture stay close together.
+    for (int y = 0; y < kDoodleHeight; ++y) {
+        const std::uint32_t* row = rows[y];
+        std::uint8_t* out = &doodle.pixels[Doodle::IndexOf(0, y)];
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            const int sx = columns[x];
+            const int sum = row != nullptr && sx >= 0 ? BrightnessSum(row[sx]) : kOutsideSum;
+            out[x * kDoodleHeight] = static_cast<std::uint8_t>((classes[sum] >> ((x + y) & 1)) & 1);
         }
     }
 }
