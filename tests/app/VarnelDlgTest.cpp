@@ -313,6 +313,7 @@ private slots:
                 void Seek(std::int64_t o, SeekFrom f) override { faulty.Seek(o, f); }
                 std::size_t Read(std::span<std::uint8_t> b) override { return faulty.Read(b); }
                 void Write(std::span<const std::uint8_t> b) override { faulty.Write(b); }
+                void Flush() override { faulty.Flush(); }
                 std::uint64_t Size() override { return faulty.Size(); }
             };
             return std::make_unique<Failing>(bytes, path);
@@ -474,6 +475,7 @@ private slots:
                     void Seek(std::int64_t o, SeekFrom f) override { faulty.Seek(o, f); }
                     std::size_t Read(std::span<std::uint8_t> b) override { return faulty.Read(b); }
                     void Write(std::span<const std::uint8_t> b) override { faulty.Write(b); }
+                    void Flush() override { faulty.Flush(); }
                     std::uint64_t Size() override { return faulty.Size(); }
                 };
                 return std::make_unique<Failing>(bytes, path, failAt);

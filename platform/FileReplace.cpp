@@ -1,0 +1,44 @@
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "platform/File.hpp"
+#include "platform/ReplaceTarget.hpp"
+
+namespace varnel {
+
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
+    std::random_device random;
+    const auto tag = (static_cast<unsigned long long>(random()) << 32) | random();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", tag);
+    // ".out.bmp.0123456789abcdef.tmp": hidden where a leading dot hides.
+    std::filesystem::path name(".");
+    name += target.filename();
+    name += std::string(".") + hex + ".tmp";
+    return target.parent_path() / name;
+}
+
+bool ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
+                        const FileCreator& createNew) {
+    const auto target = ClaimReplaceTarget(path);
+    if (!target) return false;
+    const std::filesystem::path newPath = TemporaryPathBeside(target->Path());
+    auto file = createNew(newPath);
+    if (!file) return false;
+    try {
+        file->Write(content);
+        file->Flush();
+        // Closed before the move: Windows moves no file that is open without sharing.
+        file.reset();
+        target->TakeFrom(newPath);
+    } catch (...) {
+        file.reset();
+        std::error_code ignored;
+        std::filesystem::remove(newPath, ignored);
+        throw;
+    }
+    return true;
+}
+
+}  // namespace varnel
