@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -8,14 +7,13 @@
 namespace varnel {
 
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
-    std::random_device random;
-    const auto tag = (static_cast<unsigned long long>(random()) << 32) | random();
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", tag);
+    std::random_device device;
+    std::string tag(16, '0');
+    for (char& digit : tag) digit = "0123456789abcdef"[device() % 16];
     // ".out.bmp.0123456789abcdef.tmp": hidden where a leading dot hides.
     std::filesystem::path name(".");
     name += target.filename();
-    name += std::string(".") + hex + ".tmp";
+    name += "." + tag + ".tmp";
     return target.parent_path() / name;
 }
 
