@@ -6,6 +6,19 @@
 
 namespace varnel {
 
+namespace {
+
+// The full path, and for a link the path of the file it points to, so that
+// the link stays and the new file is made on the same disk as that file.
+std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
+    std::error_code failed;
+    std::filesystem::path resolved = std::filesystem::canonical(path, failed);
+    if (failed) resolved = std::filesystem::absolute(path, failed);  // nothing there yet
+    return failed ? path : resolved;
+}
+
+}  // namespace
+
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
     std::random_device device;
     std::string tag(16, '0');
@@ -19,7 +32,7 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
 
 bool ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
                         const FileCreator& createNew) {
-    const auto target = ClaimReplaceTarget(path);
+    const auto target = ClaimReplaceTarget(ResolvedPath(path));
     if (!target) return false;
     const std::filesystem::path newPath = TemporaryPathBeside(target->Path());
     auto file = createNew(newPath);

@@ -182,10 +182,7 @@ std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path) {
     return std::make_unique<PosixFile>(fd, FullPath(path));
 }
 
-std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(const std::filesystem::path& path) {
-    std::error_code missing;
-    std::filesystem::path target = std::filesystem::canonical(path, missing);
-    if (missing) target = FullPath(path);
+std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) {
     // Opened for writing, as the old file would be if it were rewritten in
     // place: a read-only file, or one another command or program holds, refuses.
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

@@ -160,10 +160,7 @@ std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path) {
     return Open(path, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
 }
 
-std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(const std::filesystem::path& path) {
-    std::error_code missing;
-    std::filesystem::path target = std::filesystem::canonical(path, missing);
-    if (missing) target = FullPath(path);
+std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) {
     // Opened for writing without sharing, only to ask: a read-only file, or
     // one another command or program holds, refuses.
     const HANDLE handle = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,

@@ -12,7 +12,6 @@ class ReplaceTarget {
 public:
     virtual ~ReplaceTarget() = default;
 
-    // Where the new file goes: the full path, links followed.
     virtual const std::filesystem::path& Path() const = 0;
     // Moves the finished and closed file at newPath into the target's place,
     // with the old file's permissions. Raises FileError; the old file is then
@@ -20,10 +19,10 @@ public:
     virtual void TakeFrom(const std::filesystem::path& newPath) = 0;
 };
 
-// Null when the file at path must not be replaced: read-only, held by
-// another command or program, or not a regular file. A missing file can be
-// claimed: there is nothing there to keep.
-std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(const std::filesystem::path& path);
+// target is a full path with any links followed. Null when the file there
+// must not be replaced: read-only, held by another command or program, or not
+// a regular file. A missing file can be claimed: there is nothing to keep.
+std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target);
 
 // A name in the target's folder, so that moving the new file into place is a
 // rename on the same disk, and one that no other run picks.
