@@ -11,6 +11,7 @@
 
 #include "app/AuthorCredit.hpp"
 #include "app/DialogUnits.hpp"
+#include "app/BitmapExport.hpp"
 #include "app/QtPrompts.hpp"
 #include "convert/DlgImgCv.hpp"
 #include "convert/Picture.hpp"
@@ -64,6 +65,8 @@ const QString kWriteWarning = QStringLiteral(
     "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
 const QString kCannotOpenFile = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
 const QString kWriteDone = QStringLiteral("已成功导入！");
+const QString kExportDone = QStringLiteral("成功导出图片！");
+const QString kExportFailed = QStringLiteral("导出图片失败！");
 const QString kCaptionPrefix = QStringLiteral("Varnel v1.21   by ");
 
 const FileFilter kPictureFiles{QStringLiteral("图像"),
@@ -72,6 +75,7 @@ const FileFilter kPictureFiles{QStringLiteral("图像"),
 
 const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
                             {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
+const FileFilter kBitmapFiles{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp")}};
 
 QString RefusalText(SaveCheck check, GamePair selected) {
     if (check == SaveCheck::OtherPair) {
@@ -91,7 +95,8 @@ CVarnelDlg::CVarnelDlg(Prompts* prompts)
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_hIcon(QStringLiteral(":/app_icon.bmp")),
       m_pPrompts(prompts),
-      m_openFile(OpenExistingFile) {
+      m_openFile(OpenExistingFile),
+      m_createFile(CreateNewFile) {
     if (m_pPrompts == nullptr) {
         m_ownPrompts = std::make_unique<QtPrompts>(this);
         m_pPrompts = m_ownPrompts.get();
@@ -115,6 +120,7 @@ CVarnelDlg::CVarnelDlg(Prompts* prompts)
     connect(m_pReadFromSave, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedReadFromSave);
     connect(m_pWriteToSave, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedWriteToSave);
     connect(m_pImportFromImage, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedImportFromImage);
+    connect(m_pExportToImage, &QPushButton::clicked, this, &CVarnelDlg::OnBnClickedExportToImage);
 }
 
 CVarnelDlg::~CVarnelDlg() = default;
@@ -245,4 +251,11 @@ void CVarnelDlg::OnBnClickedImportFromImage() {
     // The preview's own rule, with the final options and no drag.
     ConvertImageToDoodle(picture.View(), dlg.options(), m_doodle);
     RedrawDoodle();
+}
+
+void CVarnelDlg::OnBnClickedExportToImage() {
+    // The picker asks before an existing file is replaced.
+    const auto path = m_pPrompts->AskSaveFileName(kBitmapFiles, QStringLiteral("bmp"));
+    if (!path) return;
+    ShowMessage(WriteBitmapFile(m_raster, *path, m_createFile) ? kExportDone : kExportFailed);
 }

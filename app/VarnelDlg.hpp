@@ -42,10 +42,13 @@ public:
     const QImage& raster() const { return m_raster; }
     varnel::GamePair SelectedGamePair() const;
     void SetFileOpener(varnel::FileOpener openFile) { m_openFile = std::move(openFile); }
+    // How the export creates the new picture file, beside the one it replaces.
+    void SetFileCreator(varnel::FileCreator createFile) { m_createFile = std::move(createFile); }
 
     void OnBnClickedReadFromSave();
     void OnBnClickedWriteToSave();
     void OnBnClickedImportFromImage();
+    void OnBnClickedExportToImage();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<varnel::Prompts> m_ownPrompts;
     varnel::Prompts* m_pPrompts;
     varnel::FileOpener m_openFile;
+    varnel::FileCreator m_createFile;
 
     QPushButton* m_pReadFromSave;
     QPushButton* m_pWriteToSave;

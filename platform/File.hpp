@@ -28,6 +28,9 @@ public:
     virtual std::size_t Read(std::span<std::uint8_t> buffer) = 0;
     // Writes every byte or raises FileError.
     virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+    // Puts everything written so far on the disk, or raises FileError: a
+    // full disk may show only here.
+    virtual void Flush() = 0;
     virtual std::uint64_t Size() = 0;
 };
 
@@ -41,8 +44,26 @@ std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, 
 // null when that is not possible; an existing file then keeps its content.
 std::unique_ptr<FileStream> CreateFileForWriting(const std::filesystem::path& path);
 
+// Creates a file that does not exist yet, exclusively. Returns null when it
+// exists already or cannot be created.
+std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path);
+
 // How the window opens save files; tests put a file layer of their own here.
 using FileOpener =
     std::function<std::unique_ptr<FileStream>(const std::filesystem::path&, FileAccess)>;
+// How a replacement creates its new file; tests put a failing one here.
+using FileCreator = std::function<std::unique_ptr<FileStream>(const std::filesystem::path&)>;
+
+// Makes content the whole of the file at path, never leaving a half-written
+// file there: the content goes into a new file beside it, which takes the
+// old one's place, with the old one's permissions, only once it is entirely
+// on the disk. A link is followed: the file it points to is replaced.
+// Returns false when the file must not or cannot be replaced: read-only,
+// held by another command or program, not a regular file, or in a folder
+// that is missing or where no file can be created. Raises FileError when
+// writing the new file or moving it into place fails. After any failure the
+// file at path is as it was and the new file is gone.
+bool ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
+                        const FileCreator& createNew = CreateNewFile);
 
 }  // namespace varnel

@@ -12,6 +12,7 @@ const char* WhatFailed(FileErrorKind kind) {
         case FileErrorKind::DiskFull: return "磁盘空间不足，无法写完文件";
         case FileErrorKind::UnexpectedEnd: return "文件意外结束（可能正被其它程序改动）";
         case FileErrorKind::Query: return "获取文件信息时出错";
+        case FileErrorKind::Replace: return "无法用新写好的文件替换原文件";
     }
     return "访问文件时出错";
 }

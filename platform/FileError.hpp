@@ -13,6 +13,7 @@ enum class FileErrorKind {
     DiskFull,       // a write could not put all its bytes on the disk
     UnexpectedEnd,  // the file ended where Varnel had made sure it would not
     Query,          // asking the system for the file's size failed
+    Replace,        // a finished new file could not take the old one's place
 };
 
 // Raised by the file layer when an operation on an open file fails. The

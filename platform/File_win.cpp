@@ -7,10 +7,16 @@
 
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
+#include "platform/ReplaceTarget.hpp"
 
 namespace varnel {
 
 namespace {
+
+FileErrorKind WriteErrorKind(DWORD code) {
+    return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL ? FileErrorKind::DiskFull
+                                                                     : FileErrorKind::Write;
+}
 
 class WinFile final : public FileStream {
 public:
@@ -51,12 +57,17 @@ public:
             DWORD put = 0;
             if (!::WriteFile(m_handle, bytes.data() + done, want, &put, nullptr)) {
                 const DWORD code = ::GetLastError();
-                const bool full = code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
-                throw FileError(m_path, full ? FileErrorKind::DiskFull : FileErrorKind::Write,
-                                static_cast<int>(code));
+                throw FileError(m_path, WriteErrorKind(code), static_cast<int>(code));
             }
             if (put == 0) throw FileError(m_path, FileErrorKind::DiskFull);
             done += put;
+        }
+    }
+
+    void Flush() override {
+        if (!::FlushFileBuffers(m_handle)) {
+            const DWORD code = ::GetLastError();
+            throw FileError(m_path, WriteErrorKind(code), static_cast<int>(code));
         }
     }
 
@@ -92,6 +103,47 @@ std::unique_ptr<FileStream> Open(const std::filesystem::path& path, DWORD access
     return std::make_unique<WinFile>(handle, FullPath(path));
 }
 
+constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+
+// The old file is not held open while it waits: ReplaceFileW needs it to
+// itself. A program that takes it in the meantime makes ReplaceFileW fail,
+// which leaves it as it was.
+class WinReplaceTarget final : public ReplaceTarget {
+public:
+    WinReplaceTarget(std::filesystem::path path, bool exists) : m_path(std::move(path)), m_exists(exists) {}
+
+    const std::filesystem::path& Path() const override { return m_path; }
+
+    void TakeFrom(const std::filesystem::path& newPath) override {
+        if (!m_exists) {
+            if (!::MoveFileExW(newPath.c_str(), m_path.c_str(), kMoveFlags)) Fail(::GetLastError());
+            return;
+        }
+        // ReplaceFileW keeps the old file's attributes and security. Without a
+        // backup name some of its failures lose the old file; with one it is
+        // always somewhere, and is put back below.
+        const std::filesystem::path backup = TemporaryPathBeside(m_path);
+        if (::ReplaceFileW(m_path.c_str(), newPath.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
+            ::DeleteFileW(backup.c_str());
+            return;
+        }
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // The old file has already moved to the backup name.
+            ::MoveFileExW(backup.c_str(), m_path.c_str(), kMoveFlags);
+        }
+        Fail(code);
+    }
+
+private:
+    [[noreturn]] void Fail(DWORD code) const {
+        throw FileError(m_path, FileErrorKind::Replace, static_cast<int>(code));
+    }
+
+    std::filesystem::path m_path;
+    bool m_exists;
+};
+
 }  // namespace
 
 std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access) {
@@ -102,6 +154,25 @@ std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, 
 std::unique_ptr<FileStream> CreateFileForWriting(const std::filesystem::path& path) {
     // A read-only file makes CREATE_ALWAYS fail, which leaves it untouched.
     return Open(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
+}
+
+std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path) {
+    return Open(path, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
+}
+
+std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) {
+    // Opened for writing without sharing, only to ask: a read-only file, or
+    // one another command or program holds, refuses.
+    const HANDLE handle = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        if (::GetLastError() != ERROR_FILE_NOT_FOUND) return nullptr;
+        return std::make_unique<WinReplaceTarget>(std::move(target), false);
+    }
+    const bool regular = ::GetFileType(handle) == FILE_TYPE_DISK;
+    ::CloseHandle(handle);
+    if (!regular) return nullptr;
+    return std::make_unique<WinReplaceTarget>(std::move(target), true);
 }
 
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,12 +8,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "app/QtPrompts.hpp"
 #include "app/ScriptedPrompts.hpp"
 #include "app/VarnelDlg.hpp"
+#include "export/BitmapFile.hpp"
+#include "platform/ByteOrder.hpp"
 #include "save/DoodleBlock.hpp"
 #include "support/MemoryFile.hpp"
 #include "support/SyntheticSave.hpp"
@@ -29,6 +34,8 @@ namespace {
 
 const QString kCannotOpen = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
 const QString kWarning = QStringLiteral("警示");
+const QString kExportDone = QStringLiteral("成功导出图片！");
+const QString kExportFailed = QStringLiteral("导出图片失败！");
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -64,6 +71,12 @@ Bytes SaveHolding(const Doodle& doodle, std::size_t size = 0x80000) {
 
 bool IsRed(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); }
 
+std::set<std::string> FileNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
 }  // namespace
 
 class VarnelDlgTest : public QObject {
@@ -95,6 +108,10 @@ private:
         void Write(const fs::path& path) {
             prompts.openAnswers.push_back(path);
             dlg.OnBnClickedWriteToSave();
+        }
+        void Export(const fs::path& path) {
+            prompts.saveAnswers.push_back(path);
+            QTest::mouseClick(Child<QPushButton>("exportToImage"), Qt::LeftButton);
         }
     };
 
@@ -313,6 +330,7 @@ private slots:
                 void Seek(std::int64_t o, SeekFrom f) override { faulty.Seek(o, f); }
                 std::size_t Read(std::span<std::uint8_t> b) override { return faulty.Read(b); }
                 void Write(std::span<const std::uint8_t> b) override { faulty.Write(b); }
+                void Flush() override { faulty.Flush(); }
                 std::uint64_t Size() override { return faulty.Size(); }
             };
             return std::make_unique<Failing>(bytes, path);
@@ -474,6 +492,7 @@ private slots:
                     void Seek(std::int64_t o, SeekFrom f) override { faulty.Seek(o, f); }
                     std::size_t Read(std::span<std::uint8_t> b) override { return faulty.Read(b); }
                     void Write(std::span<const std::uint8_t> b) override { faulty.Write(b); }
+                    void Flush() override { faulty.Flush(); }
                     std::uint64_t Size() override { return faulty.Size(); }
                 };
                 return std::make_unique<Failing>(bytes, path, failAt);
@@ -484,6 +503,148 @@ private slots:
             QVERIFY(w.prompts.messages[1].text.contains(QStringLiteral("/home/player/saves/game.sav")));
             QVERIFY(testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 0) ||
                     testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 1));
+        }
+    }
+
+    void exportStoresAFreshWindowAsAWhite24BitBitmap() {
+        Window w;
+        const QImage raster = w.dlg.raster();
+        w.Export(Path("fresh.bmp"));
+
+        QCOMPARE(w.prompts.saveFilters.size(), std::size_t{1});
+        QCOMPARE(w.prompts.saveFilters[0].name, QStringLiteral("Bitmap"));
+        QCOMPARE(w.prompts.saveFilters[0].patterns, QStringList({"*.bmp"}));
+        QCOMPARE(w.prompts.saveSuffixes[0], QStringLiteral("bmp"));
+        QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(w.prompts.messages[0].text, kExportDone);
+        QVERIFY(w.prompts.messages[0].caption.isEmpty());
+        QVERIFY(w.prompts.messages[0].icon == MessageIcon::None);
+
+        const Bytes file = ReadBytes(Path("fresh.bmp"));
+        QCOMPARE(file.size(), std::size_t{36918});
+        const struct {
+            std::size_t offset;
+            int size;
+            std::uint32_t value;
+            const char* field;
+        } header[] = {
+            {0, 2, 0x4D42, "signature BM"},   {2, 4, 36918, "file size"},
+            {6, 2, 0, "reserved"},            {8, 2, 0, "reserved"},
+            {10, 4, 54, "pixel data offset"}, {14, 4, 40, "info header size"},
+            {18, 4, 192, "width"},            {22, 4, 64, "height, positive: bottom row first"},
+            {26, 2, 1, "planes"},             {28, 2, 24, "bits per pixel"},
+            {30, 4, 0, "compression"},        {34, 4, 0, "image size"},
+            {38, 4, 0, "horizontal resolution"}, {42, 4, 0, "vertical resolution"},
+            {46, 4, 0, "colours used"},       {50, 4, 0, "important colours"},
+        };
+        for (const auto& field : header) {
+            const std::uint32_t value =
+                field.size == 2 ? ReadU16le(file, field.offset) : ReadU32le(file, field.offset);
+            QVERIFY2(value == field.value, field.field);
+        }
+        QVERIFY(std::all_of(file.begin() + 54, file.end(), [](std::uint8_t b) { return b == 255; }));
+        QVERIFY(w.dlg.raster() == raster);
+
+        w.dlg.OnBnClickedExportToImage();  // the picker is cancelled: nothing is shown
+        QCOMPARE(w.prompts.saveFilters.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+    }
+
+    void exportPutsEachDoodlePixelInItsPlace_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("(0, 0): first pixel of the last file row") << 0 << 0 << 36342;
+        QTest::newRow("(191, 63): last pixel of the first file row") << 191 << 63 << 627;
+    }
+
+    void exportPutsEachDoodlePixelInItsPlace() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, offset);
+        Doodle doodle;
+        doodle.at(x, y) = 1;
+        WriteBytes(Path("one pixel.sav"), SaveHolding(doodle));
+        Window w;
+        w.Read(Path("one pixel.sav"));
+        w.Export(Path("one pixel.bmp"));
+
+        const Bytes file = ReadBytes(Path("one pixel.bmp"));
+        QCOMPARE(file.size(), std::size_t{36918});
+        for (std::size_t at = 54; at < file.size(); ++at) {
+            const bool ink = at >= std::size_t(offset) && at < std::size_t(offset) + 3;
+            QVERIFY2(file[at] == (ink ? 0 : 255), qPrintable(QStringLiteral("byte %1 is %2").arg(at).arg(file[at])));
+        }
+    }
+
+    void anExportReadsBackAsTheDoodleAndReplacesAnOlderFileWhole() {
+        WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
+        WriteBytes(Path("older.bmp"), Bytes(50000, 0x5A));
+        Window w;
+        w.Read(Path("doodle.sav"));
+        w.Export(Path("older.bmp"));
+        w.Export(Path("again.bmp"));
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages[1].text, kExportDone);
+
+        const Bytes file = ReadBytes(Path("older.bmp"));
+        QCOMPARE(file.size(), std::size_t{36918});
+        QVERIFY(file == ReadBytes(Path("again.bmp")));
+        // Varnel's core makes the very same bytes from the doodle alone.
+        QVERIFY(file == EncodeBitmapFile(DoodleBitmap(TestDoodle())));
+
+        QImageReader reader(m_dir.filePath(QStringLiteral("older.bmp")));
+        QCOMPARE(reader.format(), QByteArray("bmp"));
+        const QImage picture = reader.read();
+        QCOMPARE(picture.size(), QSize(kDoodleWidth, kDoodleHeight));
+        const Doodle expected = TestDoodle();
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                QCOMPARE(picture.pixel(x, y), expected.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+        }
+    }
+
+    void anExportThatCannotWriteSaysSoAndChangesNothing() {
+        const fs::path folder = Path("export failures");
+        fs::create_directory(folder);
+        const Bytes older(50000, 0x5A);
+        for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) WriteBytes(folder / name, older);
+        fs::permissions(folder / "readonly.bmp", fs::perms::owner_read | fs::perms::group_read);
+        const auto held = OpenExistingFile(folder / "held.bmp", FileAccess::Read);
+        QVERIFY(held != nullptr);
+        WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
+
+        Window w;
+        w.Read(Path("doodle.sav"));
+        const QImage raster = w.dlg.raster().copy();
+        const QRect display(216, 7, 194, 66);  // the doodle in its red frame
+        const QImage shown = w.dlg.grab(display).toImage();
+        const struct {
+            const char* what;
+            fs::path target;
+            FileCreator createFile;
+        } cases[] = {
+            {"read-only file", folder / "readonly.bmp", CreateNewFile},
+            {"missing folder", folder / "missing" / "new.bmp", CreateNewFile},
+            {"file held by another open", folder / "held.bmp", CreateNewFile},
+            {"disk full part-way", folder / "full.bmp", testing::FullDisk::Creator(20000)},
+        };
+        for (const auto& c : cases) {
+            w.prompts.messages.clear();
+            w.dlg.SetFileCreator(c.createFile);
+            w.Export(c.target);
+            QVERIFY2(w.prompts.messages.size() == 1, c.what);
+            QVERIFY2(w.prompts.messages[0].text == kExportFailed, c.what);
+            QVERIFY(w.prompts.messages[0].caption.isEmpty());
+            QVERIFY(w.prompts.messages[0].icon == MessageIcon::None);
+            QVERIFY2(w.dlg.doodle() == TestDoodle(), c.what);
+            QVERIFY2(w.dlg.raster() == raster, c.what);
+        }
+        QVERIFY(w.dlg.grab(display).toImage() == shown);
+        QCOMPARE(FileNames(folder), (std::set<std::string>{"readonly.bmp", "held.bmp", "full.bmp"}));
+        for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) {
+            QVERIFY2(ReadBytes(folder / name) == older, name);
         }
     }
 

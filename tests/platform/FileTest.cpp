@@ -5,10 +5,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
+#include "support/MemoryFile.hpp"
 
 namespace varnel {
 namespace {
@@ -37,6 +39,11 @@ protected:
     static std::string Content(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir)) names.insert(entry.path().filename());
+        return names;
     }
 
     fs::path m_dir;
@@ -112,6 +119,63 @@ TEST_F(FileTest, CreatingReplacesTheWholeFile) {
     EXPECT_NE(fresh, nullptr);
     EXPECT_TRUE(fs::exists(m_dir / "new.bmp"));
     EXPECT_EQ(CreateFileForWriting(m_dir / "no-such-folder" / "x.bmp"), nullptr);
+}
+
+const std::vector<std::uint8_t> kPicture = {'B', 'M', 'n', 'e', 'w'};
+
+TEST_F(FileTest, ReplacingKeepsThePermissionsAndLeavesNoOtherFile) {
+    const fs::path old = Make("old.bmp", "an older and longer content");
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    bool heldMeanwhile = false;
+    const auto createNew = [&](const fs::path& path) {
+        heldMeanwhile = OpenExistingFile(old, FileAccess::Read) == nullptr;
+        return CreateNewFile(path);
+    };
+    EXPECT_TRUE(ReplaceFileContent(old, kPicture, createNew));
+    EXPECT_TRUE(heldMeanwhile);  // no other command gets at the old file half-way
+    EXPECT_EQ(Content(old), "BMnew");
+    EXPECT_EQ(fs::status(old).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+
+    EXPECT_TRUE(ReplaceFileContent(m_dir / "new.bmp", kPicture));
+    EXPECT_EQ(Content(m_dir / "new.bmp"), "BMnew");
+
+    // Through a link: the file it points to gets the content, the link stays.
+    const fs::path pointed = Make("pointed.bmp", "old");
+    fs::create_symlink(pointed, m_dir / "link.bmp");
+    EXPECT_TRUE(ReplaceFileContent(m_dir / "link.bmp", kPicture));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.bmp"));
+    EXPECT_EQ(Content(pointed), "BMnew");
+
+    EXPECT_EQ(Names(), (std::set<std::string>{"old.bmp", "new.bmp", "pointed.bmp", "link.bmp"}));
+}
+
+TEST_F(FileTest, WhatIsNoPlainFileIsNotReplaced) {
+    const fs::path fifo = m_dir / "fifo.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(m_dir / "folder.bmp");
+    for (const fs::path& path : {fifo, m_dir / "folder.bmp"}) {
+        EXPECT_FALSE(ReplaceFileContent(path, kPicture)) << path;  // and does not hang
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_empty(m_dir / "folder.bmp"));
+    EXPECT_EQ(Names(), (std::set<std::string>{"fifo.bmp", "folder.bmp"}));
+}
+
+TEST_F(FileTest, AWriteThatFailsPartWayLeavesTheOldFileAndNothingElse) {
+    const fs::path old = Make("old.bmp", "old content");
+    for (const std::size_t room : {std::size_t{0}, std::size_t{2}, kPicture.size() - 1}) {
+        for (const fs::path& path : {old, m_dir / "new.bmp"}) {
+            try {
+                ReplaceFileContent(path, kPicture, testing::FullDisk::Creator(room));
+                ADD_FAILURE() << "no error with room for " << room << " bytes";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.kind(), FileErrorKind::DiskFull);
+            }
+        }
+        EXPECT_EQ(Content(old), "old content");
+        EXPECT_EQ(Names(), std::set<std::string>{"old.bmp"}) << "room for " << room << " bytes";
+    }
 }
 
 TEST(FileError, NamesTheFullPathAndWhatFailed) {

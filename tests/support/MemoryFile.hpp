@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/File.hpp"
@@ -44,6 +45,7 @@ public:
         m_position = static_cast<std::int64_t>(end);
     }
 
+    void Flush() override {}
     std::uint64_t Size() override { return m_bytes.size(); }
 
 private:
@@ -71,6 +73,10 @@ public:
         Count(FileErrorKind::Write);
         m_inner.Write(bytes);
     }
+    void Flush() override {
+        Count(FileErrorKind::Write);
+        m_inner.Flush();
+    }
     std::uint64_t Size() override {
         Count(FileErrorKind::Query);
         return m_inner.Size();
@@ -86,6 +92,38 @@ private:
     FileStream& m_inner;
     long m_failAt;
     long m_operations = 0;
+};
+
+// A file, on a disk with room for only `room` more bytes: the write that
+// does not fit puts down what fits, then raises DiskFull.
+class FullDisk final : public FileStream {
+public:
+    FullDisk(std::unique_ptr<FileStream> inner, std::size_t room) : m_inner(std::move(inner)), m_room(room) {}
+
+    const std::filesystem::path& Path() const override { return m_inner->Path(); }
+    void Seek(std::int64_t offset, SeekFrom from) override { m_inner->Seek(offset, from); }
+    std::size_t Read(std::span<std::uint8_t> buffer) override { return m_inner->Read(buffer); }
+    void Write(std::span<const std::uint8_t> bytes) override {
+        const std::size_t fits = std::min(bytes.size(), m_room);
+        m_inner->Write(bytes.first(fits));
+        m_room -= fits;
+        if (fits < bytes.size()) throw FileError(Path(), FileErrorKind::DiskFull, 28 /* ENOSPC */);
+    }
+    void Flush() override { m_inner->Flush(); }
+    std::uint64_t Size() override { return m_inner->Size(); }
+
+    // Creates new files through the real file layer, each on such a disk.
+    static FileCreator Creator(std::size_t room) {
+        return [room](const std::filesystem::path& path) -> std::unique_ptr<FileStream> {
+            auto file = CreateNewFile(path);
+            if (!file) return nullptr;
+            return std::make_unique<FullDisk>(std::move(file), room);
+        };
+    }
+
+private:
+    std::unique_ptr<FileStream> m_inner;
+    std::size_t m_room;
 };
 
 }  // namespace varnel::testing
