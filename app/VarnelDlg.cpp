@@ -113,6 +113,11 @@ CVarnelDlg::CVarnelDlg(Prompts* prompts)
     Picture(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
     m_pBlackWhite2 = Place(new QRadioButton(QStringLiteral("黑2/白2"), this), kBlackWhite2, kUnits);
     m_pBlackWhite = Place(new QRadioButton(QStringLiteral("黑/白"), this), kBlackWhite, kUnits);
+    // No button is the default one, not even for a while: Enter goes to
+    // keyPressEvent, which presses the focused button.
+    for (QPushButton* button : {m_pReadFromSave, m_pWriteToSave, m_pExportToImage, m_pImportFromImage}) {
+        button->setAutoDefault(false);
+    }
     // A click still focuses a radio button, where Enter then closes the window.
     m_pBlackWhite2->setFocusPolicy(Qt::ClickFocus);
     m_pBlackWhite->setFocusPolicy(Qt::ClickFocus);
@@ -168,9 +173,15 @@ void CVarnelDlg::keyPressEvent(QKeyEvent* event) {
     // Enter presses the focused push button; on a radio button it closes the
     // window, the way a dialog with no default button does.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && qobject_cast<QRadioButton*>(focusWidget()) != nullptr) {
-        done(QDialog::Accepted);
-        return;
+    if (enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+        if (qobject_cast<QRadioButton*>(focusWidget()) != nullptr) {
+            done(QDialog::Accepted);
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }
