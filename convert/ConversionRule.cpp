@@ -62,26 +62,38 @@ void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& o
         rows[y] = sy >= 0 ? reinterpret_cast<const std::uint32_t*>(picture.bits + picture.bytesPerLine * sy)
                           : nullptr;
     }
-    // The pixel for every brightness sum, in bit 0 where x + y is even and in
-    // bit 1 where it is odd: no branch on the picture's content.
+    // The pixel for every brightness sum and parity of x + y, at
+    // 2 * sum + parity: no branch on the picture's content.
     constexpr int kOutsideSum = 765;
-    constexpr std::uint8_t kInk = 0b11, kOddInk = 0b10, kPaper = 0b00;
-    std::array<std::uint8_t, kOutsideSum + 1> classes{};
-    const auto clampSum = [](std::int32_t threshold) { return std::clamp(threshold, 0, kOutsideSum + 1); };
-    const int low = clampSum(options.thresholdLow);
-    const int high = std::max(low, clampSum(options.thresholdHigh));
-    std::fill(classes.begin(), classes.begin() + low, kInk);
-    std::fill(classes.begin() + low, classes.begin() + high, kOddInk);
-    std::fill(classes.begin() + high, classes.end(), kPaper);
+    std::array<std::uint8_t, 2 * (kOutsideSum + 1)> pixelOf{};
+    const int low = std::clamp(options.thresholdLow, 0, kOutsideSum + 1);
+    const int high = std::clamp(options.thresholdHigh, low, std::max(low, kOutsideSum + 1));
+    std::fill(pixelOf.begin(), pixelOf.begin() + 2 * low, std::uint8_t{1});
+    for (int sum = low; sum < high; ++sum) pixelOf[2 * sum + 1] = 1;
 
-    // Row by row, so that the reads of a large picture stay close together.
-    for (int y = 0; y < kDoodleHeight; ++y) {
-        const std::uint32_t* row = rows[y];
-        std::uint8_t* out = &doodle.pixels[Doodle::IndexOf(0, y)];
-        for (int x = 0; x < kDoodleWidth; ++x) {
-            const int sx = columns[x];
-            const int sum = row != nullptr && sx >= 0 ? BrightnessSum(row[sx]) : kOutsideSum;
-            out[x * kDoodleHeight] = static_cast<std::uint8_t>((classes[sum] >> ((x + y) & 1)) & 1);
+    // Column by column, as the doodle is stored. The 64 sampled rows of a
+    // column stay in the cache for the next column, which mostly samples
+    // the same or the neighbouring picture column.
+    static_assert(kDoodleHeight % 2 == 0);
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        std::uint8_t* out = &doodle.pixels[Doodle::IndexOf(x, 0)];
+        const int sx = columns[x];
+        // Rows alternate in parity: even rows take one half of the table, odd the other.
+        const std::uint8_t* evenRows = pixelOf.data() + (x & 1);
+        const std::uint8_t* oddRows = pixelOf.data() + ((x & 1) ^ 1);
+        if (sx < 0) {
+            for (int y = 0; y < kDoodleHeight; y += 2) {
+                out[y] = evenRows[2 * kOutsideSum];
+                out[y + 1] = oddRows[2 * kOutsideSum];
+            }
+            continue;
+        }
+        const auto sumAt = [sx, &rows](int y) {
+            return rows[y] != nullptr ? BrightnessSum(rows[y][sx]) : kOutsideSum;
+        };
+        for (int y = 0; y < kDoodleHeight; y += 2) {
+            out[y] = evenRows[2 * sumAt(y)];
+            out[y + 1] = oddRows[2 * sumAt(y + 1)];
         }
     }
 }
