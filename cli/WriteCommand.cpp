@@ -15,9 +15,9 @@ namespace varnel::cli {
 
 namespace {
 
-// A doodle picture is read as the window shows a doodle: each pixel on its
-// own, dark ones ink. The conversion rule at scale 1 and no offset does
-// exactly that when both thresholds are half the brightest sum.
+// A doodle picture is read pixel for pixel, a pixel whose R + G + B is below
+// 384 ink: the conversion rule at scale 1 and no offset, with both thresholds
+// at 384 so that no checkerboard band lies between them.
 constexpr ConversionOptions kDoodlePixels{384, 384, 0, 0, 1.0f};
 
 std::string SizeText(int width, int height) {
