@@ -1,7 +1,6 @@
 #include "app/QtPrompts.hpp"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -28,22 +27,6 @@ QString ApplicationNameFromPath(const QString& executablePath) {
 
 QString ApplicationName() {
     return ApplicationNameFromPath(QCoreApplication::applicationFilePath());
-}
-
-std::filesystem::path PathFromQString(const QString& path) {
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString QStringFromPath(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
 }
 
 std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter& filter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prompts.hpp"
+#include "platform/QtPath.hpp"
 
 class QWidget;
 
@@ -10,9 +11,6 @@ namespace varnel {
 QString ApplicationNameFromPath(const QString& executablePath);
 // The caption of every message box that has none of its own.
 QString ApplicationName();
-
-std::filesystem::path PathFromQString(const QString& path);
-QString QStringFromPath(const std::filesystem::path& path);
 
 // The real pickers and message boxes, modal over their owner window.
 class QtPrompts final : public Prompts {

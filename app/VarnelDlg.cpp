@@ -19,6 +19,7 @@
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveWriter.hpp"
+#include "texts/UserTexts.hpp"
 
 using namespace varnel;
 
@@ -63,10 +64,6 @@ const QString kBackUpWarning = QStringLiteral(
 const QString kWriteWarning = QStringLiteral(
     "请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
     "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
-const QString kCannotOpenFile = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
-const QString kWriteDone = QStringLiteral("已成功导入！");
-const QString kExportDone = QStringLiteral("成功导出图片！");
-const QString kExportFailed = QStringLiteral("导出图片失败！");
 const QString kCaptionPrefix = QStringLiteral("Varnel v1.21   by ");
 
 const FileFilter kPictureFiles{QStringLiteral("图像"),
@@ -77,15 +74,7 @@ const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
                             {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
 const FileFilter kBitmapFiles{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp")}};
 
-QString RefusalText(SaveCheck check, GamePair selected) {
-    if (check == SaveCheck::OtherPair) {
-        return QStringLiteral("此存档属于“%1”，与所选的“%2”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。")
-            .arg(QString::fromUtf8(LayoutOf(OtherPair(selected)).name),
-                 QString::fromUtf8(LayoutOf(selected).name));
-    }
-    return QStringLiteral(
-        "此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
-}
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 }  // namespace
 
@@ -210,7 +199,7 @@ void CVarnelDlg::OnBnClickedReadFromSave() {
     try {
         const auto file = m_openFile(*path, FileAccess::Read);
         if (!file) {
-            ShowMessage(kCannotOpenFile);
+            ShowMessage(Text(kCannotOpenFile));
             return;
         }
         ReadDoodleFromSave(*file, m_doodle);
@@ -231,18 +220,18 @@ void CVarnelDlg::OnBnClickedWriteToSave() {
     try {
         auto file = m_openFile(*path, FileAccess::ReadWrite);
         if (!file) {
-            ShowMessage(kCannotOpenFile);
+            ShowMessage(Text(kCannotOpenFile));
             return;
         }
         const GamePair pair = SelectedGamePair();
         if (const SaveCheck check = CheckSaveForWriting(*file, pair); check != SaveCheck::Ok) {
             file.reset();
-            ShowMessage(RefusalText(check, pair));
+            ShowMessage(Text(RefusalText(check, pair, "请在窗口左侧选择对应的游戏后再试。")));
             return;
         }
         WriteDoodleToSave(*file, m_doodle, pair);
         // Still open and locked while the user reads this.
-        ShowMessage(kWriteDone);
+        ShowMessage(Text(kWriteDone));
     } catch (const FileError& error) {
         ReportFileError(error);
     }
@@ -253,7 +242,7 @@ void CVarnelDlg::OnBnClickedImportFromImage() {
     if (!path) return;
     CImage picture;
     if (!picture.Load(QStringFromPath(*path))) {
-        ShowMessage(QStringLiteral("未能打开图片！"));
+        ShowMessage(Text(kCannotOpenPicture));
         return;
     }
     CDlgImgCv dlg(this);
@@ -268,5 +257,5 @@ void CVarnelDlg::OnBnClickedExportToImage() {
     // The picker asks before an existing file is replaced.
     const auto path = m_pPrompts->AskSaveFileName(kBitmapFiles, QStringLiteral("bmp"));
     if (!path) return;
-    ShowMessage(WriteBitmapFile(m_raster, *path, m_createFile) ? kExportDone : kExportFailed);
+    ShowMessage(Text(WriteBitmapFile(m_raster, *path, m_createFile) ? kExportDone : kExportFailed));
 }

@@ -36,6 +36,10 @@ struct PictureView {
     }
 };
 
+// The threshold trackbars of the options dialog run from 0 to 768: past 765,
+// the brightest sum, a threshold takes in every colour.
+inline constexpr int kThresholdMax = 768;
+
 // The zoom trackbar runs from 0 to 200; position p is the scale
 // 10^((p - 100) / 100), each step held in single precision as the options
 // hold it: 0.1 at 0, 1.0 at 100, 10.0 at 200.

@@ -20,7 +20,6 @@ namespace {
 constexpr DialogUnits kUnits{6, 13};
 
 constexpr QRect kPreview(0, 0, kDoodleWidth, kDoodleHeight);
-constexpr int kThresholdMax = 768;
 
 //   objectName      x    y   width height
 constexpr ControlPlace kOk{"ok", 132, 126, 50, 14};
@@ -72,8 +71,8 @@ CDlgImgCv::CDlgImgCv(QWidget* owner)
     // Created in tab order.
     auto* ok = Place(new QPushButton(QStringLiteral("确定"), this), kOk, kUnits);
     auto* cancel = Place(new QPushButton(QStringLiteral("取消"), this), kCancel, kUnits);
-    m_sliderLow = Slider(this, kSliderLow, kThresholdMax, m_options.thresholdLow);
-    m_sliderHigh = Slider(this, kSliderHigh, kThresholdMax, m_options.thresholdHigh);
+    m_sliderLow = Slider(this, kSliderLow, varnel::kThresholdMax, m_options.thresholdLow);
+    m_sliderHigh = Slider(this, kSliderHigh, varnel::kThresholdMax, m_options.thresholdHigh);
     Label(this, QStringLiteral("亮度阀值"), kThresholdLabel);
     m_sliderZoom = Slider(this, kSliderZoom, varnel::kZoomPositionMax, varnel::kZoomPositionOne);
     m_zoomLabel = Label(this, QStringLiteral("100%"), kZoomLabel);

@@ -36,4 +36,12 @@ SaveCheck CheckSaveForWriting(FileStream& file, GamePair selected) {
     return result;
 }
 
+std::vector<GamePair> PairsOfSave(FileStream& file) {
+    std::vector<GamePair> pairs;
+    for (const SaveLayout& layout : kSaveLayouts) {
+        if (CheckSaveForWriting(file, layout.pair) == SaveCheck::Ok) pairs.push_back(layout.pair);
+    }
+    return pairs;
+}
+
 }  // namespace varnel

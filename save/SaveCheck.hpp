@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "save/SaveLayout.hpp"
 
 namespace varnel {
@@ -17,5 +19,9 @@ enum class SaveCheck {
 };
 
 SaveCheck CheckSaveForWriting(FileStream& file, GamePair selected);
+
+// The game pairs for which CheckSaveForWriting says Ok: the pair of a save,
+// nothing for any other file.
+std::vector<GamePair> PairsOfSave(FileStream& file);
 
 }  // namespace varnel

@@ -19,6 +19,7 @@
 #include "export/BitmapFile.hpp"
 #include "platform/ByteOrder.hpp"
 #include "save/DoodleBlock.hpp"
+#include "support/CliProcess.hpp"
 #include "support/MemoryFile.hpp"
 #include "support/SyntheticSave.hpp"
 
@@ -504,6 +505,45 @@ private slots:
             QVERIFY(testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 0) ||
                     testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 1));
         }
+    }
+
+    // varnel-cli against the window: read gives the very file of the window's
+    // read and export, and write, given that file, the very save of the
+    // window's write.
+    void cliReadAndWriteGiveWhatTheWindowGives_data() {
+        QTest::addColumn<GamePair>("pair");
+        QTest::newRow("black/white 2") << GamePair::BlackWhite2;
+        QTest::newRow("black/white") << GamePair::BlackWhite;
+    }
+
+    void cliReadAndWriteGiveWhatTheWindowGives() {
+        QFETCH(GamePair, pair);
+        WriteBytes(Path("source.sav"), SaveHolding(TestDoodle()));
+        const Bytes original = testing::MakeSyntheticSave(pair, 9);
+        WriteBytes(Path("window.sav"), original);
+        WriteBytes(Path("cli.sav"), original);
+        const auto run = [this](QStringList arguments) {
+            for (QString& argument : arguments) {
+                if (argument.endsWith(QLatin1String(".sav")) || argument.endsWith(QLatin1String(".bmp"))) {
+                    argument = m_dir.filePath(argument);
+                }
+            }
+            const testing::CliResult result = testing::RunCli(arguments);
+            QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        };
+
+        Window w;
+        if (pair == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        w.Read(Path("source.sav"));
+        w.Export(Path("window.bmp"));
+        w.Write(Path("window.sav"));
+        QCOMPARE(w.prompts.messages.back().text, QStringLiteral("已成功导入！"));
+
+        run({"read", "source.sav", "-o", "cli.bmp"});
+        QVERIFY(ReadBytes(Path("cli.bmp")) == ReadBytes(Path("window.bmp")));
+        run({"write", "cli.sav", "--doodle", "cli.bmp"});
+        QVERIFY(ReadBytes(Path("cli.sav")) == ReadBytes(Path("window.sav")));
+        QVERIFY(ReadBytes(Path("cli.sav")) != original);
     }
 
     void exportStoresAFreshWindowAsAWhite24BitBitmap() {

@@ -10,6 +10,8 @@
 #include "app/VarnelDlg.hpp"
 #include "convert/DlgImgCv.hpp"
 #include "convert/Picture.hpp"
+#include "platform/QtPath.hpp"
+#include "support/CliProcess.hpp"
 
 using namespace varnel;
 
@@ -41,6 +43,16 @@ Doodle Expected(const CImage& picture, ConversionOptions options) {
     Doodle doodle;
     ConvertImageToDoodle(picture.View(), options, doodle);
     return doodle;
+}
+
+// Answers the options dialog, once the command has opened it.
+template <typename Answer>
+void AnswerDialog(Answer answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dlg = qobject_cast<CDlgImgCv*>(QApplication::activeModalWidget());
+        QVERIFY(dlg != nullptr);
+        answer(*dlg);
+    });
 }
 
 }  // namespace
@@ -224,15 +236,6 @@ class ImportCommandTest : public QObject {
 
     QTemporaryDir m_dir;
 
-    template <typename Answer>
-    static void AnswerDialog(Answer answer) {
-        QTimer::singleShot(0, [answer] {
-            auto* dlg = qobject_cast<CDlgImgCv*>(QApplication::activeModalWidget());
-            QVERIFY(dlg != nullptr);
-            answer(*dlg);
-        });
-    }
-
 private slots:
     void okMakesTheDoodleTheLastPreview() {
         const QString path = m_dir.filePath(QStringLiteral("stripes.png"));
@@ -286,11 +289,87 @@ private slots:
     }
 };
 
+// varnel-cli convert against the window: the same picture and options give
+// the very file that the window's import and then its export give.
+class CliConvertTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void convertGivesTheWindowsImportAndExport_data() {
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QPoint>("dragFrom");
+        QTest::addColumn<QPoint>("dragTo");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("initial options") << 256 << 512 << 100 << QPoint() << QPoint() << QStringList();
+        QTest::newRow("thresholds") << 100 << 600 << 100 << QPoint() << QPoint()
+                                    << QStringList{"--low", "100", "--high", "600"};
+        QTest::newRow("zoomed in, dragged up and left") << 256 << 512 << 130 << QPoint(40, 40) << QPoint(30, 10)
+                                                        << QStringList{"--zoom", "130", "--offset", "10,30"};
+        QTest::newRow("zoomed out, dragged down and right")
+            << 300 << 301 << 0 << QPoint(10, 10) << QPoint(60, 40)
+            << QStringList{"--low", "300", "--high", "301", "--zoom", "0", "--offset=-50,-30"};
+        // Light stripes (750) fall between the thresholds, the white outside the picture (765) above.
+        QTest::newRow("largest zoom, dragged") << 1 << 751 << 200 << QPoint(150, 60) << QPoint(20, 5)
+                                               << QStringList{"--low", "1", "--high", "751", "--zoom", "200",
+                                                              "--offset", "130,55"};
+        QTest::newRow("the zoom as a decimal scale")
+            << 256 << 512 << 57 << QPoint() << QPoint()
+            << QStringList{"--scale", QString::number(ScaleOfZoomPosition(57), 'g', 9)};
+    }
+
+    void convertGivesTheWindowsImportAndExport() {
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(int, zoom);
+        QFETCH(QPoint, dragFrom);
+        QFETCH(QPoint, dragTo);
+        QFETCH(QStringList, options);
+        const QString picture = m_dir.filePath(QStringLiteral("stripes.png"));
+        QVERIFY(StripedPicture().save(picture));
+        const QString windowBitmap = m_dir.filePath(QStringLiteral("window.bmp"));
+        const QString cliBitmap = m_dir.filePath(QStringLiteral("cli.bmp"));
+
+        testing::ScriptedPrompts prompts;
+        CVarnelDlg window(&prompts);
+        window.OnInitDialog();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        prompts.openAnswers.push_back(PathFromQString(picture));
+        AnswerDialog([=](CDlgImgCv& dlg) {
+            dlg.findChild<QSlider*>(QStringLiteral("thresholdHigh"))->setSliderPosition(high);
+            dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(low);
+            dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(zoom);
+            if (dragFrom != dragTo) {
+                QTest::mousePress(&dlg, Qt::LeftButton, {}, dragFrom);
+                QTest::mouseRelease(&dlg, Qt::LeftButton, {}, dragTo);
+            }
+            dlg.accept();
+        });
+        window.OnBnClickedImportFromImage();
+        prompts.saveAnswers.push_back(PathFromQString(windowBitmap));
+        window.OnBnClickedExportToImage();
+        QCOMPARE(prompts.messages.back().text, QStringLiteral("成功导出图片！"));
+
+        const testing::CliResult result =
+            testing::RunCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QFile windowFile(windowBitmap);
+        QFile cliFile(cliBitmap);
+        QVERIFY(windowFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+        QCOMPARE(cliFile.readAll(), windowFile.readAll());
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     DlgImgCvTest dialog;
     ImportCommandTest import;
-    return QTest::qExec(&dialog, argc, argv) | QTest::qExec(&import, argc, argv);
+    CliConvertTest cli;
+    return QTest::qExec(&dialog, argc, argv) | QTest::qExec(&import, argc, argv) | QTest::qExec(&cli, argc, argv);
 }
 
 #include "DlgImgCvTest.moc"

@@ -166,23 +166,28 @@ TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
         std::vector<std::uint8_t> bytes;
         GamePair selected;
         SaveCheck expected;
+        std::vector<GamePair> pairs;  // of the file, whichever is selected
     } cases[] = {
-        {"black/white 2 save", bw2, GamePair::BlackWhite2, SaveCheck::Ok},
-        {"black/white save", bw, GamePair::BlackWhite, SaveCheck::Ok},
-        {"black/white 2 save, black/white selected", bw2, GamePair::BlackWhite, SaveCheck::OtherPair},
-        {"black/white save, black/white 2 selected", bw, GamePair::BlackWhite2, SaveCheck::OtherPair},
-        {"dsv of black/white 2", testing::WithDsvFooter(bw2), GamePair::BlackWhite2, SaveCheck::Ok},
-        {"just long enough", padded, GamePair::BlackWhite, SaveCheck::Ok},
-        {"one byte too short", truncated, GamePair::BlackWhite2, SaveCheck::TooShort},
-        {"all 0xFF", std::vector<std::uint8_t>(0x80000, 0xFF), GamePair::BlackWhite2, SaveCheck::TableInvalid},
-        {"all zero", std::vector<std::uint8_t>(0x80000, 0x00), GamePair::BlackWhite, SaveCheck::TableInvalid},
-        {"deleted in game", deleted, GamePair::BlackWhite2, SaveCheck::TableInvalid},
-        {"empty", {}, GamePair::BlackWhite2, SaveCheck::TooShort},
+        {"black/white 2 save", bw2, GamePair::BlackWhite2, SaveCheck::Ok, {GamePair::BlackWhite2}},
+        {"black/white save", bw, GamePair::BlackWhite, SaveCheck::Ok, {GamePair::BlackWhite}},
+        {"black/white 2 save, black/white selected", bw2, GamePair::BlackWhite, SaveCheck::OtherPair,
+         {GamePair::BlackWhite2}},
+        {"black/white save, black/white 2 selected", bw, GamePair::BlackWhite2, SaveCheck::OtherPair,
+         {GamePair::BlackWhite}},
+        {"dsv of black/white 2", testing::WithDsvFooter(bw2), GamePair::BlackWhite2, SaveCheck::Ok,
+         {GamePair::BlackWhite2}},
+        {"just long enough", padded, GamePair::BlackWhite, SaveCheck::Ok, {GamePair::BlackWhite}},
+        {"one byte too short", truncated, GamePair::BlackWhite2, SaveCheck::TooShort, {}},
+        {"all 0xFF", std::vector<std::uint8_t>(0x80000, 0xFF), GamePair::BlackWhite2, SaveCheck::TableInvalid, {}},
+        {"all zero", std::vector<std::uint8_t>(0x80000, 0x00), GamePair::BlackWhite, SaveCheck::TableInvalid, {}},
+        {"deleted in game", deleted, GamePair::BlackWhite2, SaveCheck::TableInvalid, {}},
+        {"empty", {}, GamePair::BlackWhite2, SaveCheck::TooShort, {}},
     };
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes = c.bytes;
         MemoryFile file(bytes);
         EXPECT_EQ(CheckSaveForWriting(file, c.selected), c.expected) << c.name;
+        EXPECT_EQ(PairsOfSave(file), c.pairs) << c.name;
         EXPECT_EQ(bytes, c.bytes) << c.name;
     }
 }

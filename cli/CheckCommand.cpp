@@ -1,0 +1,99 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/CommandLine.hpp"
+#include "cli/Commands.hpp"
+#include "cli/Console.hpp"
+#include "platform/File.hpp"
+#include "platform/FileError.hpp"
+#include "save/SaveBlocks.hpp"
+#include "save/SaveCheck.hpp"
+#include "texts/UserTexts.hpp"
+
+namespace varnel::cli {
+
+namespace {
+
+std::string Hex(std::int64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<long long>(value));
+    return text;
+}
+
+// "块 33（0x1C100）、块 40（0x1D900）": table indices with the blocks' file offsets.
+std::string BlockList(const std::vector<std::size_t>& indices, const std::vector<SaveBlock>& blocks,
+                      std::int64_t copyOffset) {
+    std::string list;
+    for (const std::size_t index : indices) {
+        if (!list.empty()) list += "、";
+        list += "块 " + std::to_string(index) + "（" + Hex(copyOffset + blocks[index].offset) + "）";
+    }
+    return list;
+}
+
+// Returns whether every checksum of the save holds.
+bool ReportSave(FileStream& file, GamePair pair) {
+    const SaveLayout& layout = LayoutOf(pair);
+    const std::vector<SaveBlock> blocks = BlocksOf(pair);
+    const std::vector<CopyReport> reports = VerifySave(file, pair);
+    PrintLine(std::string("游戏：") + layout.name);
+    bool allHold = true;
+    for (std::uint32_t copy = 0; copy < reports.size(); ++copy) {
+        const CopyReport& report = reports[copy];
+        const std::int64_t copyOffset = CopyOffset(layout, copy);
+        PrintLine("第 " + std::to_string(copy + 1) + " 份数据（" + Hex(copyOffset) + " 起）：");
+        PrintLine(std::string("  校验表：") + (report.tableChecksumHolds ? "正确" : "错误"));
+        if (report.badBlocks.empty()) {
+            // The table is the last block; its own checksum is the line above.
+            PrintLine("  数据块：" + std::to_string(blocks.size() - 1) + " 块的校验和全部正确");
+        } else {
+            PrintLine("  数据块校验和错误：" + BlockList(report.badBlocks, blocks, copyOffset));
+        }
+        if (!report.badTableEntries.empty()) {
+            PrintLine("  校验表中与数据块不符的条目：" + BlockList(report.badTableEntries, blocks, copyOffset));
+        }
+        allHold = allHold && report.AllHold();
+    }
+    return allHold;
+}
+
+// Why the file is a save of neither pair, one line a pair.
+void ExplainNotASave(FileStream& file) {
+    const std::uint64_t size = file.Size();
+    for (const SaveLayout& layout : kSaveLayouts) {
+        const auto needed = static_cast<std::uint64_t>(EndOfDoodleWrite(layout));
+        if (size < needed) {
+            PrintErrorLine(std::string(layout.name) + "：文件只有 " + std::to_string(size) + " 字节，而存档至少有 " +
+                           std::to_string(needed) + " 字节");
+        } else {
+            PrintErrorLine(std::string(layout.name) + "：第 1 份数据的校验表校验和不符");
+        }
+    }
+}
+
+}  // namespace
+
+int CheckCommand(const QStringList& arguments) {
+    CommandLine line(QStringLiteral("check SAVE"),
+                     QStringLiteral("判断存档属于哪对游戏，并检查其两份数据的校验表和每个数据块的校验和。"
+                                    "不是有效存档时以状态 1 结束。"));
+    line.AddPositional(QStringLiteral("SAVE"), QStringLiteral("要检查的存档文件（*.sav、*.dsv）。"));
+    if (!line.Parse(arguments)) return kSuccess;
+    const std::filesystem::path save = line.Positional(0);
+
+    const auto file = OpenExistingFile(save, FileAccess::Read);
+    if (!file) return Fail(kCannotOpenFile, save);
+    const std::vector<GamePair> pairs = PairsOfSave(*file);
+    if (pairs.empty()) {
+        Fail(kNotASave, save);
+        ExplainNotASave(*file);
+        return kFailure;
+    }
+    PrintLine(PathToUtf8(save));
+    bool allHold = true;
+    for (const GamePair pair : pairs) allHold = ReportSave(*file, pair) && allHold;
+    PrintLine(allHold ? "所有校验和都正确。" : "存档中有校验和错误。");
+    return kSuccess;
+}
+
+}  // namespace varnel::cli

@@ -1,0 +1,194 @@
+#include "cli/CommandLine.hpp"
+
+#include <QCoreApplication>
+#include <array>
+#include <cmath>
+
+#include "cli/Console.hpp"
+#include "platform/QtPath.hpp"
+
+namespace varnel::cli {
+
+namespace {
+
+[[noreturn]] void Refuse(const QString& text) { throw UsageError(text.toStdString()); }
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+std::int32_t IntegerIn(const QString& text, const QString& option, int lowest, int highest) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < lowest || value > highest) {
+        Refuse(QStringLiteral("--%1 须为 %2 到 %3 的整数，而不是“%4”。").arg(option).arg(lowest).arg(highest).arg(text));
+    }
+    return value;
+}
+
+//   --game  pair
+struct GameName {
+    const char* name;
+    GamePair pair;
+};
+constexpr std::array<GameName, 2> kGameNames{{
+    {"b2w2", GamePair::BlackWhite2},
+    {"bw", GamePair::BlackWhite},
+}};
+constexpr const char* kAutomaticGame = "auto";
+
+}  // namespace
+
+CommandLine::CommandLine(const QString& synopsis, const QString& description) : m_synopsis(synopsis) {
+    m_parser.setApplicationDescription(description);
+    // Qt's own help option would bring --help-all, for options varnel-cli does not have.
+    m_parser.addOption(m_help);
+}
+
+void CommandLine::AddPositional(const QString& name, const QString& description) {
+    m_parser.addPositionalArgument(name, description);
+    m_positionalNames << name;
+}
+
+bool CommandLine::Parse(const QStringList& arguments) {
+    if (!m_parser.parse(arguments)) Refuse(m_parser.errorText());
+    if (m_parser.isSet(m_help)) {
+        PrintLine(HelpText().toStdString());
+        return false;
+    }
+    const QStringList given = m_parser.positionalArguments();
+    if (given.size() < m_positionalNames.size()) {
+        Refuse(QStringLiteral("缺少参数：%1。").arg(m_positionalNames.at(given.size())));
+    }
+    if (given.size() > m_positionalNames.size()) {
+        Refuse(QStringLiteral("多余的参数：“%1”。").arg(given.at(m_positionalNames.size())));
+    }
+    return true;
+}
+
+QString CommandLine::HelpText() const {
+    // Qt's usage line would put the options before the command's name.
+    QString help = m_parser.helpText();
+    help.remove(0, help.indexOf(QLatin1Char('\n')) + 1);
+    return QStringLiteral("用法：%1 %2\n").arg(QCoreApplication::applicationName(), m_synopsis) + help.trimmed();
+}
+
+std::filesystem::path CommandLine::Positional(qsizetype index) const {
+    return PathFromQString(m_parser.positionalArguments().at(index));
+}
+
+std::filesystem::path CommandLine::RequiredPath(const QCommandLineOption& option) const {
+    const std::optional<std::filesystem::path> path = OptionalPath(option);
+    if (!path) Refuse(QStringLiteral("缺少选项 --%1。").arg(option.names().constLast()));
+    return *path;
+}
+
+std::optional<std::filesystem::path> CommandLine::OptionalPath(const QCommandLineOption& option) const {
+    if (!m_parser.isSet(option)) return std::nullopt;
+    const QString value = m_parser.value(option);
+    if (value.isEmpty()) Refuse(QStringLiteral("--%1 的文件名为空。").arg(option.names().constLast()));
+    return PathFromQString(value);
+}
+
+ConversionOptionsArguments::ConversionOptionsArguments()
+    : m_low(QStringLiteral("low"),
+            QStringLiteral("亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。")
+                .arg(kThresholdMax)
+                .arg(ConversionOptions{}.thresholdLow),
+            QStringLiteral("N")),
+      m_high(QStringLiteral("high"),
+             QStringLiteral("亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。")
+                 .arg(kThresholdMax)
+                 .arg(ConversionOptions{}.thresholdHigh),
+             QStringLiteral("N")),
+      m_zoom(QStringLiteral("zoom"),
+             QStringLiteral("图片转换选项中缩放滑块的位置，%1–%2，默认 %3（100%）：每 100 格放大 10 倍。")
+                 .arg(kZoomPositionMin)
+                 .arg(kZoomPositionMax)
+                 .arg(kZoomPositionOne),
+             QStringLiteral("POS")),
+      m_scale(QStringLiteral("scale"), QStringLiteral("缩放倍数，正的小数，1 为 100%；不能与 --zoom 同用。"),
+              QStringLiteral("F")),
+      m_offset(QStringLiteral("offset"),
+               QStringLiteral("图片的位置偏移，单位为涂鸦的像素，可为负：正值把图片向左、向上移。默认 0,0。"),
+               QStringLiteral("X,Y")) {}
+
+void ConversionOptionsArguments::AddTo(QCommandLineParser& parser) const {
+    parser.addOptions({m_low, m_high, m_zoom, m_scale, m_offset});
+}
+
+bool ConversionOptionsArguments::AnyIsSet(const QCommandLineParser& parser) const {
+    for (const QCommandLineOption* option : {&m_low, &m_high, &m_zoom, &m_scale, &m_offset}) {
+        if (parser.isSet(*option)) return true;
+    }
+    return false;
+}
+
+ConversionOptions ConversionOptionsArguments::Read(const QCommandLineParser& parser) const {
+    ConversionOptions options;
+    if (parser.isSet(m_low)) options.thresholdLow = IntegerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
+    if (parser.isSet(m_high)) options.thresholdHigh = IntegerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
+    if (options.thresholdLow > options.thresholdHigh) {
+        Refuse(QStringLiteral("亮度阀值下限 %1 大于上限 %2。").arg(options.thresholdLow).arg(options.thresholdHigh));
+    }
+
+    if (parser.isSet(m_zoom) && parser.isSet(m_scale)) Refuse(QStringLiteral("--zoom 与 --scale 只能用其一。"));
+    if (parser.isSet(m_zoom)) {
+        options.scale = ScaleOfZoomPosition(
+            IntegerIn(parser.value(m_zoom), QStringLiteral("zoom"), kZoomPositionMin, kZoomPositionMax));
+    }
+    if (parser.isSet(m_scale)) {
+        const QString text = parser.value(m_scale);
+        bool ok = false;
+        // Held in single precision, as the dialog holds its zoom.
+        const auto scale = static_cast<float>(text.toDouble(&ok));
+        if (!ok || !std::isfinite(scale) || !(scale > 0.0f)) {
+            Refuse(QStringLiteral("--scale 须为正的小数，而不是“%1”。").arg(text));
+        }
+        options.scale = scale;
+    }
+
+    if (parser.isSet(m_offset)) {
+        const QString text = parser.value(m_offset);
+        const QStringList parts = text.split(QLatin1Char(','));
+        bool okX = false;
+        bool okY = false;
+        if (parts.size() == 2) {
+            options.offsetX = parts[0].toInt(&okX);
+            options.offsetY = parts[1].toInt(&okY);
+        }
+        if (!okX || !okY) Refuse(QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y，而不是“%1”。").arg(text));
+    }
+    return options;
+}
+
+GamePairArgument::GamePairArgument()
+    : m_game(QStringLiteral("game"), QString(), QStringLiteral("GAME"), Utf8(kAutomaticGame)) {
+    QStringList names;
+    for (const GameName& game : kGameNames) {
+        names << QStringLiteral("%1（%2）").arg(Utf8(game.name), Utf8(LayoutOf(game.pair).name));
+    }
+    m_game.setDescription(QStringLiteral("存档属于哪对游戏：%1，或 %2（默认）：由存档第一份数据的校验表判断。")
+                              .arg(names.join(QStringLiteral("、")), Utf8(kAutomaticGame)));
+}
+
+void GamePairArgument::AddTo(QCommandLineParser& parser) const { parser.addOption(m_game); }
+
+std::optional<GamePair> GamePairArgument::Read(const QCommandLineParser& parser) const {
+    const QString value = parser.value(m_game);
+    if (value == Utf8(kAutomaticGame)) return std::nullopt;
+    for (const GameName& game : kGameNames) {
+        if (value == Utf8(game.name)) return game.pair;
+    }
+    QStringList names;
+    for (const GameName& game : kGameNames) names << Utf8(game.name);
+    Refuse(QStringLiteral("--game 须为 %1 或 %2，而不是“%3”。")
+               .arg(names.join(QStringLiteral("、")), Utf8(kAutomaticGame), value));
+}
+
+const char* GamePairArgument::NameOf(GamePair pair) {
+    for (const GameName& game : kGameNames) {
+        if (game.pair == pair) return game.name;
+    }
+    return kAutomaticGame;
+}
+
+}  // namespace varnel::cli

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "convert/ConversionRule.hpp"
+#include "save/SaveLayout.hpp"
+
+namespace varnel::cli {
+
+// A command line that cannot be carried out as written. The message is
+// UTF-8; main() prints it with a pointer to the command's help.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One command's arguments, read with Qt's parser so that its own texts, such
+// as an unknown option, are in Chinese with the rest.
+class CommandLine {
+public:
+    // synopsis follows the program's name in the help, e.g. "read SAVE -o OUT.bmp".
+    CommandLine(const QString& synopsis, const QString& description);
+
+    QCommandLineParser& parser() { return m_parser; }
+    // A file the command needs, given without an option, in order.
+    void AddPositional(const QString& name, const QString& description);
+
+    // Parses the command's arguments, its own name first. Returns false when
+    // the user asked for help, which is printed by then. Raises UsageError
+    // for what the parser refuses and for a missing or extra positional
+    // argument.
+    bool Parse(const QStringList& arguments);
+
+    std::filesystem::path Positional(qsizetype index) const;
+    // The path given with an option that the command cannot do without.
+    std::filesystem::path RequiredPath(const QCommandLineOption& option) const;
+    std::optional<std::filesystem::path> OptionalPath(const QCommandLineOption& option) const;
+
+private:
+    QString HelpText() const;
+
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示此帮助。")};
+    QString m_synopsis;
+    QStringList m_positionalNames;
+};
+
+// The options of the conversion: the two brightness thresholds, the zoom as
+// the options dialog's trackbar position or as a scale, and the offset.
+class ConversionOptionsArguments {
+public:
+    ConversionOptionsArguments();
+
+    void AddTo(QCommandLineParser& parser) const;
+    bool AnyIsSet(const QCommandLineParser& parser) const;
+    // The options dialog's initial options, changed where an option is given.
+    // Raises UsageError for a value the dialog cannot produce.
+    ConversionOptions Read(const QCommandLineParser& parser) const;
+
+private:
+    QCommandLineOption m_low;
+    QCommandLineOption m_high;
+    QCommandLineOption m_zoom;
+    QCommandLineOption m_scale;
+    QCommandLineOption m_offset;
+};
+
+// --game: a game pair, or nothing for "auto".
+class GamePairArgument {
+public:
+    GamePairArgument();
+
+    void AddTo(QCommandLineParser& parser) const;
+    std::optional<GamePair> Read(const QCommandLineParser& parser) const;
+    // How --game names the pair, e.g. "bw".
+    static const char* NameOf(GamePair pair);
+
+private:
+    QCommandLineOption m_game;
+};
+
+}  // namespace varnel::cli

@@ -1,0 +1,68 @@
+#include "cli/Commands.hpp"
+
+#include <QCoreApplication>
+#include <string>
+
+#include "cli/CommandLine.hpp"
+#include "cli/Console.hpp"
+#include "platform/FileError.hpp"
+
+namespace varnel::cli {
+
+namespace {
+
+//   name       what it does                                 run
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList&);
+};
+constexpr Command kCommands[] = {
+    {"read", "把存档中的涂鸦存为 BMP 图片", ReadCommand},
+    {"convert", "把图片转换为涂鸦，存为 BMP 图片", ConvertCommand},
+    {"write", "把涂鸦写入存档，并修复其校验和", WriteCommand},
+    {"check", "判断存档属于哪对游戏，并检查其校验和", CheckCommand},
+};
+
+std::string ProgramName() { return QCoreApplication::applicationName().toStdString(); }
+
+std::string Usage() {
+    std::string text = "用法：" + ProgramName() + " 命令 [参数]\n"
+                       "在黑/白、黑2/白2 的存档、涂鸦与图片之间转换，与 Varnel 窗口的做法相同。\n\n命令：\n";
+    for (const Command& command : kCommands) {
+        text += "  " + std::string(command.name) + std::string(10 - std::string(command.name).size(), ' ') +
+                command.summary + "\n";
+    }
+    return text + "\n各命令的参数见“" + ProgramName() + " 命令 --help”。";
+}
+
+int RunCommand(const Command& command, const QStringList& arguments) {
+    try {
+        return command.run(arguments);
+    } catch (const UsageError& error) {
+        PrintErrorLine(error.what());
+        PrintErrorLine("用“" + ProgramName() + " " + command.name + " --help”查看用法。");
+        return kUsageError;
+    } catch (const FileError& error) {
+        PrintErrorLine(DescribeFileError(error));
+        return kFailure;
+    }
+}
+
+}  // namespace
+
+int Run(const QStringList& arguments) {
+    const QString first = arguments.value(1);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        PrintLine(Usage());
+        return kSuccess;
+    }
+    for (const Command& command : kCommands) {
+        if (first == QLatin1String(command.name)) return RunCommand(command, arguments.mid(1));
+    }
+    PrintErrorLine(first.isEmpty() ? "缺少命令。" : "未知的命令：“" + first.toStdString() + "”。");
+    PrintErrorLine(Usage());
+    return kUsageError;
+}
+
+}  // namespace varnel::cli

@@ -1,0 +1,30 @@
+#include "cli/CommandLine.hpp"
+#include "cli/Commands.hpp"
+#include "cli/Console.hpp"
+#include "cli/DoodleFiles.hpp"
+#include "convert/Picture.hpp"
+
+namespace varnel::cli {
+
+int ConvertCommand(const QStringList& arguments) {
+    CommandLine line(QStringLiteral("convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y]"),
+                     QStringLiteral("把图片（BMP、PNG、GIF、JPEG）转换为涂鸦并存为 BMP 图片，"
+                                    "与窗口中以同样的选项“←从图片导入”后“导出至图片→”所得的文件相同。"));
+    line.AddPositional(QStringLiteral("PICTURE"), QStringLiteral("要转换的图片文件。"));
+    const QCommandLineOption output = OutputOption();
+    line.parser().addOption(output);
+    const ConversionOptionsArguments conversion;
+    conversion.AddTo(line.parser());
+    if (!line.Parse(arguments)) return kSuccess;
+    const std::filesystem::path source = line.Positional(0);
+    const std::filesystem::path bitmap = line.RequiredPath(output);
+    const ConversionOptions options = conversion.Read(line.parser());
+
+    CImage picture;
+    if (!LoadPicture(source, picture)) return kFailure;
+    Doodle doodle;
+    ConvertImageToDoodle(picture.View(), options, doodle);
+    return StoreDoodle(doodle, bitmap);
+}
+
+}  // namespace varnel::cli

@@ -1,0 +1,121 @@
+#include <string>
+#include <variant>
+
+#include "cli/CommandLine.hpp"
+#include "cli/Commands.hpp"
+#include "cli/Console.hpp"
+#include "cli/DoodleFiles.hpp"
+#include "convert/Picture.hpp"
+#include "platform/File.hpp"
+#include "save/SaveCheck.hpp"
+#include "save/SaveWriter.hpp"
+#include "texts/UserTexts.hpp"
+
+namespace varnel::cli {
+
+namespace {
+
+// A doodle picture is read pixel for pixel, a pixel whose R + G + B is below
+// 384 ink: the conversion rule at scale 1 and no offset, with both thresholds
+// at 384 so that no checkerboard band lies between them.
+constexpr ConversionOptions kDoodlePixels{384, 384, 0, 0, 1.0f};
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + " × " + std::to_string(height);
+}
+
+bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
+    CImage picture;
+    if (!LoadPicture(path, picture)) return false;
+    if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
+        Fail("涂鸦图片须为 " + SizeText(kDoodleWidth, kDoodleHeight) + " 像素，而此图片为 " +
+                 SizeText(picture.width(), picture.height()) + " 像素。",
+             path);
+        return false;
+    }
+    ConvertImageToDoodle(picture.View(), kDoodlePixels, doodle);
+    return true;
+}
+
+std::string RetryHint(GamePair pair) {
+    return std::string("请改用 --game ") + GamePairArgument::NameOf(pair) + " 后再试。";
+}
+
+// The pair to write for, or why the save is refused; the same check as the
+// window's, for the pair asked for or, without one, for each pair in turn.
+std::variant<GamePair, std::string> ChoosePair(FileStream& file, std::optional<GamePair> requested) {
+    if (requested) {
+        const SaveCheck check = CheckSaveForWriting(file, *requested);
+        if (check == SaveCheck::Ok) return *requested;
+        return RefusalText(check, *requested, RetryHint(OtherPair(*requested)));
+    }
+    const std::vector<GamePair> pairs = PairsOfSave(file);
+    if (pairs.size() == 1) return pairs.front();
+    if (pairs.empty()) return RefusalText(SaveCheck::TableInvalid, GamePair::BlackWhite2, {});
+    return std::string("此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。存档未被修改。");
+}
+
+}  // namespace
+
+int WriteCommand(const QStringList& arguments) {
+    CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [转换选项]) [--game bw|b2w2|auto]"),
+                     QStringLiteral("把涂鸦写入存档的两份数据，并修复其校验和，与窗口中“←导入至存档”相同。"
+                                    "写入前先检查存档，不是所选游戏的存档时不作任何改动。"));
+    line.AddPositional(QStringLiteral("SAVE"), QStringLiteral("要写入的存档文件（*.sav、*.dsv）。"));
+    const QCommandLineOption doodleOption(
+        QStringLiteral("doodle"),
+        QStringLiteral("涂鸦图片，%1 像素：亮度 R+G+B 低于 %2 的像素为黑色，其余为白色。")
+            .arg(QString::fromStdString(SizeText(kDoodleWidth, kDoodleHeight)))
+            .arg(kDoodlePixels.thresholdLow),
+        QStringLiteral("DOODLE.bmp"));
+    const QCommandLineOption pictureOption(QStringLiteral("picture"),
+                                           QStringLiteral("要转换为涂鸦的图片，与 convert 命令相同。"),
+                                           QStringLiteral("PICTURE"));
+    line.parser().addOptions({doodleOption, pictureOption});
+    const ConversionOptionsArguments conversion;
+    conversion.AddTo(line.parser());
+    const GamePairArgument game;
+    game.AddTo(line.parser());
+    if (!line.Parse(arguments)) return kSuccess;
+
+    const std::filesystem::path save = line.Positional(0);
+    const auto doodlePath = line.OptionalPath(doodleOption);
+    const auto picturePath = line.OptionalPath(pictureOption);
+    if (doodlePath.has_value() == picturePath.has_value()) {
+        throw UsageError("须给出 --doodle 或 --picture 之一。");
+    }
+    if (doodlePath && conversion.AnyIsSet(line.parser())) {
+        throw UsageError("转换选项只能与 --picture 同用。");
+    }
+    const ConversionOptions options = conversion.Read(line.parser());
+    const std::optional<GamePair> requested = game.Read(line.parser());
+
+    Doodle doodle;
+    if (doodlePath) {
+        if (!LoadDoodlePicture(*doodlePath, doodle)) return kFailure;
+    } else {
+        CImage picture;
+        if (!LoadPicture(*picturePath, picture)) return kFailure;
+        ConvertImageToDoodle(picture.View(), options, doodle);
+    }
+
+    GamePair pair;
+    {
+        auto file = OpenExistingFile(save, FileAccess::ReadWrite);
+        if (!file) return Fail(kCannotOpenFile, save);
+        const auto choice = ChoosePair(*file, requested);
+        if (const auto* refusal = std::get_if<std::string>(&choice)) {
+            file.reset();
+            return Fail(*refusal, save);
+        }
+        pair = std::get<GamePair>(choice);
+        WriteDoodleToSave(*file, doodle, pair);
+        // Success is told only once the save is on the disk.
+        file->Flush();
+    }
+    Succeed(kWriteDone, save);
+    PrintLine(std::string("游戏：") + LayoutOf(pair).name);
+    return kSuccess;
+}
+
+}  // namespace varnel::cli

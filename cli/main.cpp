@@ -1,0 +1,29 @@
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "cli/Commands.hpp"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+// No display is needed: the picture readers come as plugins of Qt Gui, which
+// QCoreApplication finds.
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+#ifdef _WIN32
+    // The texts are UTF-8; a console shows them only in its UTF-8 code page.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+
+    // Varnel speaks Chinese, so the parser's own texts (an unknown option) do too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
+
+    return varnel::cli::Run(QCoreApplication::arguments());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "save/SaveCheck.hpp"
+
+namespace varnel {
+
+// What Varnel tells the user, in UTF-8: the window shows these in its message
+// boxes, varnel-cli prints them.
+inline constexpr std::string_view kCannotOpenFile = "未能打开文件！此文件可能正在被其它程序使用！";
+inline constexpr std::string_view kCannotOpenPicture = "未能打开图片！";
+inline constexpr std::string_view kWriteDone = "已成功导入！";
+inline constexpr std::string_view kExportDone = "成功导出图片！";
+inline constexpr std::string_view kExportFailed = "导出图片失败！";
+inline constexpr std::string_view kNotASave = "此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。";
+
+// Why a write into a save was refused, ending with the assurance that the save
+// is unchanged. retryHint tells the user how to choose the pair the save
+// belongs to; the window points at its radio buttons, varnel-cli at an option.
+std::string RefusalText(SaveCheck check, GamePair selected, std::string_view retryHint);
+
+}  // namespace varnel
