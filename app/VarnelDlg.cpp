@@ -230,7 +230,9 @@ void CVarnelDlg::OnBnClickedWriteToSave() {
             return;
         }
         WriteDoodleToSave(*file, m_doodle, pair);
-        // Still open and locked while the user reads this.
+        // Success is told only once the save is on the disk; the file is
+        // still open and locked while the user reads it.
+        file->Flush();
         ShowMessage(Text(kWriteDone));
     } catch (const FileError& error) {
         ReportFileError(error);
