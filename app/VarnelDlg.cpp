@@ -11,6 +11,7 @@
 
 #include "app/AuthorCredit.hpp"
 #include "app/DialogUnits.hpp"
+#include "app/DoodleRaster.hpp"
 #include "app/BitmapExport.hpp"
 #include "app/QtPrompts.hpp"
 #include "convert/DlgImgCv.hpp"
@@ -144,12 +145,7 @@ GamePair CVarnelDlg::SelectedGamePair() const {
 
 void CVarnelDlg::DrawDoodle(QPainter& dc) {
     dc.fillRect(kDoodleFrame, QColor(kFrameRed));
-    for (int y = 0; y < kDoodleHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_raster.scanLine(y));
-        for (int x = 0; x < kDoodleWidth; ++x) {
-            line[x] = m_doodle.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        }
-    }
+    PaintDoodle(m_doodle, m_raster);
     dc.drawImage(kDoodleOrigin, m_raster);
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/DialogUnits.hpp"
+#include "app/DoodleRaster.hpp"
 #include "convert/Picture.hpp"
 
 using varnel::kDoodleHeight;
@@ -144,12 +145,7 @@ void CDlgImgCv::DrawPreview(QPainter& dc) {
     shown.offsetY = Shifted(m_options.offsetY, m_dragDelta.y());
     varnel::Doodle preview;
     if (m_pPicture != nullptr) varnel::ConvertImageToDoodle(m_pPicture->View(), shown, preview);
-    for (int y = 0; y < kDoodleHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_raster.scanLine(y));
-        for (int x = 0; x < kDoodleWidth; ++x) {
-            line[x] = preview.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        }
-    }
+    PaintDoodle(preview, m_raster);
     dc.drawImage(kPreview.topLeft(), m_raster);
 }
 
