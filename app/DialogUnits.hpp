@@ -3,6 +3,8 @@
 #include <QLatin1String>
 #include <QWidget>
 
+namespace varnel {
+
 // Varnel's windows are laid out in dialog units: a quarter of the dialog
 // font's average character width across and an eighth of its height down.
 // Each window fixes its font's base units, so a layout never depends on the
@@ -27,3 +29,5 @@ Control* Place(Control* control, const ControlPlace& place, DialogUnits units) {
     control->setGeometry(units.X(place.x), units.Y(place.y), units.X(place.width), units.Y(place.height));
     return control;
 }
+
+}  // namespace varnel

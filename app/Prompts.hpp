@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "convert/ConversionRule.hpp"
+
 namespace varnel {
+
+class Picture;
 
 enum class MessageIcon { None, Warning, Error };
 
@@ -29,6 +33,9 @@ public:
     // A modal box with an OK button only. An empty caption shows the
     // application's name.
     virtual void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;
+    // The options dialog over the picture: the options the user chose, or
+    // nothing when the dialog was cancelled.
+    virtual std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) = 0;
 };
 
 }  // namespace varnel

@@ -1,9 +1,11 @@
-#include "app/QtPrompts.hpp"
+#include "QtPrompts.hpp"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+
+#include "ConversionDialog.hpp"
 
 namespace varnel {
 
@@ -30,7 +32,7 @@ QString ApplicationName() {
 }
 
 std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter& filter) {
-    QFileDialog dialog(m_pOwner);
+    QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(NameFilter(filter));
@@ -39,7 +41,7 @@ std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter
 
 std::optional<std::filesystem::path> QtPrompts::AskSaveFileName(const FileFilter& filter,
                                                                 const QString& defaultSuffix) {
-    QFileDialog dialog(m_pOwner);
+    QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(NameFilter(filter));
@@ -52,9 +54,15 @@ void QtPrompts::ShowMessage(const QString& text, const QString& caption, Message
                                     : icon == MessageIcon::Error ? QMessageBox::Critical
                                                                  : QMessageBox::NoIcon;
     QMessageBox box(shown, caption.isEmpty() ? ApplicationName() : caption, text, QMessageBox::Ok,
-                    m_pOwner);
+                    m_owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+std::optional<ConversionOptions> QtPrompts::AskConversionOptions(const Picture& picture) {
+    ConversionDialog dialog(picture, m_owner);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.options();
 }
 
 }  // namespace varnel

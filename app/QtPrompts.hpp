@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Prompts.hpp"
-#include "platform/QtPath.hpp"
+#include "Prompts.hpp"
+#include "QtPath.hpp"
 
 class QWidget;
 
@@ -15,15 +15,16 @@ QString ApplicationName();
 // The real pickers and message boxes, modal over their owner window.
 class QtPrompts final : public Prompts {
 public:
-    explicit QtPrompts(QWidget* owner) : m_pOwner(owner) {}
+    explicit QtPrompts(QWidget* owner) : m_owner(owner) {}
 
     std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter) override;
     std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter,
                                                          const QString& defaultSuffix) override;
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
+    std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) override;
 
 private:
-    QWidget* m_pOwner;
+    QWidget* m_owner;
 };
 
 }  // namespace varnel

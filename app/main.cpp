@@ -3,11 +3,13 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "app/VarnelApp.hpp"
+#include "MainWindow.hpp"
+#include "version/Version.hpp"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("1.2.1.1"));
+    QApplication::setApplicationVersion(
+        QString::fromLatin1(varnel::kVersion.data(), qsizetype(varnel::kVersion.size())));
 
     // Varnel speaks Chinese, so Qt's own dialogs (file pickers, buttons) do too.
     QTranslator qtTexts;
@@ -16,7 +18,9 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
     }
 
-    CVarnelApp app;
-    app.InitInstance();
+    // The window runs modally; when it closes, however it closes, the
+    // program ends with nothing saved.
+    varnel::MainWindow window;
+    window.exec();
     return 0;
 }

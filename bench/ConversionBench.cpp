@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "convert/ConversionRule.hpp"
-#include "convert/Picture.hpp"
+#include "Picture.hpp"
 
 namespace {
 
@@ -118,13 +118,13 @@ double PeakMemoryMiB(Work work) {
 void BM_LoadPicture(benchmark::State& state, const char* format) {
     const QString path = LargeFile(format);
     for (auto _ : state) {
-        CImage picture;
-        if (!picture.Load(path)) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(picture.View().bits);
+        varnel::Picture picture;
+        if (!picture.load(path)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(picture.view().bits);
     }
     state.counters["peak_MiB"] = PeakMemoryMiB([&path] {
-        CImage picture;
-        picture.Load(path);
+        varnel::Picture picture;
+        picture.load(path);
     });
 }
 

@@ -7,13 +7,13 @@
 #include <QApplication>
 #include <QSlider>
 
-#include "convert/DlgImgCv.hpp"
-#include "convert/Picture.hpp"
+#include "ConversionDialog.hpp"
+#include "Picture.hpp"
 
 namespace {
 
-CImage& LargePicture() {
-    static CImage picture = [] {
+varnel::Picture& LargePicture() {
+    static varnel::Picture picture = [] {
         QImage image(6000, 4000, QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -22,20 +22,17 @@ CImage& LargePicture() {
                 line[x] = qRgb((x / 24 + texture) & 255, (y / 16 + texture) & 255, ((x + y) / 40) & 255);
             }
         }
-        CImage held;
-        held.Adopt(std::move(image));
-        return held;
+        return varnel::Picture(std::move(image));
     }();
     return picture;
 }
 
 void BM_PreviewRedraw(benchmark::State& state) {
-    CDlgImgCv dlg;
-    dlg.m_pPicture = &LargePicture();
+    varnel::ConversionDialog dlg(LargePicture());
     dlg.show();
     QApplication::processEvents();
     dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(static_cast<int>(state.range(0)));
-    for (auto _ : state) dlg.RedrawPreview();
+    for (auto _ : state) dlg.redrawPreview();
 }
 BENCHMARK(BM_PreviewRedraw)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 

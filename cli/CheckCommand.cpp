@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/CommandLine.hpp"
-#include "cli/Commands.hpp"
-#include "cli/Console.hpp"
+#include "CommandLine.hpp"
+#include "Commands.hpp"
+#include "Console.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/SaveBlocks.hpp"
@@ -21,7 +21,7 @@ std::string Hex(std::int64_t value) {
 }
 
 // "块 33（0x1C100）、块 40（0x1D900）": table indices with the blocks' file offsets.
-std::string BlockList(const std::vector<std::size_t>& indices, const std::vector<SaveBlock>& blocks,
+std::string BlockList(const std::vector<std::size_t>& indices, std::span<const SaveBlock> blocks,
                       std::int64_t copyOffset) {
     std::string list;
     for (const std::size_t index : indices) {
@@ -34,7 +34,7 @@ std::string BlockList(const std::vector<std::size_t>& indices, const std::vector
 // Returns whether every checksum of the save holds.
 bool ReportSave(FileStream& file, GamePair pair) {
     const SaveLayout& layout = LayoutOf(pair);
-    const std::vector<SaveBlock> blocks = BlocksOf(pair);
+    const std::span<const SaveBlock> blocks = layout.blocks;
     const std::vector<CopyReport> reports = VerifySave(file, pair);
     PrintLine(std::string("游戏：") + layout.name);
     bool allHold = true;

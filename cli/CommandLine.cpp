@@ -1,11 +1,11 @@
-#include "cli/CommandLine.hpp"
+#include "CommandLine.hpp"
 
 #include <QCoreApplication>
 #include <array>
 #include <cmath>
 
-#include "cli/Console.hpp"
-#include "platform/QtPath.hpp"
+#include "Console.hpp"
+#include "QtPath.hpp"
 
 namespace varnel::cli {
 

@@ -1,10 +1,10 @@
-#include "cli/Commands.hpp"
+#include "Commands.hpp"
 
 #include <QCoreApplication>
 #include <string>
 
-#include "cli/CommandLine.hpp"
-#include "cli/Console.hpp"
+#include "CommandLine.hpp"
+#include "Console.hpp"
 #include "platform/FileError.hpp"
 
 namespace varnel::cli {

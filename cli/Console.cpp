@@ -1,4 +1,4 @@
-#include "cli/Console.hpp"
+#include "Console.hpp"
 
 #include <cstdio>
 

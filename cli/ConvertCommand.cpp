@@ -1,8 +1,8 @@
-#include "cli/CommandLine.hpp"
-#include "cli/Commands.hpp"
-#include "cli/Console.hpp"
-#include "cli/DoodleFiles.hpp"
-#include "convert/Picture.hpp"
+#include "CommandLine.hpp"
+#include "Commands.hpp"
+#include "Console.hpp"
+#include "DoodleFiles.hpp"
+#include "Picture.hpp"
 
 namespace varnel::cli {
 
@@ -20,10 +20,10 @@ int ConvertCommand(const QStringList& arguments) {
     const std::filesystem::path bitmap = line.RequiredPath(output);
     const ConversionOptions options = conversion.Read(line.parser());
 
-    CImage picture;
+    Picture picture;
     if (!LoadPicture(source, picture)) return kFailure;
     Doodle doodle;
-    ConvertImageToDoodle(picture.View(), options, doodle);
+    ConvertImageToDoodle(picture.view(), options, doodle);
     return StoreDoodle(doodle, bitmap);
 }
 

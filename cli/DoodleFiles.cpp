@@ -1,9 +1,9 @@
-#include "cli/DoodleFiles.hpp"
+#include "DoodleFiles.hpp"
 
-#include "cli/Console.hpp"
-#include "convert/Picture.hpp"
+#include "Console.hpp"
+#include "Picture.hpp"
 #include "export/BitmapFile.hpp"
-#include "platform/QtPath.hpp"
+#include "QtPath.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
@@ -14,8 +14,8 @@ QCommandLineOption OutputOption() {
             QStringLiteral("OUT.bmp")};
 }
 
-bool LoadPicture(const std::filesystem::path& path, CImage& picture) {
-    if (picture.Load(QStringFromPath(path))) return true;
+bool LoadPicture(const std::filesystem::path& path, Picture& picture) {
+    if (picture.load(QStringFromPath(path))) return true;
     Fail(kCannotOpenPicture, path);
     return false;
 }

@@ -5,7 +5,9 @@
 
 #include "doodle/Doodle.hpp"
 
-class CImage;
+namespace varnel {
+class Picture;
+}
 
 namespace varnel::cli {
 
@@ -14,7 +16,7 @@ QCommandLineOption OutputOption();
 
 // Loads a picture as the window's import does. False, with the window's
 // message, when it cannot be loaded.
-bool LoadPicture(const std::filesystem::path& path, CImage& picture);
+bool LoadPicture(const std::filesystem::path& path, Picture& picture);
 
 // Stores the doodle as the window's export does: the same BMP, replacing a
 // file there only once the new one is complete. Returns the exit status.

@@ -1,11 +1,11 @@
 #include <string>
 #include <variant>
 
-#include "cli/CommandLine.hpp"
-#include "cli/Commands.hpp"
-#include "cli/Console.hpp"
-#include "cli/DoodleFiles.hpp"
-#include "convert/Picture.hpp"
+#include "CommandLine.hpp"
+#include "Commands.hpp"
+#include "Console.hpp"
+#include "DoodleFiles.hpp"
+#include "Picture.hpp"
 #include "platform/File.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveWriter.hpp"
@@ -25,7 +25,7 @@ std::string SizeText(int width, int height) {
 }
 
 bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
-    CImage picture;
+    Picture picture;
     if (!LoadPicture(path, picture)) return false;
     if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
         Fail("涂鸦图片须为 " + SizeText(kDoodleWidth, kDoodleHeight) + " 像素，而此图片为 " +
@@ -33,7 +33,7 @@ bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
              path);
         return false;
     }
-    ConvertImageToDoodle(picture.View(), kDoodlePixels, doodle);
+    ConvertImageToDoodle(picture.view(), kDoodlePixels, doodle);
     return true;
 }
 
@@ -94,9 +94,9 @@ int WriteCommand(const QStringList& arguments) {
     if (doodlePath) {
         if (!LoadDoodlePicture(*doodlePath, doodle)) return kFailure;
     } else {
-        CImage picture;
+        Picture picture;
         if (!LoadPicture(*picturePath, picture)) return kFailure;
-        ConvertImageToDoodle(picture.View(), options, doodle);
+        ConvertImageToDoodle(picture.view(), options, doodle);
     }
 
     GamePair pair;

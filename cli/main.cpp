@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "cli/Commands.hpp"
+#include "Commands.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Varnel and starts it.
+# Installs what is missing, builds the window program alone and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
-exec build/Varnel
+scripts/build.sh Varnel
+exec build/app/Varnel "$@"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Prompts.hpp"
+#include "Prompts.hpp"
 
 namespace varnel::testing {
 
@@ -31,6 +31,12 @@ public:
         messages.push_back({text, caption, icon});
         if (onMessage) onMessage(messages.back());
     }
+    // Without an answer the options dialog counts as cancelled.
+    std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) override {
+        ++optionDialogs;
+        if (!answerOptions) return std::nullopt;
+        return answerOptions(picture);
+    }
 
     std::deque<std::optional<std::filesystem::path>> openAnswers;  // nothing left: cancel
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
@@ -39,6 +45,8 @@ public:
     std::vector<QString> saveSuffixes;
     std::vector<ShownMessage> messages;
     std::function<void(const ShownMessage&)> onMessage;
+    std::function<std::optional<ConversionOptions>(const Picture&)> answerOptions;
+    int optionDialogs = 0;
 
 private:
     static std::optional<std::filesystem::path> Next(std::deque<std::optional<std::filesystem::path>>& answers) {

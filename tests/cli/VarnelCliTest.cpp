@@ -28,23 +28,12 @@ namespace fs = std::filesystem;
 using testing::CliResult;
 using testing::RunCli;
 
+using testing::TestDoodle;
+
 const QString kCannotOpenFile = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
 const QString kCannotOpenPicture = QStringLiteral("未能打开图片！");
 const QString kNotASave =
     QStringLiteral("此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。");
-
-// A doodle with a frame, a diagonal and its two far corners: any shift,
-// mirror or swap of x and y shows.
-Doodle TestDoodle() {
-    Doodle doodle;
-    for (int x = 0; x < kDoodleWidth; ++x) {
-        for (int y = 0; y < kDoodleHeight; ++y) {
-            doodle.at(x, y) = x == 10 || x == 181 || y == 10 || y == 53 || x == 3 * y ? 1 : 0;
-        }
-    }
-    doodle.at(0, 0) = doodle.at(191, 63) = 1;
-    return doodle;
-}
 
 // The doodle as a picture in colours just either side of the ink rule:
 // R + G + B is 383 for ink and 384 for paper.

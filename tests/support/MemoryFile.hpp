@@ -55,10 +55,24 @@ private:
 };
 
 // Passes every operation on to another file until the failAt-th (counted
-// from 1), which raises the FileError that operation would raise.
+// from 1), which raises the FileError that operation would raise; 0 never
+// fails. Tests try every failAt from 1 until an operation runs through, so
+// they hold for any way the code splits its reads and writes.
 class FaultyFile final : public FileStream {
 public:
     FaultyFile(FileStream& inner, long failAt) : m_inner(inner), m_failAt(failAt) {}
+    FaultyFile(std::unique_ptr<FileStream> owned, long failAt)
+        : m_owned(std::move(owned)), m_inner(*m_owned), m_failAt(failAt) {}
+
+    // Opens bytes held in memory as such a file, and reports whether the
+    // fault was reached.
+    static FileOpener Opener(std::vector<std::uint8_t>& bytes, long failAt, bool* reached = nullptr) {
+        return [&bytes, failAt, reached](const std::filesystem::path& path, FileAccess) -> std::unique_ptr<FileStream> {
+            auto file = std::make_unique<FaultyFile>(std::make_unique<MemoryFile>(bytes, path), failAt);
+            file->m_reached = reached;
+            return file;
+        };
+    }
 
     const std::filesystem::path& Path() const override { return m_inner.Path(); }
     void Seek(std::int64_t offset, SeekFrom from) override {
@@ -82,16 +96,18 @@ public:
         return m_inner.Size();
     }
 
-    long operations() const { return m_operations; }
-
 private:
     void Count(FileErrorKind kind) {
-        if (++m_operations == m_failAt) throw FileError(Path(), kind, 5 /* EIO */);
+        if (++m_operations != m_failAt) return;
+        if (m_reached != nullptr) *m_reached = true;
+        throw FileError(Path(), kind, 5 /* EIO */);
     }
 
+    std::unique_ptr<FileStream> m_owned;
     FileStream& m_inner;
     long m_failAt;
     long m_operations = 0;
+    bool* m_reached = nullptr;
 };
 
 // A file, on a disk with room for only `room` more bytes: the write that

@@ -23,7 +23,45 @@ std::uint16_t GetU16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
+// Blocks 25 on, "offset:length" in hexadecimal, as the format's public
+// description lists them; the last is the checksum table.
+constexpr const char* kBlackWhiteRows =
+    "18400:9C0 18E00:534 19400:68 19500:9C 19600:1338 1AA00:7C4 1B200:D54 1C000:2C "
+    "1C100:658 1C800:A94 1D300:1AC 1D500:3EC 1D900:5C 1DA00:1E0 1DC00:A8 1DD00:460 "
+    "1E200:1400 1F700:2A4 1FA00:2DC 1FD00:34C 20100:3EC 20500:F8 20600:2FC 20900:94 "
+    "20A00:35C 20E00:1CC 21000:168 21200:EC 21300:1B0 21500:1C 21600:4D4 21B00:34 "
+    "21C00:3C 21D00:1AC 21F00:B90 22B00:9C 22C00:850 23500:28 23600:284 23900:10 "
+    "23A00:5C 23B00:16C 23D00:40 23E00:FC 23F00:8C";
+constexpr const char* kBlackWhite2Rows =
+    "18400:9EC 18E00:534 19400:B0 19500:A8 19600:1338 1AA00:7C4 1B200:D54 1C000:94 "
+    "1C100:658 1C800:A94 1D300:1AC 1D500:3EC 1D900:5C 1DA00:1E0 1DC00:A8 1DD00:460 "
+    "1E200:1400 1F700:2A4 1FA00:E0 1FB00:34C 1FF00:4E0 20400:F8 20500:2FC 20800:94 "
+    "20900:35C 20D00:1D4 20F00:1E0 21100:F0 21200:1B4 21400:4DC 21900:34 21A00:3C "
+    "21B00:1AC 21D00:B90 22900:AC 22A00:850 23300:284 23600:10 23700:A8 23800:16C "
+    "23A00:80 23B00:FC 23C00:16A8 25300:498 25800:60 25900:FC 25A00:3E4 25E00:F0 25F00:94";
+
+PublishedLayout Published(std::uint32_t copyStride, const char* rows) {
+    PublishedLayout layout{copyStride, 0, 0, {{0x0, 0x3E0}}};
+    for (std::uint32_t k = 0; k < 24; ++k) layout.blocks.emplace_back(0x400 + 0x1000 * k, 0xFF0);
+    unsigned offset = 0;
+    unsigned length = 0;
+    int used = 0;
+    while (std::sscanf(rows, "%x:%x%n", &offset, &length, &used) == 2) {
+        layout.blocks.emplace_back(offset, length);
+        rows += used;
+    }
+    layout.tableOffset = layout.blocks.back().first;
+    layout.tableLength = layout.blocks.back().second;
+    return layout;
+}
+
 }  // namespace
+
+const PublishedLayout& PublishedLayoutOf(GamePair pair) {
+    static const PublishedLayout blackWhite = Published(0x24000, kBlackWhiteRows);
+    static const PublishedLayout blackWhite2 = Published(0x26000, kBlackWhite2Rows);
+    return pair == GamePair::BlackWhite ? blackWhite : blackWhite2;
+}
 
 std::uint16_t Crc16Bitwise(const std::uint8_t* bytes, std::size_t length) {
     std::uint16_t crc = 0xFFFF;
@@ -36,10 +74,22 @@ std::uint16_t Crc16Bitwise(const std::uint8_t* bytes, std::size_t length) {
     return crc;
 }
 
+Doodle TestDoodle() {
+    Doodle doodle;
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            const bool frame = x == 10 || x == 181 || y == 10 || y == 53;
+            doodle.at(x, y) = frame || x == 3 * y ? 1 : 0;
+        }
+    }
+    doodle.at(0, 0) = doodle.at(191, 63) = 1;
+    return doodle;
+}
+
 std::vector<std::uint8_t> MakeSyntheticSave(GamePair pair, std::uint32_t seed) {
     std::vector<std::uint8_t> save(kRawSaveSize, 0xFF);
-    const SaveLayout& layout = LayoutOf(pair);
-    const std::vector<SaveBlock> blocks = BlocksOf(pair);
+    const PublishedLayout& layout = PublishedLayoutOf(pair);
+    const auto& blocks = layout.blocks;
     std::uint32_t state = seed * 2654435761u + 12345;
     auto next = [&state] {
         state = state * 1664525u + 1013904223u;
@@ -48,20 +98,20 @@ std::vector<std::uint8_t> MakeSyntheticSave(GamePair pair, std::uint32_t seed) {
 
     const std::size_t table = layout.tableOffset;
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i) {
-        const SaveBlock& block = blocks[i];
-        for (std::size_t at = block.offset; at < block.offset + block.length; ++at) save[at] = next();
-        const std::uint16_t crc = Crc16Bitwise(&save[block.offset], block.length);
-        PutU16(save, block.offset + block.length, static_cast<std::uint16_t>(3 + i % 5));  // write counter
-        PutU16(save, block.offset + block.length + 2, crc);
+        const auto [offset, length] = blocks[i];
+        for (std::size_t at = offset; at < offset + length; ++at) save[at] = next();
+        const std::uint16_t crc = Crc16Bitwise(&save[offset], length);
+        PutU16(save, offset + length, static_cast<std::uint16_t>(3 + i % 5));  // write counter
+        PutU16(save, offset + length + 2, crc);
         PutU16(save, table + 2 * i, crc);
     }
     PutU16(save, table + 2 * (blocks.size() - 1), 0);  // the table has no entry for itself
-    const std::size_t footer = table + layout.tableChecksumLength;
+    const std::size_t footer = table + layout.tableLength;
     PutU32(save, footer, 42);                                          // save count
     PutU32(save, footer + 4, static_cast<std::uint32_t>(footer + 16));  // size
     PutU32(save, footer + 8, kTableMagic);
     PutU16(save, footer + 12, 0);
-    PutU16(save, footer + 14, Crc16Bitwise(&save[table], layout.tableChecksumLength));
+    PutU16(save, footer + 14, Crc16Bitwise(&save[table], layout.tableLength));
 
     std::memcpy(&save[layout.copyStride], &save[0], layout.copyStride);
     return save;
@@ -81,25 +131,25 @@ std::vector<std::uint8_t> WithDsvFooter(std::vector<std::uint8_t> raw) {
 }
 
 std::vector<std::string> ChecksumFaults(const std::vector<std::uint8_t>& save, GamePair pair) {
-    const SaveLayout& layout = LayoutOf(pair);
-    const std::vector<SaveBlock> blocks = BlocksOf(pair);
+    const PublishedLayout& layout = PublishedLayoutOf(pair);
+    const auto& blocks = layout.blocks;
     std::vector<std::string> faults;
     auto report = [&faults](std::uint32_t copy, const char* what, std::size_t index) {
         char line[80];
         std::snprintf(line, sizeof line, "copy %u: %s %zu", copy, what, index);
         faults.emplace_back(line);
     };
-    for (std::uint32_t copy = 0; copy < kSaveCopyCount; ++copy) {
+    for (std::uint32_t copy = 0; copy < 2; ++copy) {
         const std::size_t base = std::size_t{layout.copyStride} * copy;
         const std::size_t table = base + layout.tableOffset;
         for (std::size_t i = 0; i + 1 < blocks.size(); ++i) {
-            const std::size_t at = base + blocks[i].offset;
-            const std::uint16_t crc = Crc16Bitwise(&save[at], blocks[i].length);
-            if (GetU16(save, at + blocks[i].length + 2) != crc) report(copy, "block checksum", i);
+            const auto [offset, length] = blocks[i];
+            const std::uint16_t crc = Crc16Bitwise(&save[base + offset], length);
+            if (GetU16(save, base + offset + length + 2) != crc) report(copy, "block checksum", i);
             if (GetU16(save, table + 2 * i) != crc) report(copy, "table entry", i);
         }
-        const std::uint16_t tableCrc = Crc16Bitwise(&save[table], layout.tableChecksumLength);
-        if (GetU16(save, table + layout.tableChecksumLength + 14) != tableCrc) {
+        const std::uint16_t tableCrc = Crc16Bitwise(&save[table], layout.tableLength);
+        if (GetU16(save, table + layout.tableLength + 14) != tableCrc) {
             report(copy, "table checksum", blocks.size() - 1);
         }
     }
@@ -107,13 +157,13 @@ std::vector<std::string> ChecksumFaults(const std::vector<std::uint8_t>& save, G
 }
 
 bool DoodleChecksumsHold(const std::vector<std::uint8_t>& save, GamePair pair, std::uint32_t copy) {
-    const SaveLayout& layout = LayoutOf(pair);
+    const PublishedLayout& layout = PublishedLayoutOf(pair);
     const std::size_t block = 0x1C100 + std::size_t{layout.copyStride} * copy;
     const std::size_t table = layout.tableOffset + std::size_t{layout.copyStride} * copy;
     const std::uint16_t crc = Crc16Bitwise(&save[block], 0x658);
     return GetU16(save, block + 0x65A) == crc && GetU16(save, table + 0x42) == crc &&
-           GetU16(save, table + layout.tableChecksumLength + 14) ==
-               Crc16Bitwise(&save[table], layout.tableChecksumLength);
+           GetU16(save, table + layout.tableLength + 14) ==
+               Crc16Bitwise(&save[table], layout.tableLength);
 }
 
 }  // namespace varnel::testing

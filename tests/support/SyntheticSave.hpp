@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "save/SaveBlocks.hpp"
+#include "doodle/Doodle.hpp"
+#include "save/SaveLayout.hpp"
 
 namespace varnel::testing {
 
@@ -19,14 +21,28 @@ std::vector<std::uint8_t> MakeSyntheticSave(GamePair pair, std::uint32_t seed = 
 // The raw save followed by an emulator's 122-byte .dsv footer.
 std::vector<std::uint8_t> WithDsvFooter(std::vector<std::uint8_t> raw);
 
-// Checks a save with a bit-at-a-time CRC written apart from Varnel's own
-// (the block positions are Varnel's table):
-// returns one line per checksum that does not hold, in either copy.
+// Checks a save with a bit-at-a-time CRC and a block table written apart from
+// Varnel's own, from the published description of the format: returns one
+// line per checksum that does not hold, in either copy.
 std::vector<std::string> ChecksumFaults(const std::vector<std::uint8_t>& save, GamePair pair);
 // The checksums a doodle write repairs, in one copy: the doodle block's own,
 // its table entry and the table checksum.
 bool DoodleChecksumsHold(const std::vector<std::uint8_t>& save, GamePair pair, std::uint32_t copy);
 
 std::uint16_t Crc16Bitwise(const std::uint8_t* bytes, std::size_t length);
+
+// A recognisable, asymmetric doodle: a frame, a diagonal and the corners
+// (0, 0) and (191, 63).
+Doodle TestDoodle();
+
+// This file's own facts about a pair, for tests that must not take them from
+// the code under test.
+struct PublishedLayout {
+    std::uint32_t copyStride;
+    std::uint32_t tableOffset;
+    std::uint32_t tableLength;  // the part of the table its checksum covers
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> blocks;  // offset, length; the table last
+};
+const PublishedLayout& PublishedLayoutOf(GamePair pair);
 
 }  // namespace varnel::testing

@@ -1,0 +1,259 @@
+#include "MainWindow.hpp"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "AuthorCredit.hpp"
+#include "DialogUnits.hpp"
+#include "DoodleRaster.hpp"
+#include "Picture.hpp"
+#include "QtPath.hpp"
+#include "QtPrompts.hpp"
+#include "export/BitmapFile.hpp"
+#include "platform/FileError.hpp"
+#include "save/DoodleBlock.hpp"
+#include "save/SaveCheck.hpp"
+#include "save/SaveWriter.hpp"
+#include "texts/UserTexts.hpp"
+#include "version/Version.hpp"
+
+namespace varnel {
+
+namespace {
+
+// The window's 9-point font: 1.75 pixels to a dialog unit across and down.
+constexpr DialogUnits kUnits{7, 14};
+
+constexpr int kClientWidth = kUnits.X(330);
+constexpr int kClientHeight = kUnits.Y(59);
+
+// The doodle display is no control: a red area with the doodle inside it,
+// leaving a 1-pixel frame, in the gap between the two button columns.
+constexpr QRect kDoodleFrame(216, 7, kDoodleWidth + 2, kDoodleHeight + 2);
+constexpr QPoint kDoodleOrigin(217, 8);
+constexpr QRgb kFrameRed = qRgb(255, 0, 0);
+
+//   objectName          x    y   width height
+constexpr ControlPlace kReadFromSave{"readFromSave", 67, 12, 54, 12};
+constexpr ControlPlace kWriteToSave{"writeToSave", 67, 24, 54, 12};
+constexpr ControlPlace kExportToImage{"exportToImage", 235, 12, 54, 12};
+constexpr ControlPlace kImportFromImage{"importFromImage", 235, 24, 54, 12};
+constexpr ControlPlace kBlackWhite2{"blackWhite2", 0, 6, 36, 12};
+constexpr ControlPlace kBlackWhite{"blackWhite", 0, 36, 30, 12};
+// Pictures show their 48 x 48 bitmaps whole, at the template position.
+constexpr ControlPlace kBadgeBlackWhite2{"badgeBlackWhite2", 37, 0, 0, 0};
+constexpr ControlPlace kPictureFile{"pictureFile", 293, 11, 0, 0};
+constexpr ControlPlace kBadgeBlackWhite{"badgeBlackWhite", 37, 30, 0, 0};
+
+QLabel* PictureLabel(QWidget* parent, const QString& resource, const ControlPlace& place) {
+    auto* label = new QLabel(parent);
+    const QPixmap bitmap(resource);
+    label->setPixmap(bitmap);
+    label->setObjectName(QLatin1String(place.objectName));
+    label->setGeometry(QRect(QPoint(kUnits.X(place.x), kUnits.Y(place.y)), bitmap.size()));
+    return label;
+}
+
+const QString kWarningCaption = QStringLiteral("警示");
+const QString kBackUpWarning = QStringLiteral(
+    "由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定");
+const QString kWriteWarning = QStringLiteral(
+    "请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
+    "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
+QString Caption() {
+    return QStringLiteral("Varnel ") + QLatin1String(kCaptionVersion.data(), qsizetype(kCaptionVersion.size())) +
+           QStringLiteral("   by ") + QString::fromStdU16String(UnscrambleCredit(kScrambledCredit));
+}
+
+const FileFilter kPictureFiles{QStringLiteral("图像"),
+                               {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.gif"),
+                                QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}};
+
+const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
+                            {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
+const FileFilter kBitmapFiles{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp")}};
+
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+}  // namespace
+
+MainWindow::MainWindow(Prompts* prompts)
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_icon(QStringLiteral(":/app_icon.bmp")),
+      m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32),
+      m_prompts(prompts),
+      m_openFile(OpenExistingFile),
+      m_createFile(CreateNewFile) {
+    if (m_prompts == nullptr) {
+        m_ownPrompts = std::make_unique<QtPrompts>(this);
+        m_prompts = m_ownPrompts.get();
+    }
+    setFixedSize(kClientWidth, kClientHeight);
+    setWindowIcon(m_icon);
+    PaintDoodle(m_doodle, m_raster);
+
+    // Created in tab order: the four push buttons are the only tab stops.
+    m_readFromSave = Place(new QPushButton(QStringLiteral("从存档导出→"), this), kReadFromSave, kUnits);
+    m_writeToSave = Place(new QPushButton(QStringLiteral("←导入至存档"), this), kWriteToSave, kUnits);
+    m_exportToImage = Place(new QPushButton(QStringLiteral("导出至图片→"), this), kExportToImage, kUnits);
+    m_importFromImage = Place(new QPushButton(QStringLiteral("←从图片导入"), this), kImportFromImage, kUnits);
+    PictureLabel(this, QStringLiteral(":/badge_bw2.bmp"), kBadgeBlackWhite2);
+    PictureLabel(this, QStringLiteral(":/picture_file.bmp"), kPictureFile);
+    PictureLabel(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
+    m_blackWhite2 = Place(new QRadioButton(QStringLiteral("黑2/白2"), this), kBlackWhite2, kUnits);
+    m_blackWhite = Place(new QRadioButton(QStringLiteral("黑/白"), this), kBlackWhite, kUnits);
+    // No button is the default one, not even for a while: Enter goes to
+    // keyPressEvent, which presses the focused button.
+    for (QPushButton* button : {m_readFromSave, m_writeToSave, m_exportToImage, m_importFromImage}) {
+        button->setAutoDefault(false);
+    }
+    // A click still focuses a radio button, where Enter then closes the window.
+    m_blackWhite2->setFocusPolicy(Qt::ClickFocus);
+    m_blackWhite->setFocusPolicy(Qt::ClickFocus);
+
+    connect(m_readFromSave, &QPushButton::clicked, this, &MainWindow::readFromSave);
+    connect(m_writeToSave, &QPushButton::clicked, this, &MainWindow::writeToSave);
+    connect(m_importFromImage, &QPushButton::clicked, this, &MainWindow::importFromImage);
+    connect(m_exportToImage, &QPushButton::clicked, this, &MainWindow::exportToImage);
+
+    // Placed before the start-up warning, which centres itself on the window.
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), workArea));
+
+    m_prompts->ShowMessage(kBackUpWarning, kWarningCaption, MessageIcon::Warning);
+
+    setWindowTitle(Caption());
+    m_blackWhite2->setChecked(true);
+    m_readFromSave->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+GamePair MainWindow::selectedGamePair() const {
+    return m_blackWhite->isChecked() ? GamePair::BlackWhite : GamePair::BlackWhite2;
+}
+
+void MainWindow::DrawDoodle(QPainter& painter) {
+    painter.fillRect(kDoodleFrame, QColor(kFrameRed));
+    PaintDoodle(m_doodle, m_raster);
+    painter.drawImage(kDoodleOrigin, m_raster);
+}
+
+void MainWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    DrawDoodle(painter);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused push button; on a radio button it closes the
+    // window, the way a dialog with no default button does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+        if (qobject_cast<QRadioButton*>(focusWidget()) != nullptr) {
+            done(QDialog::Accepted);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MainWindow::redrawDoodle() {
+    // Drawn now, not at the next paint, so the raster always holds the doodle.
+    repaint(kDoodleFrame);
+}
+
+void MainWindow::showMessage(const QString& text) {
+    m_prompts->ShowMessage(text, QString(), MessageIcon::None);
+}
+
+void MainWindow::reportFileError(const FileError& error) {
+    m_prompts->ShowMessage(QString::fromStdString(DescribeFileError(error)), QString(),
+                            MessageIcon::Error);
+}
+
+std::optional<std::filesystem::path> MainWindow::askForSaveFile() {
+    return m_prompts->AskOpenFileName(kSaveFiles);
+}
+
+void MainWindow::readFromSave() {
+    const auto path = askForSaveFile();
+    if (!path) return;
+    try {
+        const auto file = m_openFile(*path, FileAccess::Read);
+        if (!file) {
+            showMessage(Text(kCannotOpenFile));
+            return;
+        }
+        ReadDoodleFromSave(*file, m_doodle);
+    } catch (const FileError& error) {
+        // The file is closed by now. The pixels read before the failure have
+        // replaced the old ones; show what the doodle now holds.
+        redrawDoodle();
+        reportFileError(error);
+        return;
+    }
+    redrawDoodle();
+}
+
+void MainWindow::writeToSave() {
+    m_prompts->ShowMessage(kWriteWarning, kWarningCaption, MessageIcon::Warning);
+    const auto path = askForSaveFile();
+    if (!path) return;
+    try {
+        auto file = m_openFile(*path, FileAccess::ReadWrite);
+        if (!file) {
+            showMessage(Text(kCannotOpenFile));
+            return;
+        }
+        const GamePair pair = selectedGamePair();
+        if (const SaveCheck check = CheckSaveForWriting(*file, pair); check != SaveCheck::Ok) {
+            file.reset();
+            showMessage(Text(RefusalText(check, pair, "请在窗口左侧选择对应的游戏后再试。")));
+            return;
+        }
+        WriteDoodleToSave(*file, m_doodle, pair);
+        // Success is told only once the save is on the disk; the file is
+        // still open and locked while the user reads it.
+        file->Flush();
+        showMessage(Text(kWriteDone));
+    } catch (const FileError& error) {
+        reportFileError(error);
+    }
+}
+
+void MainWindow::importFromImage() {
+    const auto path = m_prompts->AskOpenFileName(kPictureFiles);
+    if (!path) return;
+    Picture picture;
+    if (!picture.load(QStringFromPath(*path))) {
+        showMessage(Text(kCannotOpenPicture));
+        return;
+    }
+    const auto options = m_prompts->AskConversionOptions(picture);
+    if (!options) return;
+    // The preview's own rule, with the final options and no drag.
+    ConvertImageToDoodle(picture.view(), *options, m_doodle);
+    redrawDoodle();
+}
+
+void MainWindow::exportToImage() {
+    // The picker asks before an existing file is replaced.
+    const auto path = m_prompts->AskSaveFileName(kBitmapFiles, QStringLiteral("bmp"));
+    if (!path) return;
+    const bool written = WriteBitmapFile(DoodleBitmap(m_doodle), *path, m_createFile);
+    showMessage(Text(written ? kExportDone : kExportFailed));
+}
+
+}  // namespace varnel

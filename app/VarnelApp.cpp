@@ -1,9 +1,0 @@
-#include "app/VarnelApp.hpp"
-
-#include "app/VarnelDlg.hpp"
-
-bool CVarnelApp::InitInstance() {
-    CVarnelDlg dlg;
-    dlg.DoModal();
-    return false;
-}

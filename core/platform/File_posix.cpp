@@ -1,0 +1,169 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/File.hpp"
+#include "platform/FileError.hpp"
+#include "platform/Paths.hpp"
+#include "platform/ReplaceTarget.hpp"
+
+namespace varnel {
+
+namespace {
+
+constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
+FileErrorKind WriteErrorKind(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? FileErrorKind::DiskFull
+                                                                 : FileErrorKind::Write;
+}
+
+class PosixFile final : public FileStream {
+public:
+    PosixFile(int fd, std::filesystem::path path) : m_fd(fd), m_path(std::move(path)) {}
+    ~PosixFile() override { ::close(m_fd); }  // closing also drops the lock
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+
+    const std::filesystem::path& Path() const override { return m_path; }
+
+    void Seek(std::int64_t offset, SeekFrom from) override {
+        const int whence = from == SeekFrom::Begin ? SEEK_SET : SEEK_CUR;
+        if (::lseek(m_fd, static_cast<off_t>(offset), whence) == static_cast<off_t>(-1)) {
+            throw FileError(m_path, FileErrorKind::Seek, errno);
+        }
+    }
+
+    std::size_t Read(std::span<std::uint8_t> buffer) override {
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t n = ::read(m_fd, buffer.data() + done, buffer.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw FileError(m_path, FileErrorKind::Read, errno);
+            }
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    void Write(std::span<const std::uint8_t> bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw FileError(m_path, WriteErrorKind(errno), errno);
+            }
+            if (n == 0) throw FileError(m_path, FileErrorKind::DiskFull);
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    void Flush() override {
+        if (::fsync(m_fd) != 0) throw FileError(m_path, WriteErrorKind(errno), errno);
+    }
+
+    std::uint64_t Size() override {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) throw FileError(m_path, FileErrorKind::Query, errno);
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+
+private:
+    int m_fd;
+    std::filesystem::path m_path;
+};
+
+// Checks what the descriptor refers to and takes the exclusive lock. Closes
+// the descriptor and returns false when the file must not be used.
+bool Admit(int fd, bool forWriting) {
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    (!forWriting || (st.st_mode & kAnyWriteBit) != 0) &&
+                    ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                    // The open was non-blocking so that a FIFO could not hang it;
+                    // a regular file is used in blocking mode.
+                    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    if (!ok) ::close(fd);
+    return ok;
+}
+
+// The rename reaches the disk only with the folder that holds the file.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // the new file is in place; this only hurries it to the disk
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// fd is -1 for a file that does not exist yet; otherwise it holds the old
+// file's lock until the new file has taken its place.
+class PosixReplaceTarget final : public ReplaceTarget {
+public:
+    PosixReplaceTarget(std::filesystem::path path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    ~PosixReplaceTarget() override {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    PosixReplaceTarget(const PosixReplaceTarget&) = delete;
+    PosixReplaceTarget& operator=(const PosixReplaceTarget&) = delete;
+
+    const std::filesystem::path& Path() const override { return m_path; }
+
+    void TakeFrom(const std::filesystem::path& newPath) override {
+        if (m_fd >= 0) {
+            struct stat st {};
+            if (::fstat(m_fd, &st) != 0) throw FileError(m_path, FileErrorKind::Query, errno);
+            if (::chmod(newPath.c_str(), st.st_mode & kPermissionBits) != 0) {
+                throw FileError(newPath, FileErrorKind::Replace, errno);
+            }
+        }
+        if (::rename(newPath.c_str(), m_path.c_str()) != 0) {
+            throw FileError(m_path, FileErrorKind::Replace, errno);
+        }
+        SyncFolder(m_path.parent_path());
+    }
+
+private:
+    std::filesystem::path m_path;
+    int m_fd;
+};
+
+}  // namespace
+
+std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access) {
+    const bool forWriting = access == FileAccess::ReadWrite;
+    const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0 || !Admit(fd, forWriting)) return nullptr;
+    return std::make_unique<PosixFile>(fd, FullPath(path));
+}
+
+std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) return nullptr;
+    if (!Admit(fd, true)) {
+        ::unlink(path.c_str());
+        return nullptr;
+    }
+    return std::make_unique<PosixFile>(fd, FullPath(path));
+}
+
+std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) {
+    // Opened for writing, as the old file would be if it were rewritten in
+    // place: a read-only file, or one another command or program holds, refuses.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::make_unique<PosixReplaceTarget>(std::move(target), -1);
+        return nullptr;
+    }
+    if (!Admit(fd, true)) return nullptr;
+    return std::make_unique<PosixReplaceTarget>(std::move(target), fd);
+}
+
+}  // namespace varnel

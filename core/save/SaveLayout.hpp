@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "save/DoodleBlock.hpp"
+
+namespace varnel {
+
+enum class GamePair { BlackWhite2, BlackWhite };
+
+// One block of a copy of the save data. For a block at offset off (within its
+// copy) of length len the game keeps a CRC-16 over [off, off+len) at
+// off+len+2, behind a 2-byte write counter, and the same CRC in the checksum
+// table at tableOffset + 2 * index. The table is the last block; its own
+// checksum covers its first length bytes and lies 14 bytes after them.
+struct SaveBlock {
+    std::uint32_t offset;
+    std::uint32_t length;
+
+    friend constexpr bool operator==(const SaveBlock&, const SaveBlock&) = default;
+};
+
+// Between a block and its checksum: the write counter.
+inline constexpr std::uint32_t kBlockChecksumGap = 2;
+// Between the checksummed part of the table and the table checksum: save
+// count, file size, a constant and a zero, 14 bytes in all.
+inline constexpr std::uint32_t kTableChecksumGap = 14;
+inline constexpr std::size_t kDoodleBlockIndex = 33;
+
+namespace detail {
+
+// Blocks 0 to 24 are the same in both pairs; the rest follow them.
+template <std::size_t N>
+constexpr std::array<SaveBlock, 25 + N> WithCommonBlocks(const std::array<SaveBlock, N>& rest) {
+    std::array<SaveBlock, 25 + N> blocks{};
+    blocks[0] = {0x00000, 0x3E0};
+    for (std::uint32_t k = 0; k < 24; ++k) blocks[1 + k] = {0x400 + 0x1000 * k, 0xFF0};
+    for (std::size_t i = 0; i < N; ++i) blocks[25 + i] = rest[i];
+    return blocks;
+}
+
+}  // namespace detail
+
+// Blocks 25 on, in table order; the last row is the checksum table.
+//   offset  length
+inline constexpr auto kBlackWhiteBlocks = detail::WithCommonBlocks(std::array<SaveBlock, 45>{{
+    {0x18400, 0x9C0}, {0x18E00, 0x534}, {0x19400, 0x68},  {0x19500, 0x9C},  {0x19600, 0x1338},
+    {0x1AA00, 0x7C4}, {0x1B200, 0xD54}, {0x1C000, 0x2C},  {0x1C100, 0x658}, {0x1C800, 0xA94},
+    {0x1D300, 0x1AC}, {0x1D500, 0x3EC}, {0x1D900, 0x5C},  {0x1DA00, 0x1E0}, {0x1DC00, 0xA8},
+    {0x1DD00, 0x460}, {0x1E200, 0x1400}, {0x1F700, 0x2A4}, {0x1FA00, 0x2DC}, {0x1FD00, 0x34C},
+    {0x20100, 0x3EC}, {0x20500, 0xF8},  {0x20600, 0x2FC}, {0x20900, 0x94},  {0x20A00, 0x35C},
+    {0x20E00, 0x1CC}, {0x21000, 0x168}, {0x21200, 0xEC},  {0x21300, 0x1B0}, {0x21500, 0x1C},
+    {0x21600, 0x4D4}, {0x21B00, 0x34},  {0x21C00, 0x3C},  {0x21D00, 0x1AC}, {0x21F00, 0xB90},
+    {0x22B00, 0x9C},  {0x22C00, 0x850}, {0x23500, 0x28},  {0x23600, 0x284}, {0x23900, 0x10},
+    {0x23A00, 0x5C},  {0x23B00, 0x16C}, {0x23D00, 0x40},  {0x23E00, 0xFC},
+    {0x23F00, 0x8C},  // the checksum table
+}});
+
+inline constexpr auto kBlackWhite2Blocks = detail::WithCommonBlocks(std::array<SaveBlock, 49>{{
+    {0x18400, 0x9EC}, {0x18E00, 0x534}, {0x19400, 0xB0},  {0x19500, 0xA8},  {0x19600, 0x1338},
+    {0x1AA00, 0x7C4}, {0x1B200, 0xD54}, {0x1C000, 0x94},  {0x1C100, 0x658}, {0x1C800, 0xA94},
+    {0x1D300, 0x1AC}, {0x1D500, 0x3EC}, {0x1D900, 0x5C},  {0x1DA00, 0x1E0}, {0x1DC00, 0xA8},
+    {0x1DD00, 0x460}, {0x1E200, 0x1400}, {0x1F700, 0x2A4}, {0x1FA00, 0xE0},  {0x1FB00, 0x34C},
+    {0x1FF00, 0x4E0}, {0x20400, 0xF8},  {0x20500, 0x2FC}, {0x20800, 0x94},  {0x20900, 0x35C},
+    {0x20D00, 0x1D4}, {0x20F00, 0x1E0}, {0x21100, 0xF0},  {0x21200, 0x1B4}, {0x21400, 0x4DC},
+    {0x21900, 0x34},  {0x21A00, 0x3C},  {0x21B00, 0x1AC}, {0x21D00, 0xB90}, {0x22900, 0xAC},
+    {0x22A00, 0x850}, {0x23300, 0x284}, {0x23600, 0x10},  {0x23700, 0xA8},  {0x23800, 0x16C},
+    {0x23A00, 0x80},  {0x23B00, 0xFC},  {0x23C00, 0x16A8}, {0x25300, 0x498}, {0x25800, 0x60},
+    {0x25900, 0xFC},  {0x25A00, 0x3E4}, {0x25E00, 0xF0},
+    {0x25F00, 0x94},  // the checksum table
+}});
+
+// Where a game pair keeps its data. A save holds it twice: the second copy
+// lies copyStride bytes after the first. Every other position is read off
+// the pair's block table.
+struct SaveLayout {
+    GamePair pair;
+    const char* name;  // as the window's radio buttons name the pair
+    std::uint32_t copyStride;
+    std::span<const SaveBlock> blocks;  // one copy's blocks in table order, the table last
+
+    constexpr const SaveBlock& table() const { return blocks.back(); }
+    constexpr const SaveBlock& doodleBlock() const { return blocks[kDoodleBlockIndex]; }
+    constexpr std::uint32_t tableOffset() const { return table().offset; }
+    // The table checksum covers the table's entries, two bytes a block.
+    constexpr std::uint32_t tableChecksumLength() const { return table().length; }
+};
+
+//   pair                   name       copyStride  blocks
+inline constexpr std::array<SaveLayout, 2> kSaveLayouts{{
+    {GamePair::BlackWhite2, "黑2/白2", 0x26000, kBlackWhite2Blocks},
+    {GamePair::BlackWhite, "黑/白", 0x24000, kBlackWhiteBlocks},
+}};
+
+constexpr const SaveLayout& LayoutOf(GamePair pair) {
+    return pair == GamePair::BlackWhite ? kSaveLayouts[1] : kSaveLayouts[0];
+}
+
+constexpr GamePair OtherPair(GamePair pair) {
+    return pair == GamePair::BlackWhite ? GamePair::BlackWhite2 : GamePair::BlackWhite;
+}
+
+inline constexpr std::uint32_t kSaveCopyCount = 2;
+
+constexpr std::int64_t CopyOffset(const SaveLayout& layout, std::uint32_t copy) {
+    return std::int64_t{layout.copyStride} * copy;
+}
+
+// Within a copy: where a block's checksum and its table entry lie.
+constexpr std::int64_t BlockChecksumOffset(const SaveBlock& block) {
+    return std::int64_t{block.offset} + block.length + kBlockChecksumGap;
+}
+constexpr std::int64_t TableEntryOffset(const SaveLayout& layout, std::size_t index) {
+    return std::int64_t{layout.tableOffset()} + 2 * std::int64_t(index);
+}
+constexpr std::int64_t TableChecksumOffset(const SaveLayout& layout) {
+    return BlockChecksumOffset(layout.table()) - kBlockChecksumGap + kTableChecksumGap;
+}
+
+// One past the last byte that writing a doodle touches: the second copy's
+// table checksum, which lies after everything else written.
+constexpr std::int64_t EndOfDoodleWrite(const SaveLayout& layout) {
+    return CopyOffset(layout, kSaveCopyCount - 1) + TableChecksumOffset(layout) + 2;
+}
+
+// The doodle block is the same block of both tables, and the table holds an
+// entry for every block.
+static_assert(kSaveLayouts[0].doodleBlock().offset == kDoodleBlockOffset);
+static_assert(kSaveLayouts[1].doodleBlock().offset == kDoodleBlockOffset);
+static_assert(kSaveLayouts[0].doodleBlock() == kSaveLayouts[1].doodleBlock());
+static_assert(kSaveLayouts[0].tableChecksumLength() == 2 * kBlackWhite2Blocks.size());
+static_assert(kSaveLayouts[1].tableChecksumLength() == 2 * kBlackWhiteBlocks.size());
+static_assert(kSaveLayouts[0].doodleBlock().length >= kDoodleBlockSize);
+
+}  // namespace varnel

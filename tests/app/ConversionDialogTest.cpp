@@ -1,0 +1,370 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ScriptedPrompts.hpp"
+#include "MainWindow.hpp"
+#include "ConversionDialog.hpp"
+#include "Picture.hpp"
+#include "QtPath.hpp"
+#include "support/CliProcess.hpp"
+#include "support/ZoomTable.hpp"
+
+using namespace varnel;
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours: black and white
+// stripes of different widths across and down, so any shift shows.
+QImage StripedPicture(int width = 400, int height = 200) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool dark = (x * x / 7 + y * 3) % 5 < 2;
+            image.setPixel(x, y, dark ? qRgb(0, 0, 0) : qRgb(250, 250, 250));
+        }
+    }
+    return image;
+}
+
+Doodle PreviewOf(ConversionDialog& dlg) {
+    const QImage shot = dlg.grab(QRect(0, 0, kDoodleWidth, kDoodleHeight)).toImage();
+    Doodle doodle;
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        for (int y = 0; y < kDoodleHeight; ++y) doodle.at(x, y) = shot.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    return doodle;
+}
+
+Doodle Expected(const Picture& picture, ConversionOptions options) {
+    Doodle doodle;
+    ConvertImageToDoodle(picture.view(), options, doodle);
+    return doodle;
+}
+
+// Answers the options dialog as a user would: a real dialog over the
+// command's picture, driven by steps; its options count when it was accepted.
+template <typename Steps>
+void AnswerDialog(testing::ScriptedPrompts& prompts, Steps steps) {
+    prompts.answerOptions = [steps](const Picture& picture) -> std::optional<ConversionOptions> {
+        ConversionDialog dlg(picture);
+        dlg.show();
+        if (!QTest::qWaitForWindowExposed(&dlg)) return std::nullopt;
+        steps(dlg);
+        if (dlg.result() != QDialog::Accepted) return std::nullopt;
+        return dlg.options();
+    };
+}
+
+}  // namespace
+
+class ConversionDialogTest : public QObject {
+    Q_OBJECT
+
+    Picture m_picture{StripedPicture()};
+
+    struct Dialog {
+        ConversionDialog dlg;
+        explicit Dialog(const Picture& picture) : dlg(picture) {
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        }
+        QSlider* Slider(const char* name) { return dlg.findChild<QSlider*>(QString::fromLatin1(name)); }
+        QString ZoomLabel() { return dlg.findChild<QLabel*>(QStringLiteral("zoomLabel"))->text(); }
+        void Click(const char* button) {
+            QTest::mouseClick(dlg.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        }
+        void Drag(QPoint from, QPoint to) {
+            QTest::mousePress(&dlg, Qt::LeftButton, {}, from);
+            QTest::mouseMove(&dlg, (from + to) / 2);
+            QTest::mouseMove(&dlg, to);
+            QTest::mouseRelease(&dlg, Qt::LeftButton, {}, to);
+        }
+    };
+
+private slots:
+    void startsFromTheInitialOptions() {
+        Dialog d(m_picture);
+        QCOMPARE(d.dlg.windowTitle(), QStringLiteral("图片转换选项"));
+        QVERIFY(d.dlg.options() == ConversionOptions{});
+        QCOMPARE(d.Slider("thresholdLow")->value(), 256);
+        QCOMPARE(d.Slider("thresholdHigh")->value(), 512);
+        QCOMPARE(d.Slider("zoom")->value(), 100);
+        QCOMPARE(d.Slider("thresholdLow")->maximum(), 768);
+        QCOMPARE(d.Slider("zoom")->maximum(), 200);
+        QCOMPARE(d.ZoomLabel(), QStringLiteral("100%"));
+        QVERIFY(d.dlg.findChild<QPushButton*>(QStringLiteral("ok"))->isDefault());
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, {}));
+        // The preview corner is free of controls.
+        for (QWidget* child : d.dlg.findChildren<QWidget*>()) {
+            QVERIFY2(!child->geometry().intersects(QRect(0, 0, 192, 64)), qPrintable(child->objectName()));
+        }
+    }
+
+    void zoomPositionsGiveScaleAndLabel_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QString>("label");
+        for (const auto& c : testing::kZoomCases) {
+            QTest::newRow(c.label) << c.position << c.scale << QString::fromLatin1(c.label);
+        }
+    }
+
+    void zoomPositionsGiveScaleAndLabel() {
+        QFETCH(int, position);
+        QFETCH(float, scale);
+        QFETCH(QString, label);
+        Dialog d(m_picture);
+        // Dragged by its thumb and let go: even a drag back to 100 ends the "100%".
+        QSlider* zoom = d.Slider("zoom");
+        zoom->setSliderDown(true);
+        zoom->setSliderPosition(position);
+        zoom->setSliderDown(false);
+        QCOMPARE(d.dlg.options().scale, scale);
+        QCOMPARE(d.ZoomLabel(), label);
+        ConversionOptions expected;
+        expected.scale = scale;
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, expected));
+    }
+
+    void thresholdsPushEachOther() {
+        Dialog d(m_picture);
+        d.Slider("thresholdLow")->setSliderPosition(600);
+        QCOMPARE(d.dlg.options().thresholdLow, 600);
+        QCOMPARE(d.dlg.options().thresholdHigh, 600);
+        QCOMPARE(d.Slider("thresholdHigh")->value(), 600);
+        d.Slider("thresholdHigh")->setSliderPosition(100);
+        QCOMPARE(d.dlg.options().thresholdHigh, 100);
+        QCOMPARE(d.dlg.options().thresholdLow, 100);
+        QCOMPARE(d.Slider("thresholdLow")->value(), 100);
+
+        // The keyboard acts exactly as the mouse does.
+        QSlider* low = d.Slider("thresholdLow");
+        low->setFocus();
+        QTest::keyClick(low, Qt::Key_End);
+        QCOMPARE(d.dlg.options().thresholdLow, 768);
+        QCOMPARE(d.dlg.options().thresholdHigh, 768);
+        QTest::keyClick(low, Qt::Key_PageDown);
+        QCOMPARE(d.dlg.options().thresholdLow, low->value());
+        QVERIFY(low->value() < 768);
+        QCOMPARE(d.dlg.options().thresholdHigh, 768);
+        QSlider* zoom = d.Slider("zoom");
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Home);
+        QCOMPARE(d.dlg.options().scale, 0.1f);
+        QTest::keyClick(zoom, Qt::Key_Right);
+        QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(1));
+        QCOMPARE(d.ZoomLabel(), QStringLiteral("10.23%"));
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options()));
+    }
+
+    void previewAtTheThresholdExtremes() {
+        Dialog d(m_picture);
+        Doodle white, black, checkerboard;
+        black.pixels.fill(1);
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) checkerboard.at(x, y) = (x + y) % 2;
+        }
+        d.Slider("thresholdHigh")->setSliderPosition(0);
+        QVERIFY(PreviewOf(d.dlg) == white);
+        d.Slider("thresholdHigh")->setSliderPosition(768);
+        QVERIFY(PreviewOf(d.dlg) == checkerboard);
+        d.Slider("thresholdLow")->setSliderPosition(768);
+        QVERIFY(PreviewOf(d.dlg) == black);
+    }
+
+    void dragsMoveThePictureWithTheMouse() {
+        for (const int zoom : {0, 100, 200}) {
+            Dialog d(m_picture);
+            d.Slider("zoom")->setSliderPosition(zoom);
+            d.Drag({50, 30}, {60, 35});
+            QCOMPARE(d.dlg.options().offsetX, -10);
+            QCOMPARE(d.dlg.options().offsetY, -5);
+            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options()));
+        }
+        Dialog d(m_picture);
+        d.Drag({250, 30}, {260, 35});  // pressed beside the preview: nothing
+        d.Drag({50, 100}, {60, 135});  // pressed below it: nothing
+        QCOMPARE(d.dlg.options().offsetX, 0);
+        QCOMPARE(d.dlg.options().offsetY, 0);
+
+        // The drag goes on outside the dialog and ends wherever the button is released.
+        QTest::mousePress(&d.dlg, Qt::LeftButton, {}, QPoint(100, 20));
+        QTest::mouseMove(&d.dlg, QPoint(-300, 500));
+        ConversionOptions during;
+        during.offsetX = 400;
+        during.offsetY = -480;
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, during));
+        QTest::mouseRelease(&d.dlg, Qt::LeftButton, {}, QPoint(-200, 400));
+        QCOMPARE(d.dlg.options().offsetX, 300);
+        QCOMPARE(d.dlg.options().offsetY, -380);
+
+        d.Click("zoomReset");
+        QCOMPARE(d.dlg.options().offsetX, 300);  // only the zoom
+        QCOMPARE(d.ZoomLabel(), QStringLiteral("100.00%"));
+        d.Slider("zoom")->setSliderPosition(150);
+        d.Click("moveReset");
+        QCOMPARE(d.dlg.options().offsetX, 0);
+        QCOMPARE(d.dlg.options().offsetY, 0);
+        QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(150));  // only the position
+        d.Click("zoomReset");
+        QCOMPARE(d.dlg.options().scale, 1.0f);
+        QCOMPARE(d.Slider("zoom")->value(), 100);
+    }
+
+    void enterDuringADragKeepsTheOffsetsWithoutIt() {
+        Dialog d(m_picture);
+        d.Drag({20, 20}, {25, 22});
+        QTest::mousePress(&d.dlg, Qt::LeftButton, {}, QPoint(100, 20));
+        QTest::mouseMove(&d.dlg, QPoint(140, 40));
+        QTest::keyClick(&d.dlg, Qt::Key_Return);
+        QCOMPARE(d.dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(d.dlg.options().offsetX, -5);
+        QCOMPARE(d.dlg.options().offsetY, -2);
+    }
+};
+
+// The import command through the main window, the dialog driven through the prompts.
+class ImportCommandTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void okMakesTheDoodleTheLastPreview() {
+        const QString path = m_dir.filePath(QStringLiteral("stripes.png"));
+        QVERIFY(StripedPicture().save(path));
+        testing::ScriptedPrompts prompts;
+        MainWindow window(&prompts);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        Doodle preview;
+        prompts.openAnswers.push_back(std::filesystem::path(path.toStdString()));
+        AnswerDialog(prompts, [&preview](ConversionDialog& dlg) {
+            dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(130);
+            QTest::mousePress(&dlg, Qt::LeftButton, {}, QPoint(40, 40));
+            QTest::mouseRelease(&dlg, Qt::LeftButton, {}, QPoint(30, 10));
+            preview = PreviewOf(dlg);
+            dlg.accept();
+        });
+        window.importFromImage();
+        QCOMPARE(prompts.openFilters.back().name, QStringLiteral("图像"));
+        QCOMPARE(prompts.openFilters.back().patterns, QStringList({"*.bmp", "*.png", "*.gif", "*.jpg", "*.jpeg"}));
+        QVERIFY(window.doodle() == preview);
+        QVERIFY(window.doodle() != Doodle{});
+        QCOMPARE(window.raster().pixel(0, 0), preview.IsInk(0, 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+
+        const Doodle before = window.doodle();
+        prompts.openAnswers.push_back(std::filesystem::path(path.toStdString()));
+        AnswerDialog(prompts, [](ConversionDialog& dlg) {
+            dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(700);
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        });
+        window.importFromImage();
+        QVERIFY(window.doodle() == before);
+        QVERIFY(prompts.messages.size() == 1);  // only the start-up warning
+
+        const QString notAPicture = m_dir.filePath(QStringLiteral("notes.png"));
+        QFile file(notAPicture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("hello");
+        file.close();
+        prompts.openAnswers.push_back(std::filesystem::path(notAPicture.toStdString()));
+        window.importFromImage();
+        QCOMPARE(prompts.messages.back().text, QStringLiteral("未能打开图片！"));
+        QVERIFY(prompts.messages.back().caption.isEmpty());
+        QVERIFY(window.doodle() == before);
+
+        window.importFromImage();  // cancelled picker
+        QCOMPARE(prompts.messages.size(), std::size_t{2});
+        QVERIFY(window.doodle() == before);
+    }
+};
+
+// varnel-cli convert against the window: the same picture and options give
+// the very file that the window's import and then its export give.
+class CliConvertTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void convertGivesTheWindowsImportAndExport_data() {
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QPoint>("dragFrom");
+        QTest::addColumn<QPoint>("dragTo");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("initial options") << 256 << 512 << 100 << QPoint() << QPoint() << QStringList();
+        QTest::newRow("thresholds") << 100 << 600 << 100 << QPoint() << QPoint()
+                                    << QStringList{"--low", "100", "--high", "600"};
+        QTest::newRow("zoomed in, dragged up and left") << 256 << 512 << 130 << QPoint(40, 40) << QPoint(30, 10)
+                                                        << QStringList{"--zoom", "130", "--offset", "10,30"};
+        QTest::newRow("zoomed out, dragged down and right")
+            << 300 << 301 << 0 << QPoint(10, 10) << QPoint(60, 40)
+            << QStringList{"--low", "300", "--high", "301", "--zoom", "0", "--offset=-50,-30"};
+        // Light stripes (750) fall between the thresholds, the white outside the picture (765) above.
+        QTest::newRow("largest zoom, dragged") << 1 << 751 << 200 << QPoint(150, 60) << QPoint(20, 5)
+                                               << QStringList{"--low", "1", "--high", "751", "--zoom", "200",
+                                                              "--offset", "130,55"};
+        QTest::newRow("the zoom as a decimal scale")
+            << 256 << 512 << 57 << QPoint() << QPoint()
+            << QStringList{"--scale", QString::number(ScaleOfZoomPosition(57), 'g', 9)};
+    }
+
+    void convertGivesTheWindowsImportAndExport() {
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(int, zoom);
+        QFETCH(QPoint, dragFrom);
+        QFETCH(QPoint, dragTo);
+        QFETCH(QStringList, options);
+        const QString picture = m_dir.filePath(QStringLiteral("stripes.png"));
+        QVERIFY(StripedPicture().save(picture));
+        const QString windowBitmap = m_dir.filePath(QStringLiteral("window.bmp"));
+        const QString cliBitmap = m_dir.filePath(QStringLiteral("cli.bmp"));
+
+        testing::ScriptedPrompts prompts;
+        MainWindow window(&prompts);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        prompts.openAnswers.push_back(PathFromQString(picture));
+        AnswerDialog(prompts, [=](ConversionDialog& dlg) {
+            dlg.findChild<QSlider*>(QStringLiteral("thresholdHigh"))->setSliderPosition(high);
+            dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(low);
+            dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(zoom);
+            if (dragFrom != dragTo) {
+                QTest::mousePress(&dlg, Qt::LeftButton, {}, dragFrom);
+                QTest::mouseRelease(&dlg, Qt::LeftButton, {}, dragTo);
+            }
+            dlg.accept();
+        });
+        window.importFromImage();
+        prompts.saveAnswers.push_back(PathFromQString(windowBitmap));
+        window.exportToImage();
+        QCOMPARE(prompts.messages.back().text, QStringLiteral("成功导出图片！"));
+
+        const testing::CliResult result =
+            testing::RunCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QFile windowFile(windowBitmap);
+        QFile cliFile(cliBitmap);
+        QVERIFY(windowFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+        QCOMPARE(cliFile.readAll(), windowFile.readAll());
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ConversionDialogTest dialog;
+    ImportCommandTest import;
+    CliConvertTest cli;
+    return QTest::qExec(&dialog, argc, argv) | QTest::qExec(&import, argc, argv) | QTest::qExec(&cli, argc, argv);
+}
+
+#include "ConversionDialogTest.moc"

@@ -1,0 +1,722 @@
+#include <QApplication>
+#include <QDialog>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "QtPrompts.hpp"
+#include "ScriptedPrompts.hpp"
+#include "MainWindow.hpp"
+#include "export/BitmapFile.hpp"
+#include "platform/ByteOrder.hpp"
+#include "save/DoodleBlock.hpp"
+#include "support/CliProcess.hpp"
+#include "support/MemoryFile.hpp"
+#include "support/SyntheticSave.hpp"
+
+using namespace varnel;
+using varnel::testing::ScriptedPrompts;
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(Bytes)
+Q_DECLARE_METATYPE(varnel::GamePair)
+
+namespace {
+
+const QString kCannotOpen = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
+const QString kWarning = QStringLiteral("警示");
+const QString kExportDone = QStringLiteral("成功导出图片！");
+const QString kExportFailed = QStringLiteral("导出图片失败！");
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+using testing::TestDoodle;
+
+Bytes SaveHolding(const Doodle& doodle, std::size_t size = 0x80000) {
+    Bytes bytes(std::max<std::size_t>(size, 0x1C100 + kDoodleBlockSize), 0x00);
+    const DoodleBlock block = EncodeDoodleBlock(doodle);
+    std::copy(block.begin(), block.end(), bytes.begin() + 0x1C100);
+    bytes.resize(size);
+    return bytes;
+}
+
+bool IsRed(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); }
+
+std::set<std::string> FileNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    fs::path Path(const char* name) const { return PathFromQString(m_dir.filePath(QString::fromUtf8(name))); }
+
+    // A window as the user finds it after start-up, the warning dismissed.
+    struct Window {
+        ScriptedPrompts prompts;
+        MainWindow dlg{&prompts};
+        Window() {
+            dlg.show();
+            dlg.activateWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            prompts.messages.clear();
+        }
+        template <typename T>
+        T* Child(const char* name) {
+            return dlg.findChild<T*>(QString::fromLatin1(name));
+        }
+        void Read(const fs::path& path) {
+            prompts.openAnswers.push_back(path);
+            dlg.readFromSave();
+        }
+        void Write(const fs::path& path) {
+            prompts.openAnswers.push_back(path);
+            dlg.writeToSave();
+        }
+        void Export(const fs::path& path) {
+            prompts.saveAnswers.push_back(path);
+            QTest::mouseClick(Child<QPushButton>("exportToImage"), Qt::LeftButton);
+        }
+    };
+
+private slots:
+    void startsWithTheBackUpWarningThenTheWindow() {
+        ScriptedPrompts prompts;
+        bool visibleDuringWarning = true;
+        QString titleDuringWarning = QStringLiteral("unset");
+        prompts.onMessage = [&](const testing::ShownMessage&) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<MainWindow*>(widget)) {
+                    visibleDuringWarning = window->isVisible();
+                    titleDuringWarning = window->windowTitle();
+                }
+            }
+        };
+        MainWindow dlg(&prompts);
+
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        QCOMPARE(prompts.messages[0].text,
+                 QStringLiteral("由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定"));
+        QCOMPARE(prompts.messages[0].caption, kWarning);
+        QVERIFY(prompts.messages[0].icon == MessageIcon::Warning);
+        QVERIFY(!visibleDuringWarning);
+        QVERIFY(titleDuringWarning.isEmpty());
+
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Varnel v1.21   by 涂鸦工坊开发组"));
+        QVERIFY(dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite2"))->isChecked());
+        QVERIFY(!dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite"))->isChecked());
+        QVERIFY(dlg.selectedGamePair() == GamePair::BlackWhite2);
+        QVERIFY(dlg.doodle() == Doodle{});
+    }
+
+    void opensCentredOnTheScreen() {
+        ScriptedPrompts prompts;
+        MainWindow dlg(&prompts);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QRect geometry = dlg.geometry();
+        const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2((geometry.center() - workArea.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("window at %1,%2").arg(geometry.x()).arg(geometry.y())));
+    }
+
+    void laysOutTheTemplateAtOnePointSevenFivePixelsPerUnit() {
+        Window w;
+        QCOMPARE(w.dlg.size(), QSize(578, 103));
+        QCOMPARE(w.dlg.minimumSize(), w.dlg.maximumSize());
+        QVERIFY(!(w.dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const struct {
+            const char* name;
+            QString text;
+            QRect geometry;
+        } controls[] = {
+            {"readFromSave", QStringLiteral("从存档导出→"), {117, 21, 95, 21}},
+            {"writeToSave", QStringLiteral("←导入至存档"), {117, 42, 95, 21}},
+            {"exportToImage", QStringLiteral("导出至图片→"), {411, 21, 95, 21}},
+            {"importFromImage", QStringLiteral("←从图片导入"), {411, 42, 95, 21}},
+            {"blackWhite2", QStringLiteral("黑2/白2"), {0, 11, 63, 21}},
+            {"blackWhite", QStringLiteral("黑/白"), {0, 63, 53, 21}},
+        };
+        for (const auto& c : controls) {
+            auto* button = w.Child<QAbstractButton>(c.name);
+            QVERIFY2(button != nullptr, c.name);
+            QCOMPARE(button->text(), c.text);
+            QCOMPARE(button->geometry(), c.geometry);
+        }
+        const struct {
+            const char* name;
+            QPoint at;
+        } pictures[] = {{"badgeBlackWhite2", {65, 0}}, {"pictureFile", {513, 19}}, {"badgeBlackWhite", {65, 53}}};
+        for (const auto& p : pictures) {
+            auto* picture = w.Child<QWidget>(p.name);
+            QVERIFY2(picture != nullptr, p.name);
+            QCOMPARE(picture->geometry(), QRect(p.at, QSize(48, 48)));
+        }
+    }
+
+    void tabMovesAmongThePushButtonsOnly() {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.dlg));
+        QCOMPARE(QApplication::focusWidget(), w.Child<QWidget>("readFromSave"));
+        for (const char* next : {"writeToSave", "exportToImage", "importFromImage", "readFromSave"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.Child<QWidget>(next));
+        }
+        // Enter presses the focused button: here the read command asks for a file.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.prompts.openFilters.size(), std::size_t{1});
+        QCOMPARE(w.prompts.openFilters[0].name, QStringLiteral("NDS Save Files"));
+        QCOMPARE(w.prompts.openFilters[0].patterns, QStringList({"*.sav", "*.dsv"}));
+        QVERIFY(w.prompts.messages.empty());
+        QVERIFY(w.dlg.isVisible());
+    }
+
+    void escapeOrEnterOnARadioButtonClosesAtOnce() {
+        {
+            Window w;
+            QTest::keyClick(&w.dlg, Qt::Key_Escape);
+            QVERIFY(!w.dlg.isVisible());
+            QCOMPARE(w.dlg.result(), int(QDialog::Rejected));
+        }
+        {
+            Window w;
+            auto* radio = w.Child<QRadioButton>("blackWhite");
+            QTest::mouseClick(radio, Qt::LeftButton);
+            QVERIFY(radio->isChecked());
+            QVERIFY(!w.Child<QRadioButton>("blackWhite2")->isChecked());
+            QVERIFY(w.dlg.selectedGamePair() == GamePair::BlackWhite);
+            QVERIFY(w.dlg.isVisible());  // choosing a pair does nothing else
+            radio->setFocus();
+            QTest::keyClick(radio, Qt::Key_Return);
+            QVERIFY(!w.dlg.isVisible());
+            QCOMPARE(w.dlg.result(), int(QDialog::Accepted));
+            QVERIFY(w.prompts.messages.empty());
+        }
+    }
+
+    void showsTheDoodleInAOnePixelRedFrame() {
+        Window w;
+        QImage shot = w.dlg.grab().toImage();
+        QVERIFY(IsRed(shot, 216, 7));
+        QVERIFY(IsRed(shot, 409, 72));
+        QVERIFY(IsRed(shot, 409, 7));
+        QVERIFY(IsRed(shot, 216, 72));
+        QVERIFY(!IsRed(shot, 215, 7));
+        QVERIFY(!IsRed(shot, 410, 73));
+        QCOMPARE(shot.pixel(217, 8), qRgb(255, 255, 255));
+        QCOMPARE(shot.pixel(408, 71), qRgb(255, 255, 255));
+
+        WriteBytes(Path("display.sav"), SaveHolding(TestDoodle()));
+        w.Read(Path("display.sav"));
+        // The read has already drawn the raster: no paint was waited for.
+        const Doodle expected = TestDoodle();
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                const QRgb colour = expected.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                QCOMPARE(w.dlg.raster().pixel(x, y), colour);
+            }
+        }
+        shot = w.dlg.grab().toImage();
+        QCOMPARE(shot.pixel(217, 8), qRgb(0, 0, 0));
+        QCOMPARE(shot.pixel(408, 71), qRgb(0, 0, 0));
+        QCOMPARE(shot.pixel(218, 8), qRgb(255, 255, 255));
+        QVERIFY(IsRed(shot, 216, 8));
+        QVERIFY(IsRed(shot, 409, 71));
+    }
+
+    void readFromSave_data() {
+        QTest::addColumn<Bytes>("content");
+        QTest::addColumn<int>("inkRows");  // rows taken from the file; the rest is paper
+        QTest::newRow("whole save") << SaveHolding(TestDoodle()) << 64;
+        QTest::newRow("ends 768 bytes after the block start") << SaveHolding(TestDoodle(), 0x1C100 + 768) << 32;
+        QTest::newRow("shorter than the block offset") << SaveHolding(TestDoodle(), 0x1C0FF) << 0;
+        QTest::newRow("dsv") << testing::WithDsvFooter(SaveHolding(TestDoodle())) << 64;
+    }
+
+    void readFromSave() {
+        QFETCH(Bytes, content);
+        QFETCH(int, inkRows);
+        WriteBytes(Path("read.sav"), content);
+        Window w;
+        w.dlg.setFileOpener([](const fs::path& path, FileAccess access) {
+            // Reading never asks for more than reading.
+            return access == FileAccess::Read ? OpenExistingFile(path, access) : nullptr;
+        });
+        w.Read(Path("read.sav"));
+
+        QVERIFY(w.prompts.messages.empty());
+        const Doodle full = TestDoodle();
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                QCOMPARE(int(w.dlg.doodle().at(x, y)), y < inkRows ? int(full.at(x, y)) : 0);
+            }
+        }
+        QCOMPARE(ReadBytes(Path("read.sav")), content);
+    }
+
+    void readThatCannotOpenLeavesTheDoodle() {
+        WriteBytes(Path("first.sav"), SaveHolding(TestDoodle()));
+        WriteBytes(Path("held.sav"), SaveHolding(Doodle{}));
+        QVERIFY(QDir().mkdir(m_dir.filePath(QStringLiteral("folder.sav"))));
+        Window w;
+        w.Read(Path("first.sav"));
+        const Doodle before = w.dlg.doodle();
+        QVERIFY(before == TestDoodle());
+
+        const auto held = OpenExistingFile(Path("held.sav"), FileAccess::Read);
+        QVERIFY(held != nullptr);
+        for (const char* name : {"held.sav", "missing.sav", "folder.sav"}) {
+            w.prompts.messages.clear();
+            w.Read(Path(name));
+            QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+            QCOMPARE(w.prompts.messages[0].text, kCannotOpen);
+            QVERIFY(w.prompts.messages[0].caption.isEmpty());
+            QVERIFY(w.prompts.messages[0].icon == MessageIcon::None);
+            QVERIFY(w.dlg.doodle() == before);
+        }
+
+        w.prompts.messages.clear();
+        w.dlg.readFromSave();  // the picker is cancelled
+        QVERIFY(w.prompts.messages.empty());
+        QVERIFY(w.dlg.doodle() == before);
+        QCOMPARE(w.dlg.grab().toImage().pixel(217, 8), qRgb(0, 0, 0));
+    }
+
+    void aReadErrorShowsTheFileErrorAndKeepsWhatWasRead() {
+        // Whatever operation fails, the user sees the file error, and the
+        // window shows exactly what the doodle now holds: new pixels where
+        // they were read, the old ones elsewhere.
+        Bytes bytes = SaveHolding(TestDoodle());
+        bool reached = true;
+        for (long failAt = 1; reached; ++failAt) {
+            reached = false;
+            Window w;
+            w.dlg.setFileOpener(testing::FaultyFile::Opener(bytes, failAt, &reached));
+            w.Read("/home/player/saves/broken.sav");
+            if (!reached) {
+                QVERIFY(w.prompts.messages.empty());
+                QVERIFY(w.dlg.doodle() == TestDoodle());
+                QVERIFY2(failAt > 2, "a read takes more than one operation");
+                break;
+            }
+            QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+            QVERIFY(w.prompts.messages[0].icon == MessageIcon::Error);
+            QVERIFY(w.prompts.messages[0].caption.isEmpty());
+            QVERIFY2(w.prompts.messages[0].text.contains(QStringLiteral("/home/player/saves/broken.sav")),
+                     qPrintable(w.prompts.messages[0].text));
+            const Doodle expected = TestDoodle();
+            for (int x = 0; x < kDoodleWidth; ++x) {
+                for (int y = 0; y < kDoodleHeight; ++y) {
+                    const bool ink = w.dlg.doodle().IsInk(x, y);
+                    QVERIFY(!ink || expected.IsInk(x, y));  // a fresh window is all paper
+                    QCOMPARE(w.dlg.raster().pixel(x, y), ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+                }
+            }
+        }
+    }
+
+    void writeToSave_data() {
+        QTest::addColumn<GamePair>("pair");
+        QTest::addColumn<bool>("dsv");
+        QTest::newRow("black/white 2") << GamePair::BlackWhite2 << false;
+        QTest::newRow("black/white") << GamePair::BlackWhite << false;
+        QTest::newRow("black/white 2 dsv") << GamePair::BlackWhite2 << true;
+        QTest::newRow("black/white dsv") << GamePair::BlackWhite << true;
+    }
+
+    void writeToSave() {
+        QFETCH(GamePair, pair);
+        QFETCH(bool, dsv);
+        Bytes original = testing::MakeSyntheticSave(pair, 3);
+        if (dsv) original = testing::WithDsvFooter(original);
+        WriteBytes(Path("source.sav"), SaveHolding(TestDoodle()));
+        WriteBytes(Path("target.dsv"), original);
+
+        Window w;
+        if (pair == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        w.Read(Path("source.sav"));
+        const QImage before = w.dlg.grab().toImage();
+
+        bool lockedDuringSuccess = false;
+        w.prompts.onMessage = [&](const testing::ShownMessage& m) {
+            if (m.text == QStringLiteral("已成功导入！")) {
+                lockedDuringSuccess = OpenExistingFile(Path("target.dsv"), FileAccess::Read) == nullptr;
+            }
+        };
+        w.Write(Path("target.dsv"));
+
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages[0].text,
+                 QStringLiteral("请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
+                                "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续"));
+        QCOMPARE(w.prompts.messages[0].caption, kWarning);
+        QVERIFY(w.prompts.messages[0].icon == MessageIcon::Warning);
+        QCOMPARE(w.prompts.messages[1].text, QStringLiteral("已成功导入！"));
+        QVERIFY(w.prompts.messages[1].caption.isEmpty());
+        QVERIFY(w.prompts.messages[1].icon == MessageIcon::None);
+        QVERIFY(lockedDuringSuccess);
+        QVERIFY(OpenExistingFile(Path("target.dsv"), FileAccess::Read) != nullptr);  // closed afterwards
+
+        const Bytes written = ReadBytes(Path("target.dsv"));
+        QCOMPARE(written.size(), original.size());
+        QVERIFY(std::equal(written.end() - 122, written.end(), original.end() - 122) || !dsv);
+        QCOMPARE(testing::ChecksumFaults(written, pair), std::vector<std::string>{});
+        QVERIFY(w.dlg.doodle() == TestDoodle());
+        QVERIFY(w.dlg.grab().toImage() == before);
+
+        w.Read(Path("target.dsv"));  // the doodle reads back
+        QVERIFY(w.dlg.doodle() == TestDoodle());
+    }
+
+    void writeRefusesWhatIsNotASaveOfTheSelectedPair_data() {
+        QTest::addColumn<Bytes>("content");
+        QTest::addColumn<GamePair>("selected");
+        QTest::addColumn<QString>("message");
+        const QString notASave =
+            QStringLiteral("此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
+        Bytes deleted = testing::MakeSyntheticSave(GamePair::BlackWhite);
+        deleted[0x23F9A] = deleted[0x23F9B] = 0xFF;
+        Bytes tooShort = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        tooShort.resize(0x40000);
+        Bytes picture = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        picture.resize(600000, 0x5A);
+
+        QTest::newRow("black/white save, black/white 2 selected")
+            << testing::MakeSyntheticSave(GamePair::BlackWhite) << GamePair::BlackWhite2
+            << QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
+        QTest::newRow("black/white 2 save, black/white selected")
+            << testing::MakeSyntheticSave(GamePair::BlackWhite2) << GamePair::BlackWhite
+            << QStringLiteral("此存档属于“黑2/白2”，与所选的“黑/白”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
+        QTest::newRow("too short") << tooShort << GamePair::BlackWhite2 << notASave;
+        QTest::newRow("all 0xFF") << Bytes(0x80000, 0xFF) << GamePair::BlackWhite2 << notASave;
+        QTest::newRow("a picture file") << picture << GamePair::BlackWhite << notASave;
+        QTest::newRow("deleted in game") << deleted << GamePair::BlackWhite << notASave;
+    }
+
+    void writeRefusesWhatIsNotASaveOfTheSelectedPair() {
+        QFETCH(Bytes, content);
+        QFETCH(GamePair, selected);
+        QFETCH(QString, message);
+        WriteBytes(Path("refused.sav"), content);
+        Window w;
+        if (selected == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        bool closedDuringMessage = false;
+        w.prompts.onMessage = [&](const testing::ShownMessage& m) {
+            if (m.text == message) {
+                closedDuringMessage = OpenExistingFile(Path("refused.sav"), FileAccess::Read) != nullptr;
+            }
+        };
+        w.Write(Path("refused.sav"));
+
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages[1].text, message);
+        QVERIFY(w.prompts.messages[1].caption.isEmpty());
+        QVERIFY(w.prompts.messages[1].icon == MessageIcon::None);
+        QVERIFY(closedDuringMessage);
+        QVERIFY(ReadBytes(Path("refused.sav")) == content);
+    }
+
+    void writeThatCannotOpenOrIsCancelledWritesNothing() {
+        const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        WriteBytes(Path("readonly.sav"), save);
+        WriteBytes(Path("held.sav"), save);
+        fs::permissions(Path("readonly.sav"), fs::perms::owner_read | fs::perms::group_read);
+        const auto held = OpenExistingFile(Path("held.sav"), FileAccess::Read);
+        QVERIFY(held != nullptr);
+
+        Window w;
+        for (const char* name : {"readonly.sav", "held.sav", "missing.sav"}) {
+            w.prompts.messages.clear();
+            w.Write(Path(name));
+            QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+            QCOMPARE(w.prompts.messages[1].text, kCannotOpen);
+        }
+        QVERIFY(ReadBytes(Path("readonly.sav")) == save);
+        QVERIFY(ReadBytes(Path("held.sav")) == save);
+        QVERIFY(!fs::exists(Path("missing.sav")));
+
+        w.prompts.messages.clear();
+        w.dlg.writeToSave();  // the warning, then a cancelled picker
+        QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(w.prompts.messages[0].caption, kWarning);
+        QCOMPARE(w.prompts.openFilters.size(), std::size_t{4});
+    }
+
+    void aWriteErrorShowsTheFileErrorAndNoSuccess() {
+        // A fault at every operation the write makes: the file error, never
+        // success, and always one copy whose checksums hold.
+        const Bytes original = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        bool reached = true;
+        for (long failAt = 1; reached; ++failAt) {
+            reached = false;
+            Bytes bytes = original;
+            Window w;
+            w.dlg.setFileOpener(testing::FaultyFile::Opener(bytes, failAt, &reached));
+            w.Write("/home/player/saves/game.sav");
+            QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+            if (!reached) {
+                QCOMPARE(w.prompts.messages[1].text, QStringLiteral("已成功导入！"));
+                QCOMPARE(testing::ChecksumFaults(bytes, GamePair::BlackWhite2), std::vector<std::string>{});
+                break;
+            }
+            QVERIFY(w.prompts.messages[1].icon == MessageIcon::Error);
+            QVERIFY(w.prompts.messages[1].text.contains(QStringLiteral("/home/player/saves/game.sav")));
+            QVERIFY(testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 0) ||
+                    testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 1));
+        }
+    }
+
+    // varnel-cli against the window: read gives the very file of the window's
+    // read and export, and write, given that file, the very save of the
+    // window's write.
+    void cliReadAndWriteGiveWhatTheWindowGives_data() {
+        QTest::addColumn<GamePair>("pair");
+        QTest::newRow("black/white 2") << GamePair::BlackWhite2;
+        QTest::newRow("black/white") << GamePair::BlackWhite;
+    }
+
+    void cliReadAndWriteGiveWhatTheWindowGives() {
+        QFETCH(GamePair, pair);
+        WriteBytes(Path("source.sav"), SaveHolding(TestDoodle()));
+        const Bytes original = testing::MakeSyntheticSave(pair, 9);
+        WriteBytes(Path("window.sav"), original);
+        WriteBytes(Path("cli.sav"), original);
+        const auto run = [this](QStringList arguments) {
+            for (QString& argument : arguments) {
+                if (argument.endsWith(QLatin1String(".sav")) || argument.endsWith(QLatin1String(".bmp"))) {
+                    argument = m_dir.filePath(argument);
+                }
+            }
+            const testing::CliResult result = testing::RunCli(arguments);
+            QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        };
+
+        Window w;
+        if (pair == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        w.Read(Path("source.sav"));
+        w.Export(Path("window.bmp"));
+        w.Write(Path("window.sav"));
+        QCOMPARE(w.prompts.messages.back().text, QStringLiteral("已成功导入！"));
+
+        run({"read", "source.sav", "-o", "cli.bmp"});
+        QVERIFY(ReadBytes(Path("cli.bmp")) == ReadBytes(Path("window.bmp")));
+        run({"write", "cli.sav", "--doodle", "cli.bmp"});
+        QVERIFY(ReadBytes(Path("cli.sav")) == ReadBytes(Path("window.sav")));
+        QVERIFY(ReadBytes(Path("cli.sav")) != original);
+    }
+
+    void anExportBeforeTheWindowIsShownIsWhite() {
+        ScriptedPrompts prompts;
+        MainWindow dlg(&prompts);  // never shown, never painted
+        prompts.saveAnswers.push_back(Path("unpainted.bmp"));
+        dlg.exportToImage();
+        QCOMPARE(prompts.messages.back().text, kExportDone);
+        const Bytes file = ReadBytes(Path("unpainted.bmp"));
+        QCOMPARE(file.size(), std::size_t{36918});
+        QVERIFY(std::all_of(file.begin() + 54, file.end(), [](std::uint8_t b) { return b == 0xFF; }));
+    }
+
+    void exportStoresAFreshWindowAsAWhite24BitBitmap() {
+        Window w;
+        const QImage raster = w.dlg.raster();
+        w.Export(Path("fresh.bmp"));
+
+        QCOMPARE(w.prompts.saveFilters.size(), std::size_t{1});
+        QCOMPARE(w.prompts.saveFilters[0].name, QStringLiteral("Bitmap"));
+        QCOMPARE(w.prompts.saveFilters[0].patterns, QStringList({"*.bmp"}));
+        QCOMPARE(w.prompts.saveSuffixes[0], QStringLiteral("bmp"));
+        QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(w.prompts.messages[0].text, kExportDone);
+        QVERIFY(w.prompts.messages[0].caption.isEmpty());
+        QVERIFY(w.prompts.messages[0].icon == MessageIcon::None);
+
+        const Bytes file = ReadBytes(Path("fresh.bmp"));
+        QCOMPARE(file.size(), std::size_t{36918});
+        const struct {
+            std::size_t offset;
+            int size;
+            std::uint32_t value;
+            const char* field;
+        } header[] = {
+            {0, 2, 0x4D42, "signature BM"},   {2, 4, 36918, "file size"},
+            {6, 2, 0, "reserved"},            {8, 2, 0, "reserved"},
+            {10, 4, 54, "pixel data offset"}, {14, 4, 40, "info header size"},
+            {18, 4, 192, "width"},            {22, 4, 64, "height, positive: bottom row first"},
+            {26, 2, 1, "planes"},             {28, 2, 24, "bits per pixel"},
+            {30, 4, 0, "compression"},        {34, 4, 0, "image size"},
+            {38, 4, 0, "horizontal resolution"}, {42, 4, 0, "vertical resolution"},
+            {46, 4, 0, "colours used"},       {50, 4, 0, "important colours"},
+        };
+        for (const auto& field : header) {
+            const std::uint32_t value =
+                field.size == 2 ? ReadU16le(file, field.offset) : ReadU32le(file, field.offset);
+            QVERIFY2(value == field.value, field.field);
+        }
+        QVERIFY(std::all_of(file.begin() + 54, file.end(), [](std::uint8_t b) { return b == 255; }));
+        QVERIFY(w.dlg.raster() == raster);
+
+        w.dlg.exportToImage();  // the picker is cancelled: nothing is shown
+        QCOMPARE(w.prompts.saveFilters.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+    }
+
+    void exportPutsEachDoodlePixelInItsPlace_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("(0, 0): first pixel of the last file row") << 0 << 0 << 36342;
+        QTest::newRow("(191, 63): last pixel of the first file row") << 191 << 63 << 627;
+    }
+
+    void exportPutsEachDoodlePixelInItsPlace() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, offset);
+        Doodle doodle;
+        doodle.at(x, y) = 1;
+        WriteBytes(Path("one pixel.sav"), SaveHolding(doodle));
+        Window w;
+        w.Read(Path("one pixel.sav"));
+        w.Export(Path("one pixel.bmp"));
+
+        const Bytes file = ReadBytes(Path("one pixel.bmp"));
+        QCOMPARE(file.size(), std::size_t{36918});
+        for (std::size_t at = 54; at < file.size(); ++at) {
+            const bool ink = at >= std::size_t(offset) && at < std::size_t(offset) + 3;
+            QVERIFY2(file[at] == (ink ? 0 : 255), qPrintable(QStringLiteral("byte %1 is %2").arg(at).arg(file[at])));
+        }
+    }
+
+    void anExportReadsBackAsTheDoodleAndReplacesAnOlderFileWhole() {
+        WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
+        WriteBytes(Path("older.bmp"), Bytes(50000, 0x5A));
+        Window w;
+        w.Read(Path("doodle.sav"));
+        w.Export(Path("older.bmp"));
+        w.Export(Path("again.bmp"));
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages[1].text, kExportDone);
+
+        const Bytes file = ReadBytes(Path("older.bmp"));
+        QCOMPARE(file.size(), std::size_t{36918});
+        QVERIFY(file == ReadBytes(Path("again.bmp")));
+        // Varnel's core makes the very same bytes from the doodle alone.
+        QVERIFY(file == EncodeBitmapFile(DoodleBitmap(TestDoodle())));
+
+        QImageReader reader(m_dir.filePath(QStringLiteral("older.bmp")));
+        QCOMPARE(reader.format(), QByteArray("bmp"));
+        const QImage picture = reader.read();
+        QCOMPARE(picture.size(), QSize(kDoodleWidth, kDoodleHeight));
+        const Doodle expected = TestDoodle();
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                QCOMPARE(picture.pixel(x, y), expected.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+        }
+    }
+
+    void anExportThatCannotWriteSaysSoAndChangesNothing() {
+        const fs::path folder = Path("export failures");
+        fs::create_directory(folder);
+        const Bytes older(50000, 0x5A);
+        for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) WriteBytes(folder / name, older);
+        fs::permissions(folder / "readonly.bmp", fs::perms::owner_read | fs::perms::group_read);
+        const auto held = OpenExistingFile(folder / "held.bmp", FileAccess::Read);
+        QVERIFY(held != nullptr);
+        WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
+
+        Window w;
+        w.Read(Path("doodle.sav"));
+        const QImage raster = w.dlg.raster().copy();
+        const QRect display(216, 7, 194, 66);  // the doodle in its red frame
+        const QImage shown = w.dlg.grab(display).toImage();
+        const struct {
+            const char* what;
+            fs::path target;
+            FileCreator createFile;
+        } cases[] = {
+            {"read-only file", folder / "readonly.bmp", CreateNewFile},
+            {"missing folder", folder / "missing" / "new.bmp", CreateNewFile},
+            {"file held by another open", folder / "held.bmp", CreateNewFile},
+            {"disk full part-way", folder / "full.bmp", testing::FullDisk::Creator(20000)},
+        };
+        for (const auto& c : cases) {
+            w.prompts.messages.clear();
+            w.dlg.setFileCreator(c.createFile);
+            w.Export(c.target);
+            QVERIFY2(w.prompts.messages.size() == 1, c.what);
+            QVERIFY2(w.prompts.messages[0].text == kExportFailed, c.what);
+            QVERIFY(w.prompts.messages[0].caption.isEmpty());
+            QVERIFY(w.prompts.messages[0].icon == MessageIcon::None);
+            QVERIFY2(w.dlg.doodle() == TestDoodle(), c.what);
+            QVERIFY2(w.dlg.raster() == raster, c.what);
+        }
+        QVERIFY(w.dlg.grab(display).toImage() == shown);
+        QCOMPARE(FileNames(folder), (std::set<std::string>{"readonly.bmp", "held.bmp", "full.bmp"}));
+        for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) {
+            QVERIFY2(ReadBytes(folder / name) == older, name);
+        }
+    }
+
+    void messagesWithoutACaptionShowTheApplicationName() {
+        QCOMPARE(ApplicationNameFromPath(QStringLiteral("C:/Games/tool.exe")), QStringLiteral("tool"));
+        QCOMPARE(ApplicationNameFromPath(QStringLiteral("/usr/local/bin/tool")), QStringLiteral("tool"));
+        QCOMPARE(ApplicationNameFromPath(QStringLiteral("/opt/Varnel")), QStringLiteral("Varnel"));
+        QCOMPARE(ApplicationName(), QStringLiteral("MainWindowTest"));
+
+        QWidget owner;
+        QtPrompts prompts(&owner);
+        struct Seen {
+            QString title, text;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            int buttons = 0;
+        };
+        auto showAndRead = [&](const QString& caption, MessageIcon icon) {
+            Seen seen;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+                box->accept();
+            });
+            prompts.ShowMessage(QStringLiteral("一\n二"), caption, icon);
+            return seen;
+        };
+        const Seen plain = showAndRead(QString(), MessageIcon::None);
+        QCOMPARE(plain.title, QStringLiteral("MainWindowTest"));
+        QCOMPARE(plain.text, QStringLiteral("一\n二"));
+        QCOMPARE(plain.icon, QMessageBox::NoIcon);
+        QCOMPARE(plain.buttons, 1);
+        const Seen warning = showAndRead(kWarning, MessageIcon::Warning);
+        QCOMPARE(warning.title, kWarning);
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(showAndRead(QString(), MessageIcon::Error).icon, QMessageBox::Critical);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "convert/ConversionRule.hpp"
+#include "support/ZoomTable.hpp"
+
+namespace varnel {
+namespace {
+
+// A picture held as 0xAARRGGBB words, as a loaded picture holds them.
+struct TestPicture {
+    int width, height;
+    std::vector<std::uint32_t> words;
+
+    TestPicture(int w, int h, std::uint32_t fill = 0xFF000000u) : width(w), height(h), words(std::size_t(w) * h, fill) {}
+    std::uint32_t& at(int x, int y) { return words[std::size_t(y) * width + x]; }
+    PictureView View() const {
+        return {width, height, reinterpret_cast<const std::uint8_t*>(words.data()),
+                static_cast<std::ptrdiff_t>(width * 4)};
+    }
+};
+
+constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a = 0xFF) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Each picture column's index in a wide picture is its own value, so which
+// column a doodle pixel sampled can be read back from the doodle: a picture
+// of 1 x n or n x 1 with a single dark pixel at the column under test.
+std::vector<int> SampledColumns(float scale, std::int32_t offsetX, int pictureWidth) {
+    std::vector<int> sampled;
+    ConversionOptions options;
+    options.scale = scale;
+    options.offsetX = offsetX;
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        int found = -1;
+        for (int column = 0; column < pictureWidth && found < 0; ++column) {
+            TestPicture picture(pictureWidth, 1, Rgb(255, 255, 255));
+            picture.at(column, 0) = Rgb(0, 0, 0);
+            if (ConvertImageToDoodle(picture.View(), options, x, 0) == 1) found = column;
+        }
+        sampled.push_back(found);
+    }
+    return sampled;
+}
+
+TEST(ConversionRule, ClassifiesByBrightnessSumWithStrictThresholds) {
+    const struct {
+        std::uint32_t colour;
+        std::uint8_t at00, at10;  // results at doodle pixels (0, 0) and (1, 0)
+    } cases[] = {
+        {Rgb(0, 0, 0), 1, 1},         {Rgb(255, 0, 0), 1, 1},       {Rgb(0, 255, 0), 1, 1},
+        {Rgb(0, 0, 255), 1, 1},       {Rgb(128, 128, 0), 0, 1},     {Rgb(128, 128, 128), 0, 1},
+        {Rgb(255, 255, 1), 0, 1},     {Rgb(255, 255, 2), 0, 0},     {Rgb(255, 255, 255), 0, 0},
+        {Rgb(0, 0, 0, 0x00), 1, 1},  // alpha means nothing
+    };
+    for (const auto& c : cases) {
+        TestPicture picture(2, 2, c.colour);
+        const ConversionOptions options;
+        EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 0, 0), c.at00) << std::hex << c.colour;
+        EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 1, 0), c.at10) << std::hex << c.colour;
+    }
+}
+
+TEST(ConversionRule, ThresholdExtremesOverTheWholeDoodle) {
+    TestPicture picture(50, 20, Rgb(0, 0, 0));  // black, with white outside it
+    const struct {
+        const char* name;
+        std::int32_t low, high;
+        int expectInside, expectOutside;  // 0 paper, 1 ink, 2 checkerboard
+    } cases[] = {
+        {"both 0", 0, 0, 0, 0},
+        {"0 and 768", 0, 768, 2, 2},
+        {"high 766", 0, 766, 2, 2},
+        {"low 766", 766, 768, 1, 1},
+        {"low 768", 768, 768, 1, 1},
+        {"equal thresholds", 300, 300, 1, 0},
+        {"initial", 256, 512, 1, 0},
+    };
+    for (const auto& c : cases) {
+        ConversionOptions options;
+        options.thresholdLow = c.low;
+        options.thresholdHigh = c.high;
+        Doodle doodle;
+        ConvertImageToDoodle(picture.View(), options, doodle);
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                const int expect = x < 50 && y < 20 ? c.expectInside : c.expectOutside;
+                const int value = expect == 2 ? (x + y) % 2 : expect;
+                ASSERT_EQ(doodle.at(x, y), value) << c.name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ConversionRule, TheCheckerboardStaysOnTheDoodleGrid) {
+    TestPicture picture(1000, 1000, Rgb(128, 128, 128));  // every sample below lands inside
+    for (const float scale : {0.1f, 1.0f, 3.7f}) {
+        for (const std::int32_t offset : {0, 1, 13, 50}) {
+            ConversionOptions options;
+            options.scale = scale;
+            options.offsetX = offset;
+            options.offsetY = offset + 3;
+            EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 0, 0), 0);
+            EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 1, 0), 1);
+            EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 0, 1), 1);
+            EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 1, 1), 0);
+        }
+    }
+}
+
+TEST(ConversionRule, SamplesByTruncatingOneDoublePrecisionDivision) {
+    // Scale 1: column x samples column x; offset -1 moves the picture right by one.
+    std::vector<int> expected(kDoodleWidth);
+    for (int x = 0; x < kDoodleWidth; ++x) expected[x] = x < 30 ? x : -1;
+    EXPECT_EQ(SampledColumns(1.0f, 0, 30), expected);
+    for (int x = 0; x < kDoodleWidth; ++x) expected[x] = x >= 1 && x <= 30 ? x - 1 : -1;
+    EXPECT_EQ(SampledColumns(1.0f, -1, 30), expected);
+
+    // Scale 10, offset -10: column 0 is outside, 1..19 widen picture column 0.
+    for (int x = 0; x < kDoodleWidth; ++x) expected[x] = x == 0 ? -1 : x < 20 ? 0 : (x - 10) / 10;
+    EXPECT_EQ(SampledColumns(10.0f, -10, 30), expected);
+
+    // The smallest zoom: the float nearest 0.1 is a little above it, so
+    // column x >= 1 samples 10x - 1, not 10x.
+    const float smallest = ScaleOfZoomPosition(0);
+    for (const int x : {1, 2, 3, 100, 191}) {
+        EXPECT_EQ(SampleCoordinate(x, smallest), 10 * x - 1) << x;
+    }
+    EXPECT_EQ(SampleCoordinate(0, smallest), 0);
+    EXPECT_EQ(SampleCoordinate(-9, 10.0f), 0);  // toward zero, not down
+    EXPECT_EQ(SampleCoordinate(std::numeric_limits<std::int32_t>::max(), 0.5f), std::nullopt);
+    EXPECT_EQ(SampleCoordinate(std::numeric_limits<std::int32_t>::min(), 0.999f), std::nullopt);
+    EXPECT_EQ(SampleCoordinate(std::numeric_limits<std::int32_t>::min(), 1.0f),
+              std::numeric_limits<std::int32_t>::min());
+}
+
+TEST(ConversionRule, ZoomPositionsGiveTheirScales) {
+    for (const auto& c : testing::kZoomCases) EXPECT_EQ(ScaleOfZoomPosition(c.position), c.scale) << c.position;
+}
+
+TEST(ConversionRule, AOnePixelPictureColoursOnlyDoodlePixelZero) {
+    TestPicture picture(1, 1, Rgb(0, 0, 0));
+    Doodle doodle;
+    ConvertImageToDoodle(picture.View(), ConversionOptions{}, doodle);
+    Doodle expected;
+    expected.at(0, 0) = 1;
+    EXPECT_EQ(doodle, expected);
+}
+
+TEST(ConversionRule, OffsetsAtTheEdgesOf32BitsDoNotOverflow) {
+    TestPicture picture(10, 10, Rgb(0, 0, 0));
+    ConversionOptions options;
+    options.offsetX = std::numeric_limits<std::int32_t>::max();
+    options.offsetY = std::numeric_limits<std::int32_t>::min();
+    Doodle doodle;
+    ConvertImageToDoodle(picture.View(), options, doodle);
+    EXPECT_EQ(doodle, Doodle{});  // everything outside, white
+}
+
+// The whole-doodle form hoists the divisions out of the loops; it must agree
+// with the rule pixel by pixel whatever the options.
+TEST(ConversionRule, WholeDoodleEqualsThePixelRuleEverywhere) {
+    std::mt19937 random(20261216);
+    auto uniform = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+    for (int round = 0; round < 600; ++round) {
+        TestPicture picture(uniform(1, 300), uniform(1, 300));
+        for (auto& word : picture.words) word = static_cast<std::uint32_t>(random());
+
+        ConversionOptions options;
+        options.thresholdLow = uniform(0, 768);
+        options.thresholdHigh = uniform(0, 768);
+        if (round <= 200) {
+            options.scale = ScaleOfZoomPosition(round);
+        } else if (round % 2 == 0) {
+            options.scale = std::uniform_real_distribution<float>(0.01f, 40.0f)(random);
+        } else {
+            std::uint32_t bits = static_cast<std::uint32_t>(random()) & 0x7F7FFFFFu;  // any positive finite
+            if (bits == 0) bits = 1;
+            std::memcpy(&options.scale, &bits, sizeof bits);
+        }
+        const int offsetRange = round % 5 == 0 ? int32Max : 400;
+        options.offsetX = uniform(-offsetRange, offsetRange);
+        options.offsetY = uniform(-offsetRange, offsetRange);
+
+        Doodle whole;
+        ConvertImageToDoodle(picture.View(), options, whole);
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                ASSERT_EQ(whole.at(x, y), ConvertImageToDoodle(picture.View(), options, x, y))
+                    << "round " << round << " at " << x << "," << y << " scale " << options.scale;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varnel

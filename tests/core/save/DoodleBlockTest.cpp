@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "save/DoodleBlock.hpp"
+#include "support/MemoryFile.hpp"
+
+namespace varnel {
+namespace {
+
+std::vector<std::pair<int, int>> InkOf(const Doodle& doodle) {
+    std::vector<std::pair<int, int>> ink;
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            if (doodle.IsInk(x, y)) ink.emplace_back(x, y);
+        }
+    }
+    return ink;
+}
+
+struct TileVector {
+    std::size_t byte;
+    std::uint8_t value;
+    int x, y;  // the one ink pixel it gives
+};
+
+TEST(DoodleBlock, SingleBitsLandOnTheirPixels) {
+    const TileVector cases[] = {
+        {0, 0x01, 0, 0}, {0, 0x80, 7, 0},   {1, 0x01, 0, 1},      {8, 0x01, 8, 0},
+        {192, 0x01, 0, 8}, {1535, 0x80, 191, 63}, {7, 0x10, 4, 7}, {191, 0x80, 191, 7},
+    };
+    for (const TileVector& c : cases) {
+        DoodleBlock block{};
+        block[c.byte] = c.value;
+        const Doodle doodle = DecodeDoodleBlock(block);
+        EXPECT_EQ(InkOf(doodle), (std::vector<std::pair<int, int>>{{c.x, c.y}}))
+            << "byte " << c.byte << " = " << int{c.value};
+        EXPECT_EQ(EncodeDoodleBlock(doodle), block) << "byte " << c.byte;
+    }
+}
+
+TEST(DoodleBlock, UniformBlocksGiveUniformDoodles) {
+    DoodleBlock white{};
+    DoodleBlock black;
+    black.fill(0xFF);
+    EXPECT_TRUE(InkOf(DecodeDoodleBlock(white)).empty());
+    EXPECT_EQ(InkOf(DecodeDoodleBlock(black)).size(), kDoodlePixelCount);
+    Doodle allOnes;
+    allOnes.pixels.fill(1);
+    EXPECT_EQ(DecodeDoodleBlock(black), allOnes);
+}
+
+TEST(DoodleBlock, AnyNonZeroPixelEncodesAsInk) {
+    Doodle ones, twos, other;
+    for (int x = 0; x < kDoodleWidth; x += 3) {
+        for (int y = 0; y < kDoodleHeight; y += 5) {
+            ones.at(x, y) = 1;
+            twos.at(x, y) = 2;
+            other.at(x, y) = 255;
+        }
+    }
+    EXPECT_EQ(EncodeDoodleBlock(twos), EncodeDoodleBlock(ones));
+    EXPECT_EQ(EncodeDoodleBlock(other), EncodeDoodleBlock(ones));
+    EXPECT_EQ(DecodeDoodleBlock(EncodeDoodleBlock(other)), ones);  // decoding yields 0 and 1 only
+}
+
+TEST(DoodleBlock, DecodeThenEncodeGivesTheBlockBack) {
+    DoodleBlock block;
+    std::uint32_t state = 7;
+    for (auto& b : block) b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
+    EXPECT_EQ(EncodeDoodleBlock(DecodeDoodleBlock(block)), block);
+}
+
+TEST(ReadDoodleFromSave, ReadsTheBlockAtItsOffsetAndPaperBeyondTheEnd) {
+    DoodleBlock block;
+    block.fill(0xFF);
+    struct Case {
+        const char* name;
+        std::size_t fileSize;
+        int inkRows;  // rows 0..inkRows-1 come from the file
+    };
+    const Case cases[] = {
+        {"whole block", 0x80000, 64},
+        {"ends 768 bytes into the block", 0x1C100 + 768, 32},
+        {"ends before the block", 0x1C0FF, 0},
+        {"empty", 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes(std::max<std::size_t>(c.fileSize, 0x1C100 + 1536), 0x00);
+        std::copy(block.begin(), block.end(), bytes.begin() + 0x1C100);
+        bytes.resize(c.fileSize);
+        testing::MemoryFile file(bytes);
+        Doodle doodle;
+        doodle.pixels.fill(7);  // every pixel must be replaced
+        ReadDoodleFromSave(file, doodle);
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                ASSERT_EQ(doodle.at(x, y), y < c.inkRows ? 1 : 0) << c.name << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(bytes.size(), c.fileSize) << c.name;  // reading never writes
+    }
+}
+
+// Whichever operation fails, the read stops with the error, and every pixel
+// holds either its old value or the one the file gives: nothing else.
+TEST(ReadDoodleFromSave, AFailedReadKeepsThePixelsAlreadyDecoded) {
+    std::vector<std::uint8_t> bytes(0x80000, 0xFF);
+    for (long failAt = 1;; ++failAt) {
+        testing::MemoryFile memory(bytes);
+        testing::FaultyFile file(memory, failAt);
+        Doodle doodle;
+        doodle.at(5, 5) = 7;  // an old value the read may or may not have replaced
+        try {
+            ReadDoodleFromSave(file, doodle);
+        } catch (const FileError&) {
+            for (int x = 0; x < kDoodleWidth; ++x) {
+                for (int y = 0; y < kDoodleHeight; ++y) {
+                    const int old = x == 5 && y == 5 ? 7 : 0;
+                    ASSERT_TRUE(doodle.at(x, y) == old || doodle.at(x, y) == 1) << failAt << ": " << x << "," << y;
+                }
+            }
+            continue;
+        }
+        EXPECT_GT(failAt, 1);
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) ASSERT_EQ(doodle.at(x, y), 1);
+        }
+        break;
+    }
+}
+
+}  // namespace
+}  // namespace varnel

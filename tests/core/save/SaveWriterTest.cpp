@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "save/DoodleBlock.hpp"
+#include "save/SaveCheck.hpp"
+#include "save/SaveWriter.hpp"
+#include "support/MemoryFile.hpp"
+#include "support/SyntheticSave.hpp"
+
+namespace varnel {
+namespace {
+
+using testing::FaultyFile;
+using testing::MemoryFile;
+
+struct ByteRange {
+    std::size_t first, last;  // inclusive
+};
+
+// The only bytes a write may change, written out by hand for each pair.
+const std::vector<ByteRange> kChangeableBlackWhite2 = {
+    {0x1C100, 0x1C6FF}, {0x1C75A, 0x1C75B}, {0x25F42, 0x25F43}, {0x25FA2, 0x25FA3},
+    {0x42100, 0x426FF}, {0x4275A, 0x4275B}, {0x4BF42, 0x4BF43}, {0x4BFA2, 0x4BFA3},
+};
+const std::vector<ByteRange> kChangeableBlackWhite = {
+    {0x1C100, 0x1C6FF}, {0x1C75A, 0x1C75B}, {0x23F42, 0x23F43}, {0x23F9A, 0x23F9B},
+    {0x40100, 0x406FF}, {0x4075A, 0x4075B}, {0x47F42, 0x47F43}, {0x47F9A, 0x47F9B},
+};
+
+const std::vector<ByteRange>& ChangeableFor(GamePair pair) {
+    return pair == GamePair::BlackWhite ? kChangeableBlackWhite : kChangeableBlackWhite2;
+}
+
+bool MayChange(const std::vector<ByteRange>& ranges, std::size_t at) {
+    for (const ByteRange& r : ranges) {
+        if (at >= r.first && at <= r.last) return true;
+    }
+    return false;
+}
+
+Doodle Smiley() {
+    Doodle doodle;
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            const int dx = x - 96, dy = y - 32;
+            const int r2 = dx * dx + dy * dy;
+            doodle.at(x, y) = (r2 > 25 * 25 && r2 < 28 * 28) || (x + y) % 37 == 0 ? 1 : 0;
+        }
+    }
+    doodle.at(0, 0) = 1;
+    doodle.at(191, 63) = 200;  // any non-zero value is ink
+    return doodle;
+}
+
+Doodle DoodleAt(const std::vector<std::uint8_t>& save, std::size_t copyOffset) {
+    DoodleBlock block;
+    std::copy_n(save.begin() + static_cast<std::ptrdiff_t>(0x1C100 + copyOffset), block.size(), block.begin());
+    return DecodeDoodleBlock(block);
+}
+
+class WriteDoodleToSaveTest : public ::testing::TestWithParam<std::tuple<GamePair, bool>> {};
+
+TEST_P(WriteDoodleToSaveTest, WritesBothCopiesAndRepairsEveryChecksum) {
+    const auto [pair, dsv] = GetParam();
+    std::vector<std::uint8_t> original = testing::MakeSyntheticSave(pair);
+    if (dsv) original = testing::WithDsvFooter(original);
+    ASSERT_TRUE(testing::ChecksumFaults(original, pair).empty());
+
+    std::vector<std::uint8_t> bytes = original;
+    MemoryFile file(bytes);
+    ASSERT_EQ(CheckSaveForWriting(file, pair), SaveCheck::Ok);
+    const Doodle doodle = Smiley();
+    WriteDoodleToSave(file, doodle, pair);
+
+    EXPECT_EQ(testing::ChecksumFaults(bytes, pair), std::vector<std::string>{});
+    ASSERT_EQ(bytes.size(), original.size());
+    const auto& changeable = ChangeableFor(pair);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (!MayChange(changeable, at)) {
+            ASSERT_EQ(bytes[at], original[at]) << "offset 0x" << std::hex << at;
+        }
+    }
+    Doodle expected = doodle;
+    expected.at(191, 63) = 1;
+    EXPECT_EQ(DoodleAt(bytes, 0), expected);
+    EXPECT_EQ(DoodleAt(bytes, LayoutOf(pair).copyStride), expected);
+
+    std::vector<std::uint8_t> again = bytes;
+    MemoryFile second(again);
+    WriteDoodleToSave(second, doodle, pair);
+    EXPECT_EQ(again, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPairsRawAndDsv, WriteDoodleToSaveTest,
+                         ::testing::Combine(::testing::Values(GamePair::BlackWhite2, GamePair::BlackWhite),
+                                            ::testing::Bool()));
+
+TEST(WriteDoodleToSave, StoresTheKnownBlockChecksums) {
+    const struct {
+        bool black;
+        std::uint8_t low, high;
+    } cases[] = {{false, 0x43, 0x5D}, {true, 0x82, 0x78}};
+    for (const auto& c : cases) {
+        for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
+            std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(pair);
+            const SaveLayout& layout = LayoutOf(pair);
+            for (std::uint32_t copy = 0; copy < 2; ++copy) {  // the 88 bytes after the block
+                std::fill_n(bytes.begin() + 0x1C100 + 1536 + copy * layout.copyStride, 88, 0x00);
+            }
+            Doodle doodle;
+            doodle.pixels.fill(c.black ? 1 : 0);
+            MemoryFile file(bytes);
+            WriteDoodleToSave(file, doodle, pair);
+            for (std::uint32_t copy = 0; copy < 2; ++copy) {
+                const std::size_t e = std::size_t{copy} * layout.copyStride;
+                EXPECT_EQ(bytes[0x1C100 + e + 1626], c.low);
+                EXPECT_EQ(bytes[0x1C100 + e + 1627], c.high);
+                EXPECT_EQ(bytes[layout.tableOffset() + e + 0x42], c.low);
+                EXPECT_EQ(bytes[layout.tableOffset() + e + 0x43], c.high);
+            }
+            EXPECT_TRUE(testing::ChecksumFaults(bytes, pair).empty());
+        }
+    }
+}
+
+// Whichever file operation fails, what was written stays, and at least one
+// copy still has all its checksums right.
+TEST(WriteDoodleToSave, AFailureAtAnyOperationLeavesAConsistentCopy) {
+    for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
+        const std::vector<std::uint8_t> original = testing::MakeSyntheticSave(pair);
+        const Doodle doodle = Smiley();
+
+        std::vector<std::uint8_t> bytes;
+        bool reached = true;
+        for (long k = 1; reached; ++k) {
+            bytes = original;
+            reached = false;
+            const auto file = FaultyFile::Opener(bytes, k, &reached)("/saves/game.sav", FileAccess::ReadWrite);
+            try {
+                WriteDoodleToSave(*file, doodle, pair);
+            } catch (const FileError&) {
+            }
+            ASSERT_TRUE(testing::DoodleChecksumsHold(bytes, pair, 0) || testing::DoodleChecksumsHold(bytes, pair, 1))
+                << "operation " << k;
+            ASSERT_EQ(bytes.size(), original.size());
+        }
+        EXPECT_TRUE(testing::ChecksumFaults(bytes, pair).empty());  // the run without a fault
+    }
+}
+
+TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
+    const auto bw2 = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    const auto bw = testing::MakeSyntheticSave(GamePair::BlackWhite);
+    auto deleted = bw2;
+    deleted[0x25FA2] = deleted[0x25FA3] = 0xFF;
+    auto truncated = bw2;
+    truncated.resize(0x4BFA3);
+    auto padded = bw;
+    padded.resize(0x47F9C);  // exactly up to the last byte written
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        GamePair selected;
+        SaveCheck expected;
+        std::vector<GamePair> pairs;  // of the file, whichever is selected
+    } cases[] = {
+        {"black/white 2 save", bw2, GamePair::BlackWhite2, SaveCheck::Ok, {GamePair::BlackWhite2}},
+        {"black/white save", bw, GamePair::BlackWhite, SaveCheck::Ok, {GamePair::BlackWhite}},
+        {"black/white 2 save, black/white selected", bw2, GamePair::BlackWhite, SaveCheck::OtherPair,
+         {GamePair::BlackWhite2}},
+        {"black/white save, black/white 2 selected", bw, GamePair::BlackWhite2, SaveCheck::OtherPair,
+         {GamePair::BlackWhite}},
+        {"dsv of black/white 2", testing::WithDsvFooter(bw2), GamePair::BlackWhite2, SaveCheck::Ok,
+         {GamePair::BlackWhite2}},
+        {"just long enough", padded, GamePair::BlackWhite, SaveCheck::Ok, {GamePair::BlackWhite}},
+        {"one byte too short", truncated, GamePair::BlackWhite2, SaveCheck::TooShort, {}},
+        {"all 0xFF", std::vector<std::uint8_t>(0x80000, 0xFF), GamePair::BlackWhite2, SaveCheck::TableInvalid, {}},
+        {"all zero", std::vector<std::uint8_t>(0x80000, 0x00), GamePair::BlackWhite, SaveCheck::TableInvalid, {}},
+        {"deleted in game", deleted, GamePair::BlackWhite2, SaveCheck::TableInvalid, {}},
+        {"empty", {}, GamePair::BlackWhite2, SaveCheck::TooShort, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = c.bytes;
+        MemoryFile file(bytes);
+        EXPECT_EQ(CheckSaveForWriting(file, c.selected), c.expected) << c.name;
+        EXPECT_EQ(PairsOfSave(file), c.pairs) << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace varnel
