@@ -190,8 +190,12 @@ std::optional<std::filesystem::path> MainWindow::askForSaveFile() {
 void MainWindow::readFromSave() {
     const auto path = askForSaveFile();
     if (!path) return;
+    readSaveFile(*path);
+}
+
+void MainWindow::readSaveFile(const std::filesystem::path& path) {
     try {
-        const auto file = m_openFile(*path, FileAccess::Read);
+        const auto file = m_openFile(path, FileAccess::Read);
         if (!file) {
             showMessage(Text(kCannotOpenFile));
             return;
@@ -236,11 +240,19 @@ void MainWindow::writeToSave() {
 void MainWindow::importFromImage() {
     const auto path = m_prompts->AskOpenFileName(kPictureFiles);
     if (!path) return;
+    importPictureFile(*path);
+}
+
+void MainWindow::importPictureFile(const std::filesystem::path& path) {
     Picture picture;
-    if (!picture.load(QStringFromPath(*path))) {
+    if (!picture.load(QStringFromPath(path))) {
         showMessage(Text(kCannotOpenPicture));
         return;
     }
+    importPicture(picture);
+}
+
+void MainWindow::importPicture(const Picture& picture) {
     const auto options = m_prompts->AskConversionOptions(picture);
     if (!options) return;
     // The preview's own rule, with the final options and no drag.

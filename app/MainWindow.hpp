@@ -19,6 +19,7 @@ class QRadioButton;
 namespace varnel {
 
 class FileError;
+class Picture;
 
 // The main window: the game-pair choice, the commands that move the doodle
 // between a save, the window and a picture file, and the doodle itself,
@@ -46,6 +47,13 @@ public:
     void setFileOpener(FileOpener openFile) { m_openFile = std::move(openFile); }
     // How the export creates the new picture file, beside the one it replaces.
     void setFileCreator(FileCreator createFile) { m_createFile = std::move(createFile); }
+
+    // The commands after their pickers: what each does with the file the
+    // user chose.
+    void readSaveFile(const std::filesystem::path& path);
+    void importPictureFile(const std::filesystem::path& path);
+    // The options dialog over a picture already held, then the doodle.
+    void importPicture(const Picture& picture);
 
 public slots:
     void readFromSave();
