@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh Varnel
-exec build/app/Varnel "$@"
+exec build/app/varnel "$@"
