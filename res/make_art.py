@@ -175,33 +175,6 @@ def mix(a, b, t):
     return tuple(round(p + (q - p) * t) for p, q in zip(a, b))
 
 
-# --- app icon: a doodle in the red frame the editor draws around it ----------
-
-ICON = [
-    "RRRRRRRRRRRRRRRR",
-    "R..............R",
-    "R..............R",
-    "R...##....##...R",
-    "R...##....##...R",
-    "R..............R",
-    "R..............R",
-    "R.#..........#.R",
-    "R.##........##.R",
-    "R..##......##..R",
-    "R...########...R",
-    "R....######....R",
-    "R..............R",
-    "R..............R",
-    "R..............R",
-    "RRRRRRRRRRRRRRRR",
-]
-
-
-def app_icon():
-    colours = {"R": RED, ".": WHITE, "#": (0, 0, 0)}
-    return [[colours[ch] for ch in row] for row in ICON]
-
-
 # --- badges: a disc split into a dark and a light half -----------------------
 
 C, R_OUT, RING = 24.0, 22.5, 3.5
@@ -534,7 +507,6 @@ def pad_svg(shapes):
 
 
 def main():
-    write_bmp24(os.path.join(HERE, "app_icon.bmp"), app_icon())
     write_bmp24(os.path.join(HERE, "badge_bw2.bmp"),
                 render(48, 48, badge_scene(BLUE, two_motif)))
     write_bmp4(os.path.join(HERE, "badge_bw.bmp"),
