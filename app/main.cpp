@@ -2,11 +2,19 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstring>
 
 #include "MainWindow.hpp"
 #include "version/Version.hpp"
 
 int main(int argc, char* argv[]) {
+    // Answered before anything needs a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("varnel %s\n", varnel::kVersion.data());
+        return 0;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(
         QString::fromLatin1(varnel::kVersion.data(), qsizetype(varnel::kVersion.size())));

@@ -6,6 +6,7 @@
 #include "CommandLine.hpp"
 #include "Console.hpp"
 #include "platform/FileError.hpp"
+#include "version/Version.hpp"
 
 namespace varnel::cli {
 
@@ -33,7 +34,8 @@ std::string Usage() {
         text += "  " + std::string(command.name) + std::string(10 - std::string(command.name).size(), ' ') +
                 command.summary + "\n";
     }
-    return text + "\n各命令的参数见“" + ProgramName() + " 命令 --help”。";
+    return text + "\n各命令的参数见“" + ProgramName() + " 命令 --help”；“" + ProgramName() +
+           " --version”显示版本。";
 }
 
 int RunCommand(const Command& command, const QStringList& arguments) {
@@ -55,6 +57,10 @@ int Run(const QStringList& arguments) {
     const QString first = arguments.value(1);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         PrintLine(Usage());
+        return kSuccess;
+    }
+    if (first == QLatin1String("--version")) {
+        PrintLine(ProgramName() + " " + std::string(kVersion));
         return kSuccess;
     }
     for (const Command& command : kCommands) {

@@ -471,6 +471,23 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
 }
 
 }  // namespace
+// Both programs tell their version without a window or a display.
+TEST(Version, BothProgramsPrintTheProjectVersion) {
+    const struct {
+        QString program;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral(VARNEL_CLI), QStringLiteral("varnel-cli " VARNEL_PROJECT_VERSION "\n")},
+        {QStringLiteral(VARNEL_WINDOW_PROGRAM), QStringLiteral("varnel " VARNEL_PROJECT_VERSION "\n")},
+    };
+    for (const auto& c : cases) {
+        const testing::CliResult result = testing::RunProgram(c.program, {QStringLiteral("--version")});
+        EXPECT_EQ(result.exitCode, 0) << c.program.toStdString();
+        EXPECT_EQ(result.out, c.expected);
+        EXPECT_EQ(result.err, QString());
+    }
+}
+
 }  // namespace varnel
 
 int main(int argc, char** argv) {

@@ -12,16 +12,16 @@ struct CliResult {
     QString err;
 };
 
-// Runs the built varnel-cli (VARNEL_CLI, its path, comes from the build)
-// with no display within its reach, and waits for it to end.
-inline CliResult RunCli(const QStringList& arguments) {
+// Runs a built program with no display within its reach, and waits for it
+// to end.
+inline CliResult RunProgram(const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
     }
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VARNEL_CLI), arguments);
+    process.start(program, arguments);
     const bool ended = process.waitForFinished(60000);
     CliResult result;
     if (ended && process.exitStatus() == QProcess::NormalExit) result.exitCode = process.exitCode();
@@ -29,5 +29,8 @@ inline CliResult RunCli(const QStringList& arguments) {
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
 }
+
+// varnel-cli as the build made it (VARNEL_CLI, its path, comes from the build).
+inline CliResult RunCli(const QStringList& arguments) { return RunProgram(QStringLiteral(VARNEL_CLI), arguments); }
 
 }  // namespace varnel::testing
