@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Varnel needs on Debian 12.
+# Installs what building, running and testing Varnel needs on Debian 12,
+# and any further packages named as arguments (what other scripts need).
 # Only missing packages are installed; run as root or with sudo available.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei          # Chinese text must render on a fresh machine
   xvfb xauth                  # to run the real window without a desktop
+  "$@"
 )
 
 missing=()
