@@ -18,6 +18,7 @@
 #include "export/BitmapFile.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
+#include "save/SaveBackup.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveWriter.hpp"
 #include "texts/UserTexts.hpp"
@@ -100,7 +101,8 @@ MainWindow::MainWindow(Prompts* prompts)
       m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32),
       m_prompts(prompts),
       m_openFile(OpenExistingFile),
-      m_createFile(CreateNewFile) {
+      m_createFile(CreateNewFileOrThrow),
+      m_backupFolder(SaveBackupFolder()) {
     if (m_prompts == nullptr) {
         m_ownPrompts = std::make_unique<QtPrompts>(this);
         m_prompts = m_ownPrompts.get();
@@ -224,6 +226,7 @@ void MainWindow::writeToSave() {
     m_prompts->ShowMessage(kWriteWarning, kWarningCaption, MessageIcon::Warning);
     const auto path = askForSaveFile();
     if (!path) return;
+    std::filesystem::path backup;
     try {
         auto file = m_openFile(*path, FileAccess::ReadWrite);
         if (!file) {
@@ -236,11 +239,22 @@ void MainWindow::writeToSave() {
             showMessage(Text(RefusalText(check, pair, "请在窗口左侧选择对应的游戏后再试。")));
             return;
         }
+        try {
+            backup = BackUpSave(*file, m_backupFolder);
+        } catch (const FileError& error) {
+            file.reset();
+            showMessage(Text(kBackupFailed) + QLatin1Char('\n') + QString::fromStdString(DescribeFileError(error)));
+            return;
+        }
         WriteDoodleToSave(*file, m_doodle, pair);
-        // Success is told only once the save is on the disk; the file is
-        // still open and locked while the user reads it.
-        file->Flush();
+        // Both copies are on the disk by now; the file is still open and
+        // locked while the user reads this.
         showMessage(Text(kWriteDone));
+    } catch (const SavePartlyWritten& error) {
+        m_prompts->ShowMessage(QString::fromStdString(DescribeFileError(error)) + QStringLiteral("\n\n") +
+                                   Text(kSavePartlyWritten) + Text(kBackupMade) + QLatin1Char('\n') +
+                                   QStringFromPath(backup),
+                               QString(), MessageIcon::Error);
     } catch (const FileError& error) {
         reportFileError(error);
     }
@@ -273,8 +287,13 @@ void MainWindow::exportToImage() {
     // The picker asks before an existing file is replaced.
     const auto path = m_prompts->AskSaveFileName(kBitmapFiles, QStringLiteral("bmp"));
     if (!path) return;
-    const bool written = WriteBitmapFile(DoodleBitmap(m_doodle), *path, m_createFile);
-    showMessage(Text(written ? kExportDone : kExportFailed));
+    try {
+        WriteBitmapFile(DoodleBitmap(m_doodle), *path, m_createFile);
+    } catch (const FileError&) {
+        showMessage(Text(kExportFailed));
+        return;
+    }
+    showMessage(Text(kExportDone));
 }
 
 }  // namespace varnel

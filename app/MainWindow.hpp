@@ -47,6 +47,8 @@ public:
     void setFileOpener(FileOpener openFile) { m_openFile = std::move(openFile); }
     // How the export creates the new picture file, beside the one it replaces.
     void setFileCreator(FileCreator createFile) { m_createFile = std::move(createFile); }
+    // Where a write keeps each save as it was; Varnel's data folder unless set.
+    void setBackupFolder(std::filesystem::path folder) { m_backupFolder = std::move(folder); }
 
     // The commands after their pickers: what each does with the file the
     // user chose.
@@ -79,6 +81,7 @@ private:
     Prompts* m_prompts;
     FileOpener m_openFile;
     FileCreator m_createFile;
+    std::filesystem::path m_backupFolder;
 
     QPushButton* m_readFromSave;
     QPushButton* m_writeToSave;

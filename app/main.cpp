@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "MainWindow.hpp"
+#include "QtPath.hpp"
 #include "version/Version.hpp"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // Shared with varnel-cli: the backups of saves live in Varnel's data folder.
+    QApplication::setApplicationName(QString::fromLatin1(varnel::kApplicationName));
     QApplication::setApplicationVersion(
         QString::fromLatin1(varnel::kVersion.data(), qsizetype(varnel::kVersion.size())));
 

@@ -4,6 +4,7 @@
 #include "CommandLine.hpp"
 #include "Commands.hpp"
 #include "Console.hpp"
+#include "DoodleFiles.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/SaveBlocks.hpp"
@@ -57,32 +58,17 @@ bool ReportSave(FileStream& file, GamePair pair) {
     return allHold;
 }
 
-// Why the file is a save of neither pair, one line a pair.
-void ExplainNotASave(FileStream& file) {
-    const std::uint64_t size = file.Size();
-    for (const SaveLayout& layout : kSaveLayouts) {
-        const auto needed = static_cast<std::uint64_t>(EndOfDoodleWrite(layout));
-        if (size < needed) {
-            PrintErrorLine(std::string(layout.name) + "：文件只有 " + std::to_string(size) + " 字节，而存档至少有 " +
-                           std::to_string(needed) + " 字节");
-        } else {
-            PrintErrorLine(std::string(layout.name) + "：第 1 份数据的校验表校验和不符");
-        }
-    }
-}
-
 }  // namespace
 
 int CheckCommand(const QStringList& arguments) {
     CommandLine line(QStringLiteral("check SAVE"),
                      QStringLiteral("判断存档属于哪对游戏，并检查其两份数据的校验表和每个数据块的校验和。"
-                                    "不是有效存档时以状态 1 结束。"));
+                                    "有校验和错误，或不是有效存档时，以状态 1 结束。"));
     line.AddPositional(QStringLiteral("SAVE"), QStringLiteral("要检查的存档文件（*.sav、*.dsv）。"));
     if (!line.Parse(arguments)) return kSuccess;
     const std::filesystem::path save = line.Positional(0);
 
-    const auto file = OpenExistingFile(save, FileAccess::Read);
-    if (!file) return Fail(kCannotOpenFile, save);
+    const auto file = OpenExistingFileOrThrow(save, FileAccess::Read);
     const std::vector<GamePair> pairs = PairsOfSave(*file);
     if (pairs.empty()) {
         Fail(kNotASave, save);
@@ -92,7 +78,11 @@ int CheckCommand(const QStringList& arguments) {
     PrintLine(PathToUtf8(save));
     bool allHold = true;
     for (const GamePair pair : pairs) allHold = ReportSave(*file, pair) && allHold;
-    PrintLine(allHold ? "所有校验和都正确。" : "存档中有校验和错误。");
+    if (!allHold) {
+        PrintLine("存档中有校验和错误。");
+        return kFailure;
+    }
+    PrintLine("所有校验和都正确。");
     return kSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "CommandLine.hpp"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <array>
 #include <cmath>
 
@@ -37,6 +38,8 @@ constexpr const char* kAutomaticGame = "auto";
 
 }  // namespace
 
+QString ProgramName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
 CommandLine::CommandLine(const QString& synopsis, const QString& description) : m_synopsis(synopsis) {
     m_parser.setApplicationDescription(description);
     // Qt's own help option would bring --help-all, for options varnel-cli does not have.
@@ -68,7 +71,7 @@ QString CommandLine::HelpText() const {
     // Qt's usage line would put the options before the command's name.
     QString help = m_parser.helpText();
     help.remove(0, help.indexOf(QLatin1Char('\n')) + 1);
-    return QStringLiteral("用法：%1 %2\n").arg(QCoreApplication::applicationName(), m_synopsis) + help.trimmed();
+    return QStringLiteral("用法：%1 %2\n").arg(ProgramName(), m_synopsis) + help.trimmed();
 }
 
 std::filesystem::path CommandLine::Positional(qsizetype index) const {

@@ -12,6 +12,10 @@
 
 namespace varnel::cli {
 
+// The name the user runs varnel-cli by, for its usage texts: the program's
+// own file name, whatever name Qt knows it by.
+QString ProgramName();
+
 // A command line that cannot be carried out as written. The message is
 // UTF-8; main() prints it with a pointer to the command's help.
 class UsageError : public std::runtime_error {

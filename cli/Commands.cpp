@@ -1,6 +1,5 @@
 #include "Commands.hpp"
 
-#include <QCoreApplication>
 #include <string>
 
 #include "CommandLine.hpp"
@@ -25,17 +24,17 @@ constexpr Command kCommands[] = {
     {"check", "判断存档属于哪对游戏，并检查其校验和", CheckCommand},
 };
 
-std::string ProgramName() { return QCoreApplication::applicationName().toStdString(); }
+std::string Program() { return ProgramName().toStdString(); }
 
 std::string Usage() {
-    std::string text = "用法：" + ProgramName() + " 命令 [参数]\n"
+    std::string text = "用法：" + Program() + " 命令 [参数]\n"
                        "在黑/白、黑2/白2 的存档、涂鸦与图片之间转换，与 Varnel 窗口的做法相同。\n\n命令：\n";
     for (const Command& command : kCommands) {
         text += "  " + std::string(command.name) + std::string(10 - std::string(command.name).size(), ' ') +
                 command.summary + "\n";
     }
-    return text + "\n各命令的参数见“" + ProgramName() + " 命令 --help”；“" + ProgramName() +
-           " --version”显示版本。";
+    return text + "\n各命令的参数见“" + Program() + " 命令 --help”；“" + Program() +
+           " --version”显示版本。\n\n" + kExitStatusHelp;
 }
 
 int RunCommand(const Command& command, const QStringList& arguments) {
@@ -43,7 +42,7 @@ int RunCommand(const Command& command, const QStringList& arguments) {
         return command.run(arguments);
     } catch (const UsageError& error) {
         PrintErrorLine(error.what());
-        PrintErrorLine("用“" + ProgramName() + " " + command.name + " --help”查看用法。");
+        PrintErrorLine("用“" + Program() + " " + command.name + " --help”查看用法。");
         return kUsageError;
     } catch (const FileError& error) {
         PrintErrorLine(DescribeFileError(error));
@@ -60,7 +59,7 @@ int Run(const QStringList& arguments) {
         return kSuccess;
     }
     if (first == QLatin1String("--version")) {
-        PrintLine(ProgramName() + " " + std::string(kVersion));
+        PrintLine(Program() + " " + std::string(kVersion));
         return kSuccess;
     }
     for (const Command& command : kCommands) {

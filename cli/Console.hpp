@@ -8,9 +8,18 @@ namespace varnel::cli {
 // How varnel-cli ends, for the scripts that run it.
 enum ExitStatus : int {
     kSuccess = 0,
-    kFailure = 1,     // refused or failed; nothing was written
-    kUsageError = 2,  // the command line itself is wrong
+    kFailure = 1,        // refused or failed; nothing was written
+    kUsageError = 2,     // the command line itself is wrong
+    kPartlyWritten = 3,  // writing into the save failed part-way: it may be part written
 };
+
+// The statuses as the help lists them.
+inline constexpr const char* kExitStatusHelp =
+    "退出状态：\n"
+    "  0  完成\n"
+    "  1  被拒绝或失败，未写入任何文件（原因与文件见标准错误输出）\n"
+    "  2  命令行有误\n"
+    "  3  写入存档中途失败：存档可能只写入了一部分，写入前的备份见标准错误输出";
 
 // UTF-8 text, a line break added, on standard output or standard error.
 void PrintLine(std::string_view text);

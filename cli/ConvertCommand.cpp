@@ -19,6 +19,7 @@ int ConvertCommand(const QStringList& arguments) {
     const std::filesystem::path source = line.Positional(0);
     const std::filesystem::path bitmap = line.RequiredPath(output);
     const ConversionOptions options = conversion.Read(line.parser());
+    if (IsSameFile(bitmap, source)) return RefuseOutputOverInput(bitmap);
 
     Picture picture;
     if (!LoadPicture(source, picture)) return kFailure;

@@ -1,9 +1,14 @@
 #include "DoodleFiles.hpp"
 
+#include <string>
+
 #include "Console.hpp"
 #include "Picture.hpp"
-#include "export/BitmapFile.hpp"
 #include "QtPath.hpp"
+#include "export/BitmapFile.hpp"
+#include "platform/File.hpp"
+#include "platform/FileError.hpp"
+#include "save/SaveLayout.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
@@ -21,7 +26,36 @@ bool LoadPicture(const std::filesystem::path& path, Picture& picture) {
 }
 
 int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path) {
-    return WriteBitmapFile(DoodleBitmap(doodle), path) ? Succeed(kExportDone, path) : Fail(kExportFailed, path);
+    try {
+        WriteBitmapFile(DoodleBitmap(doodle), path);
+    } catch (const FileError& error) {
+        Fail(kExportFailed, path);
+        PrintErrorLine(DescribeFileError(error));
+        return kFailure;
+    }
+    return Succeed(kExportDone, path);
+}
+
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code missing;  // a file that is not there is no other file
+    return std::filesystem::equivalent(a, b, missing);
+}
+
+int RefuseOutputOverInput(const std::filesystem::path& output) {
+    return Fail("输出的文件就是输入的文件（或其链接），写入会毁掉输入。未作任何改动。", output);
+}
+
+void ExplainNotASave(FileStream& file) {
+    const std::uint64_t size = file.Size();
+    for (const SaveLayout& layout : kSaveLayouts) {
+        const auto needed = static_cast<std::uint64_t>(EndOfDoodleWrite(layout));
+        if (size < needed) {
+            PrintErrorLine(std::string(layout.name) + "：文件只有 " + std::to_string(size) + " 字节，而存档至少有 " +
+                           std::to_string(needed) + " 字节");
+        } else {
+            PrintErrorLine(std::string(layout.name) + "：第 1 份数据的校验表校验和不符");
+        }
+    }
 }
 
 }  // namespace varnel::cli

@@ -6,6 +6,7 @@
 #include "doodle/Doodle.hpp"
 
 namespace varnel {
+class FileStream;
 class Picture;
 }
 
@@ -19,7 +20,17 @@ QCommandLineOption OutputOption();
 bool LoadPicture(const std::filesystem::path& path, Picture& picture);
 
 // Stores the doodle as the window's export does: the same BMP, replacing a
-// file there only once the new one is complete. Returns the exit status.
+// file there only once the new one is complete. Returns the exit status; a
+// failure is told with its reason.
 int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path);
+
+// Whether two paths name one file, through links or hard links too. A
+// command that would write over one of its own inputs refuses before it
+// opens anything; RefuseOutputOverInput tells the user so.
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+int RefuseOutputOverInput(const std::filesystem::path& output);
+
+// Why a file is a save of neither pair, one line a pair, on standard error.
+void ExplainNotASave(FileStream& file);
 
 }  // namespace varnel::cli

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -6,7 +8,10 @@
 #include "Console.hpp"
 #include "DoodleFiles.hpp"
 #include "Picture.hpp"
+#include "QtPath.hpp"
 #include "platform/File.hpp"
+#include "platform/FileError.hpp"
+#include "save/SaveBackup.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveWriter.hpp"
 #include "texts/UserTexts.hpp"
@@ -60,7 +65,10 @@ std::variant<GamePair, std::string> ChoosePair(FileStream& file, std::optional<G
 int WriteCommand(const QStringList& arguments) {
     CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [转换选项]) [--game bw|b2w2|auto]"),
                      QStringLiteral("把涂鸦写入存档的两份数据，并修复其校验和，与窗口中“←导入至存档”相同。"
-                                    "写入前先检查存档，不是所选游戏的存档时不作任何改动。"));
+                                    "写入前先检查存档，不是所选游戏的存档时不作任何改动；"
+                                    "再把存档原样备份到 %1，备份不成时也不作任何改动。"
+                                    "写入中途失败时以状态 3 结束：存档可能只写入了一部分。")
+                         .arg(QDir::toNativeSeparators(QStringFromPath(SaveBackupFolder()))));
     line.AddPositional(QStringLiteral("SAVE"), QStringLiteral("要写入的存档文件（*.sav、*.dsv）。"));
     const QCommandLineOption doodleOption(
         QStringLiteral("doodle"),
@@ -71,7 +79,8 @@ int WriteCommand(const QStringList& arguments) {
     const QCommandLineOption pictureOption(QStringLiteral("picture"),
                                            QStringLiteral("要转换为涂鸦的图片，与 convert 命令相同。"),
                                            QStringLiteral("PICTURE"));
-    line.parser().addOptions({doodleOption, pictureOption});
+    const QCommandLineOption noBackupOption(QStringLiteral("no-backup"), QStringLiteral("写入前不备份存档。"));
+    line.parser().addOptions({doodleOption, pictureOption, noBackupOption});
     const ConversionOptionsArguments conversion;
     conversion.AddTo(line.parser());
     const GamePairArgument game;
@@ -89,6 +98,9 @@ int WriteCommand(const QStringList& arguments) {
     }
     const ConversionOptions options = conversion.Read(line.parser());
     const std::optional<GamePair> requested = game.Read(line.parser());
+    for (const auto& input : {doodlePath, picturePath}) {
+        if (input && IsSameFile(save, *input)) return RefuseOutputOverInput(save);
+    }
 
     Doodle doodle;
     if (doodlePath) {
@@ -99,20 +111,40 @@ int WriteCommand(const QStringList& arguments) {
         ConvertImageToDoodle(picture.view(), options, doodle);
     }
 
-    GamePair pair;
-    {
-        auto file = OpenExistingFile(save, FileAccess::ReadWrite);
-        if (!file) return Fail(kCannotOpenFile, save);
-        const auto choice = ChoosePair(*file, requested);
-        if (const auto* refusal = std::get_if<std::string>(&choice)) {
-            file.reset();
-            return Fail(*refusal, save);
-        }
-        pair = std::get<GamePair>(choice);
-        WriteDoodleToSave(*file, doodle, pair);
-        // Success is told only once the save is on the disk.
-        file->Flush();
+    auto file = OpenExistingFileOrThrow(save, FileAccess::ReadWrite);
+    const auto choice = ChoosePair(*file, requested);
+    if (const auto* refusal = std::get_if<std::string>(&choice)) {
+        file.reset();
+        return Fail(*refusal, save);
     }
+    const GamePair pair = std::get<GamePair>(choice);
+
+    std::optional<std::filesystem::path> backup;
+    if (!line.parser().isSet(noBackupOption)) {
+        try {
+            backup = BackUpSave(*file, SaveBackupFolder());
+        } catch (const FileError& error) {
+            file.reset();
+            PrintErrorLine(kBackupFailed);
+            PrintErrorLine(DescribeFileError(error));
+            return kFailure;
+        }
+        // Told at once, so that it is known whatever happens next.
+        PrintLine(kBackupMade);
+        PrintLine(PathToUtf8(*backup));
+    }
+    try {
+        WriteDoodleToSave(*file, doodle, pair);
+    } catch (const SavePartlyWritten& error) {
+        PrintErrorLine(DescribeFileError(error));
+        PrintErrorLine(kSavePartlyWritten);
+        if (backup) {
+            PrintErrorLine(kBackupMade);
+            PrintErrorLine(PathToUtf8(*backup));
+        }
+        return kPartlyWritten;
+    }
+    file.reset();
     Succeed(kWriteDone, save);
     PrintLine(std::string("游戏：") + LayoutOf(pair).name);
     return kSuccess;

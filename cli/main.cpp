@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 #include "Commands.hpp"
+#include "QtPath.hpp"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,6 +14,8 @@
 // QCoreApplication finds.
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    // Shared with the window: the backups of saves live in Varnel's data folder.
+    QCoreApplication::setApplicationName(QString::fromLatin1(varnel::kApplicationName));
 #ifdef _WIN32
     // The texts are UTF-8; a console shows them only in its UTF-8 code page.
     SetConsoleOutputCP(CP_UTF8);

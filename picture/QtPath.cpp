@@ -1,6 +1,7 @@
 #include "QtPath.hpp"
 
 #include <QFile>
+#include <QStandardPaths>
 
 namespace varnel {
 
@@ -18,6 +19,12 @@ QString QStringFromPath(const std::filesystem::path& path) {
 #else
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 #endif
+}
+
+std::filesystem::path SaveBackupFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (data.isEmpty()) return {};
+    return PathFromQString(data) / "backups";
 }
 
 }  // namespace varnel

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "platform/ByteOrder.hpp"
-#include "platform/FileError.hpp"
 
 namespace varnel {
 
@@ -66,14 +65,9 @@ std::vector<std::uint8_t> EncodeBitmapFile(const BitmapSource& picture) {
     return file;
 }
 
-bool WriteBitmapFile(const BitmapSource& picture, const std::filesystem::path& path,
+void WriteBitmapFile(const BitmapSource& picture, const std::filesystem::path& path,
                      const FileCreator& createNew) {
-    const std::vector<std::uint8_t> bytes = EncodeBitmapFile(picture);
-    try {
-        return ReplaceFileContent(path, bytes, createNew);
-    } catch (const FileError&) {
-        return false;
-    }
+    ReplaceFileContent(path, EncodeBitmapFile(picture), createNew);
 }
 
 }  // namespace varnel

@@ -36,10 +36,10 @@ BitmapSource DoodleBitmap(const Doodle& doodle);
 std::vector<std::uint8_t> EncodeBitmapFile(const BitmapSource& picture);
 
 // Stores the picture as a BMP file at path, replacing a file there only once
-// the new one is entirely on the disk. Returns false when the file cannot be
-// written; the file at path is then as it was. A picture too large for the
-// format raises std::length_error, as in EncodeBitmapFile.
-bool WriteBitmapFile(const BitmapSource& picture, const std::filesystem::path& path,
-                     const FileCreator& createNew = CreateNewFile);
+// the new one is entirely on the disk. Raises FileError telling why the file
+// cannot be written; the file at path is then as it was. A picture too large
+// for the format raises std::length_error, as in EncodeBitmapFile.
+void WriteBitmapFile(const BitmapSource& picture, const std::filesystem::path& path,
+                     const FileCreator& createNew = CreateNewFileOrThrow);
 
 }  // namespace varnel

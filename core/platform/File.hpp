@@ -34,32 +34,48 @@ public:
     virtual std::uint64_t Size() = 0;
 };
 
-// Opens a regular file that already exists, exclusively. Returns null when it
-// cannot be opened: missing, a directory, no permission, held by another
-// command or program, or - for ReadWrite - a file whose permission bits allow
-// no writing (read-only for everyone, root included, as on Windows).
+// Opens a regular file that already exists, exclusively. Raises FileError
+// telling why it cannot: missing, a folder or no plain file, no permission,
+// held by another command or program, or - for ReadWrite - read-only: a file
+// whose permission bits allow no writing (for everyone, root included, as on
+// Windows) or one on a read-only disk.
+std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access);
+// The same, giving null where the other raises.
 std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access);
 
-// Creates a file that does not exist yet, exclusively. Returns null when it
-// exists already or cannot be created.
+// Creates a file that does not exist yet, exclusively. Raises FileError
+// telling why it cannot: it exists already, its folder is missing, read-only
+// or out of reach, or the disk is full.
+std::unique_ptr<FileStream> CreateNewFileOrThrow(const std::filesystem::path& path);
+// The same, giving null where the other raises.
 std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path);
+
+// Makes the folder, and those above it that are missing. Raises FileError
+// telling why it cannot: no permission, a read-only disk, a file in the way.
+void CreateFolders(const std::filesystem::path& folder);
+
+// Puts the folder's list of names on the disk, so that a file just created
+// or moved there is found after a power cut. Best effort: where the system
+// cannot, the file itself is on the disk all the same.
+void SyncFolder(const std::filesystem::path& folder);
 
 // How the window opens save files; tests put a file layer of their own here.
 using FileOpener =
     std::function<std::unique_ptr<FileStream>(const std::filesystem::path&, FileAccess)>;
-// How a replacement creates its new file; tests put a failing one here.
+// How a replacement creates its new file: null, or a FileError, when it
+// cannot. Tests put a failing one here.
 using FileCreator = std::function<std::unique_ptr<FileStream>(const std::filesystem::path&)>;
 
 // Makes content the whole of the file at path, never leaving a half-written
 // file there: the content goes into a new file beside it, which takes the
 // old one's place, with the old one's permissions, only once it is entirely
 // on the disk. A link is followed: the file it points to is replaced.
-// Returns false when the file must not or cannot be replaced: read-only,
-// held by another command or program, not a regular file, or in a folder
-// that is missing or where no file can be created. Raises FileError when
-// writing the new file or moving it into place fails. After any failure the
-// file at path is as it was and the new file is gone.
-bool ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
-                        const FileCreator& createNew = CreateNewFile);
+// Raises FileError telling why when the file must not or cannot be replaced
+// (read-only, held by another command or program, not a regular file, in a
+// folder that is missing or where no file can be created) or when writing
+// the new file or moving it into place fails. After any failure the file at
+// path is as it was and the new file is gone.
+void ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
+                        const FileCreator& createNew = CreateNewFileOrThrow);
 
 }  // namespace varnel

@@ -6,6 +6,16 @@ namespace {
 
 const char* WhatFailed(FileErrorKind kind) {
     switch (kind) {
+        case FileErrorKind::Missing: return "文件或文件夹不存在";
+        case FileErrorKind::Folder: return "这是文件夹，不是文件";
+        case FileErrorKind::NotAFile: return "这不是普通文件";
+        case FileErrorKind::ReadOnly: return "文件或磁盘是只读的";
+        case FileErrorKind::NoPermission: return "没有访问此文件或文件夹的权限";
+        case FileErrorKind::InUse: return "文件正被其它程序使用";
+        case FileErrorKind::Exists: return "文件已存在";
+        case FileErrorKind::NotAFolder: return "无法建立文件夹，路径上有同名的文件";
+        case FileErrorKind::Open: return "未能打开文件";
+        case FileErrorKind::Create: return "未能创建文件";
         case FileErrorKind::Seek: return "移动文件读写位置时出错";
         case FileErrorKind::Read: return "读取文件时出错";
         case FileErrorKind::Write: return "写入文件时出错";
@@ -33,7 +43,8 @@ std::string DescribeFileError(const FileError& error) {
     text += "：\n";
     text += PathToUtf8(error.path());
     if (error.systemError() != 0) {
-        text += "\n（系统错误代码 " + std::to_string(error.systemError()) + "）";
+        text += "\n（系统错误 " + std::to_string(error.systemError()) + "：" +
+                SystemErrorText(error.systemError()) + "）";
     }
     return text;
 }

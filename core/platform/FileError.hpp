@@ -7,6 +7,18 @@
 namespace varnel {
 
 enum class FileErrorKind {
+    // Why a file could not be opened, created or replaced.
+    Missing,       // the file, or a folder on its path, does not exist
+    Folder,        // a folder where a file was expected
+    NotAFile,      // a device, a pipe or another thing that is no plain file
+    ReadOnly,      // the file, or the disk it is on, is read-only
+    NoPermission,  // the system does not let this user at the file or its folder
+    InUse,         // another program, or another Varnel command, holds the file
+    Exists,        // a file that was to be new exists already
+    NotAFolder,    // a file stands where a folder was to be made
+    Open,          // opening failed for another reason; the system's text tells which
+    Create,        // creating failed for another reason
+    // What failed on a file that was open.
     Seek,           // moving the file position failed
     Read,           // an input error while reading
     Write,          // an output error while writing
@@ -16,8 +28,8 @@ enum class FileErrorKind {
     Replace,        // a finished new file could not take the old one's place
 };
 
-// Raised by the file layer when an operation on an open file fails. The
-// command that opened the file catches it and shows DescribeFileError().
+// Raised by the file layer when an operation on a file fails. The command
+// that works on the file catches it and shows DescribeFileError().
 class FileError : public std::runtime_error {
 public:
     FileError(std::filesystem::path path, FileErrorKind kind, int systemError = 0);
@@ -36,7 +48,12 @@ private:
 // The path as UTF-8, for messages.
 std::string PathToUtf8(const std::filesystem::path& path);
 
-// The user's explanation of the failure, in Chinese (UTF-8), naming the full path.
+// The system's own text for one of its error codes, in UTF-8. Each
+// platform's file layer provides it.
+std::string SystemErrorText(int systemError);
+
+// The user's explanation of the failure, in Chinese (UTF-8): what went wrong,
+// the full path, and the system's own code and text when there is one.
 std::string DescribeFileError(const FileError& error);
 
 }  // namespace varnel

@@ -1,7 +1,9 @@
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "platform/File.hpp"
+#include "platform/FileError.hpp"
 #include "platform/Paths.hpp"
 #include "platform/ReplaceTarget.hpp"
 
@@ -18,13 +20,53 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
     return target.parent_path() / name;
 }
 
-bool ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
+std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access) {
+    try {
+        return OpenExistingFileOrThrow(path, access);
+    } catch (const FileError&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path) {
+    try {
+        return CreateNewFileOrThrow(path);
+    } catch (const FileError&) {
+        return nullptr;
+    }
+}
+
+void CreateFolders(const std::filesystem::path& folder) {
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (!failed) return;
+    // The portable conditions, so that Windows' codes read the same.
+    FileErrorKind kind = FileErrorKind::Create;
+    if (failed == std::errc::permission_denied || failed == std::errc::operation_not_permitted) {
+        kind = FileErrorKind::NoPermission;
+    } else if (failed == std::errc::read_only_file_system) {
+        kind = FileErrorKind::ReadOnly;
+    } else if (failed == std::errc::no_space_on_device) {
+        kind = FileErrorKind::DiskFull;
+    } else if (failed == std::errc::file_exists || failed == std::errc::not_a_directory) {
+        kind = FileErrorKind::NotAFolder;
+    }
+    throw FileError(FullPath(folder), kind, failed.value());
+}
+
+void ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
                         const FileCreator& createNew) {
     const auto target = ClaimReplaceTarget(ResolvedPath(path));
-    if (!target) return false;
     const std::filesystem::path newPath = TemporaryPathBeside(target->Path());
-    auto file = createNew(newPath);
-    if (!file) return false;
+    std::unique_ptr<FileStream> file;
+    try {
+        file = createNew(newPath);
+    } catch (const FileError& error) {
+        // The user knows the file by the name asked for, not the new file's.
+        if (error.path() != FullPath(newPath)) throw;
+        throw FileError(target->Path(), error.kind(), error.systemError());
+    }
+    if (!file) throw FileError(target->Path(), FileErrorKind::Create);
     try {
         file->Write(content);
         file->Flush();
@@ -37,7 +79,6 @@ bool ReplaceFileContent(const std::filesystem::path& path, std::span<const std::
         std::filesystem::remove(newPath, ignored);
         throw;
     }
-    return true;
 }
 
 }  // namespace varnel

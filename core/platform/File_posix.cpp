@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
@@ -80,27 +82,73 @@ private:
     std::filesystem::path m_path;
 };
 
-// Checks what the descriptor refers to and takes the exclusive lock. Closes
-// the descriptor and returns false when the file must not be used.
-bool Admit(int fd, bool forWriting) {
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                    (!forWriting || (st.st_mode & kAnyWriteBit) != 0) &&
-                    ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                    // The open was non-blocking so that a FIFO could not hang it;
-                    // a regular file is used in blocking mode.
-                    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-    if (!ok) ::close(fd);
-    return ok;
+[[noreturn]] void Refuse(const std::filesystem::path& path, FileErrorKind kind, int error = 0) {
+    throw FileError(FullPath(path), kind, error);
 }
 
-// The rename reaches the disk only with the folder that holds the file.
+// Why open() failed. A file that exists but lacks a write bit for this user
+// is refused with EACCES: the user knows it as read-only.
+FileErrorKind OpenFailure(int error, const std::filesystem::path& path, bool forWriting, FileErrorKind other) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return FileErrorKind::Missing;
+        case EISDIR: return FileErrorKind::Folder;
+        case ENXIO:  // a pipe without a reader, a device that is not there
+        case ENODEV: return FileErrorKind::NotAFile;
+        case EROFS: return FileErrorKind::ReadOnly;
+        case EACCES:
+        case EPERM:
+            return forWriting && ::access(path.c_str(), R_OK) == 0 ? FileErrorKind::ReadOnly
+                                                                     : FileErrorKind::NoPermission;
+        case ETXTBSY:
+        case EWOULDBLOCK: return FileErrorKind::InUse;
+        case EEXIST: return FileErrorKind::Exists;
+        case ENOSPC:
+        case EDQUOT: return FileErrorKind::DiskFull;
+        default: return other;
+    }
+}
+
+// Checks what the descriptor refers to and takes the exclusive lock. Closes
+// the descriptor and raises FileError when the file must not be used.
+void Admit(int fd, const std::filesystem::path& path, bool forWriting) {
+    struct stat st {};
+    FileErrorKind refusal = FileErrorKind::Open;
+    int error = 0;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        refusal = FileErrorKind::Folder;
+    } else if (!S_ISREG(st.st_mode)) {
+        refusal = FileErrorKind::NotAFile;
+    } else if (forWriting && (st.st_mode & kAnyWriteBit) == 0) {
+        refusal = FileErrorKind::ReadOnly;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
+        refusal = error == EWOULDBLOCK ? FileErrorKind::InUse : FileErrorKind::Open;
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        // The open was non-blocking so that a FIFO could not hang it; a
+        // regular file is used in blocking mode.
+        error = errno;
+    } else {
+        return;
+    }
+    ::close(fd);
+    Refuse(path, refusal, error);
+}
+
+}  // namespace
+
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the new file is in place; this only hurries it to the disk
+    if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
+
+std::string SystemErrorText(int systemError) { return std::strerror(systemError); }
+
+namespace {
 
 // fd is -1 for a file that does not exist yet; otherwise it holds the old
 // file's lock until the new file has taken its place.
@@ -126,6 +174,7 @@ public:
         if (::rename(newPath.c_str(), m_path.c_str()) != 0) {
             throw FileError(m_path, FileErrorKind::Replace, errno);
         }
+        // The rename reaches the disk only with the folder that holds the file.
         SyncFolder(m_path.parent_path());
     }
 
@@ -136,20 +185,35 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access) {
+std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
     const bool forWriting = access == FileAccess::ReadWrite;
     const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     const int fd = ::open(path.c_str(), flags);
-    if (fd < 0 || !Admit(fd, forWriting)) return nullptr;
+    if (fd < 0) {
+        const int error = errno;
+        Refuse(path, OpenFailure(error, path, forWriting, FileErrorKind::Open), error);
+    }
+    Admit(fd, path, forWriting);
     return std::make_unique<PosixFile>(fd, FullPath(path));
 }
 
-std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path) {
+std::unique_ptr<FileStream> CreateNewFileOrThrow(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) return nullptr;
-    if (!Admit(fd, true)) {
+    if (fd < 0) {
+        const int error = errno;
+        const FileErrorKind kind = OpenFailure(error, path, false, FileErrorKind::Create);
+        // A new name fails on its folder, except when the name is taken, or
+        // when a folder that is there takes no new files (as /proc does not).
+        std::error_code ignored;
+        const bool folderThere = std::filesystem::is_directory(path.parent_path(), ignored);
+        if (kind == FileErrorKind::Missing && folderThere) Refuse(path, FileErrorKind::Create, error);
+        Refuse(kind == FileErrorKind::Exists ? path : path.parent_path(), kind, error);
+    }
+    try {
+        Admit(fd, path, true);
+    } catch (const FileError&) {
         ::unlink(path.c_str());
-        return nullptr;
+        throw;
     }
     return std::make_unique<PosixFile>(fd, FullPath(path));
 }
@@ -159,10 +223,11 @@ std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) 
     // place: a read-only file, or one another command or program holds, refuses.
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return std::make_unique<PosixReplaceTarget>(std::move(target), -1);
-        return nullptr;
+        const int error = errno;
+        if (error == ENOENT) return std::make_unique<PosixReplaceTarget>(std::move(target), -1);
+        Refuse(target, OpenFailure(error, target, true, FileErrorKind::Open), error);
     }
-    if (!Admit(fd, true)) return nullptr;
+    Admit(fd, target, true);
     return std::make_unique<PosixReplaceTarget>(std::move(target), fd);
 }
 

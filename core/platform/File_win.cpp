@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
@@ -85,15 +86,49 @@ private:
     std::filesystem::path m_path;
 };
 
+// Why CreateFileW failed. Windows refuses a folder, a read-only file and a
+// file out of the user's reach all with ERROR_ACCESS_DENIED; the attributes
+// tell them apart.
+FileErrorKind OpenFailure(DWORD code, const std::filesystem::path& path, FileErrorKind other) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return FileErrorKind::Missing;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return FileErrorKind::InUse;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return FileErrorKind::Exists;
+        case ERROR_WRITE_PROTECT: return FileErrorKind::ReadOnly;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return FileErrorKind::DiskFull;
+        case ERROR_ACCESS_DENIED: {
+            const DWORD attributes = ::GetFileAttributesW(path.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                return FileErrorKind::Folder;
+            }
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+                return FileErrorKind::ReadOnly;
+            }
+            return FileErrorKind::NoPermission;
+        }
+        default: return other;
+    }
+}
+
 // Share mode 0: no other program can open the file while Varnel holds it.
 std::unique_ptr<FileStream> Open(const std::filesystem::path& path, DWORD access, DWORD disposition,
-                                 DWORD flags) {
+                                 DWORD flags, FileErrorKind other) {
     const HANDLE handle =
         ::CreateFileW(path.c_str(), access, 0, nullptr, disposition, flags, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        const FileErrorKind kind = OpenFailure(code, path, other);
+        // A new name fails on its folder, except when the name is taken.
+        const bool onFolder = disposition == CREATE_NEW && kind != FileErrorKind::Exists;
+        throw FileError(FullPath(onFolder ? path.parent_path() : path), kind, static_cast<int>(code));
+    }
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
         ::CloseHandle(handle);
-        return nullptr;
+        throw FileError(FullPath(path), FileErrorKind::NotAFile);
     }
     return std::make_unique<WinFile>(handle, FullPath(path));
 }
@@ -141,13 +176,32 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access) {
+std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
     const DWORD rights = access == FileAccess::ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-    return Open(path, rights, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    return Open(path, rights, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, FileErrorKind::Open);
 }
 
-std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path) {
-    return Open(path, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
+std::unique_ptr<FileStream> CreateNewFileOrThrow(const std::filesystem::path& path) {
+    return Open(path, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                FileErrorKind::Create);
+}
+
+// NTFS keeps its list of names in its journal: a file flushed with
+// FlushFileBuffers is found after a power cut without more.
+void SyncFolder(const std::filesystem::path& /*folder*/) {}
+
+std::string SystemErrorText(int systemError) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(systemError), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    if (length == 0) return std::to_string(systemError);
+    std::wstring message(text, length);
+    ::LocalFree(text);
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
+        message.pop_back();
+    }
+    return PathToUtf8(std::filesystem::path(message));
 }
 
 std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) {
@@ -156,12 +210,13 @@ std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) 
     const HANDLE handle = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        if (::GetLastError() != ERROR_FILE_NOT_FOUND) return nullptr;
-        return std::make_unique<WinReplaceTarget>(std::move(target), false);
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND) return std::make_unique<WinReplaceTarget>(std::move(target), false);
+        throw FileError(target, OpenFailure(code, target, FileErrorKind::Open), static_cast<int>(code));
     }
     const bool regular = ::GetFileType(handle) == FILE_TYPE_DISK;
     ::CloseHandle(handle);
-    if (!regular) return nullptr;
+    if (!regular) throw FileError(target, FileErrorKind::NotAFile);
     return std::make_unique<WinReplaceTarget>(std::move(target), true);
 }
 

@@ -19,9 +19,10 @@ public:
     virtual void TakeFrom(const std::filesystem::path& newPath) = 0;
 };
 
-// target is a full path with any links followed. Null when the file there
-// must not be replaced: read-only, held by another command or program, or not
-// a regular file. A missing file can be claimed: there is nothing to keep.
+// target is a full path with any links followed. Raises FileError when the
+// file there must not be replaced: read-only, held by another command or
+// program, or not a regular file. A missing file can be claimed: there is
+// nothing to keep.
 std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target);
 
 // A name in the target's folder, so that moving the new file into place is a

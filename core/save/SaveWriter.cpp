@@ -1,11 +1,12 @@
 #include "save/SaveWriter.hpp"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/ByteOrder.hpp"
 #include "platform/File.hpp"
-#include "platform/FileError.hpp"
 #include "save/Crc16.hpp"
 #include "save/DoodleBlock.hpp"
 
@@ -13,55 +14,76 @@ namespace varnel {
 
 namespace {
 
-void WriteU16(FileStream& file, std::uint16_t value) {
-    std::array<std::uint8_t, 2> bytes{};
-    WriteU16le(bytes, 0, value);
-    file.Write(bytes);
-}
+// A stretch of the file that a write puts down in one call.
+struct Run {
+    std::int64_t offset;
+    std::int64_t length;
+};
 
-// Reads exactly buffer.size() bytes. The file was checked to hold them, so a
-// short read means it changed under us; stop rather than store a checksum of
-// bytes that are not there.
-void ReadExactly(FileStream& file, std::span<std::uint8_t> buffer) {
-    if (file.Read(buffer) != buffer.size()) throw FileError(file.Path(), FileErrorKind::UnexpectedEnd);
-}
-
-// Each checksum is taken over what the file holds after the writes before it,
-// so the order is fixed: doodle block, block checksum (stored twice), table
-// checksum.
-void WriteCopy(FileStream& file, const Doodle& doodle, const SaveLayout& layout, std::int64_t copy) {
-    const std::int64_t blockStart = kDoodleBlockOffset + copy;
-    file.Seek(blockStart, SeekFrom::Begin);
-    for (std::size_t n = 0; n < kDoodleBlockSize; ++n) {
-        const std::uint8_t value = EncodeDoodleBlockByte(doodle, n);
-        file.Write(std::span(&value, 1));
-    }
-
+// What one copy's write covers: the doodle block up to its checksum, and the
+// table from the doodle's entry to the table checksum. The bytes between the
+// changed ones (the 88 bytes after the block, the write counter, the other
+// entries, the table's footer) go back as they were, so that each copy takes
+// two writes and not four.
+std::array<Run, 2> RunsOfCopy(const SaveLayout& layout, std::uint32_t copy) {
+    const std::int64_t base = CopyOffset(layout, copy);
     const SaveBlock& block = layout.doodleBlock();
-    std::vector<std::uint8_t> covered(block.length);
-    file.Seek(blockStart, SeekFrom::Begin);
-    ReadExactly(file, covered);
-    const std::uint16_t blockCrc = Crc16Ccitt(covered);
-    file.Seek(kBlockChecksumGap, SeekFrom::Current);
-    WriteU16(file, blockCrc);
-
-    file.Seek(TableEntryOffset(layout, kDoodleBlockIndex) + copy, SeekFrom::Begin);
-    WriteU16(file, blockCrc);
-
-    covered.resize(layout.tableChecksumLength());
-    file.Seek(std::int64_t{layout.tableOffset()} + copy, SeekFrom::Begin);
-    ReadExactly(file, covered);
-    const std::uint16_t tableCrc = Crc16Ccitt(covered);
-    file.Seek(kTableChecksumGap, SeekFrom::Current);
-    WriteU16(file, tableCrc);
+    const std::int64_t entry = TableEntryOffset(layout, kDoodleBlockIndex);
+    return {{
+        {base + block.offset, BlockChecksumOffset(block) + 2 - block.offset},
+        {base + entry, TableChecksumOffset(layout) + 2 - entry},
+    }};
 }
 
 }  // namespace
 
+void PatchSave(std::span<std::uint8_t> save, const Doodle& doodle, GamePair pair) {
+    const SaveLayout& layout = LayoutOf(pair);
+    if (save.size() < static_cast<std::uint64_t>(EndOfDoodleWrite(layout))) {
+        throw std::length_error("the save ends before the positions of a doodle write");
+    }
+    const DoodleBlock encoded = EncodeDoodleBlock(doodle);
+    const SaveBlock& block = layout.doodleBlock();
+    for (std::uint32_t copy = 0; copy < kSaveCopyCount; ++copy) {
+        const auto base = static_cast<std::size_t>(CopyOffset(layout, copy));
+        // Each checksum covers what the one before it stored: doodle block,
+        // block checksum (kept twice), table checksum.
+        std::copy(encoded.begin(), encoded.end(), save.begin() + base + block.offset);
+        const std::uint16_t blockCrc = Crc16Ccitt(save.subspan(base + block.offset, block.length));
+        WriteU16le(save, base + BlockChecksumOffset(block), blockCrc);
+        WriteU16le(save, base + TableEntryOffset(layout, kDoodleBlockIndex), blockCrc);
+        const std::uint16_t tableCrc =
+            Crc16Ccitt(save.subspan(base + layout.tableOffset(), layout.tableChecksumLength()));
+        WriteU16le(save, base + TableChecksumOffset(layout), tableCrc);
+    }
+}
+
 void WriteDoodleToSave(FileStream& file, const Doodle& doodle, GamePair pair) {
     const SaveLayout& layout = LayoutOf(pair);
-    for (std::uint32_t copy = 0; copy < kSaveCopyCount; ++copy) {
-        WriteCopy(file, doodle, layout, CopyOffset(layout, copy));
+    std::vector<std::uint8_t> save(static_cast<std::size_t>(EndOfDoodleWrite(layout)));
+    file.Seek(0, SeekFrom::Begin);
+    // The file was checked to hold all of it, so a short read means it
+    // changed under us; stop rather than write checksums of bytes not there.
+    if (file.Read(save) != save.size()) throw FileError(file.Path(), FileErrorKind::UnexpectedEnd);
+    PatchSave(save, doodle, pair);
+
+    bool started = false;
+    try {
+        // The system writes cached pages back in any order: the first copy
+        // is on the disk before the second is touched, and the second before
+        // success is told.
+        for (std::uint32_t copy = 0; copy < kSaveCopyCount; ++copy) {
+            for (const Run& run : RunsOfCopy(layout, copy)) {
+                file.Seek(run.offset, SeekFrom::Begin);
+                started = true;
+                file.Write(std::span(save).subspan(static_cast<std::size_t>(run.offset),
+                                                   static_cast<std::size_t>(run.length)));
+            }
+            file.Flush();
+        }
+    } catch (const FileError& error) {
+        if (started) throw SavePartlyWritten(error);
+        throw;
     }
 }
 

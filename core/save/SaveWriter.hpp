@@ -1,18 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "doodle/Doodle.hpp"
+#include "platform/FileError.hpp"
 #include "save/SaveLayout.hpp"
 
 namespace varnel {
 
 class FileStream;
 
-// Writes the doodle into both copies of a save of the given pair and repairs
-// in each copy the block checksum, its entry in the checksum table and the
-// table checksum. Only those bytes change. The first copy is finished before
-// the second is touched, so a failure (FileError, nothing undone) always
-// leaves at least one copy whose checksums hold. The caller checks the file
-// first with CheckSaveForWriting.
+// Puts the doodle into both copies of a save of the given pair held in
+// memory, the whole file from its first byte, and repairs in each copy the
+// block checksum, its entry in the checksum table and the table checksum.
+// Only those bytes change. The save must reach EndOfDoodleWrite(layout);
+// shorter raises std::length_error.
+void PatchSave(std::span<std::uint8_t> save, const Doodle& doodle, GamePair pair);
+
+// Raised by WriteDoodleToSave when a file operation fails after the first
+// byte was sent to the file: the save may now be part written.
+class SavePartlyWritten : public FileError {
+public:
+    explicit SavePartlyWritten(const FileError& cause) : FileError(cause) {}
+};
+
+// Writes the doodle into both copies of a save of the given pair, as
+// PatchSave does in memory. The part of the file it changes is read once;
+// then the first copy is written and put on the disk, and only then the
+// second, and that too is on the disk when this returns. Whenever the
+// writing stops - a failure, a crash, a power cut - at least one copy has
+// all its checksums right. A failure raises FileError when nothing was
+// written yet, SavePartlyWritten after; nothing is undone. The caller checks
+// the file first with CheckSaveForWriting.
 void WriteDoodleToSave(FileStream& file, const Doodle& doodle, GamePair pair);
 
 }  // namespace varnel

@@ -14,6 +14,10 @@ inline constexpr std::string_view kCannotOpenPicture = "未能打开图片！";
 inline constexpr std::string_view kWriteDone = "已成功导入！";
 inline constexpr std::string_view kExportDone = "成功导出图片！";
 inline constexpr std::string_view kExportFailed = "导出图片失败！";
+inline constexpr std::string_view kBackupFailed = "未能备份存档，存档未被修改。";
+// Followed by the backup's path on a line of its own.
+inline constexpr std::string_view kBackupMade = "写入前的存档已备份至：";
+inline constexpr std::string_view kSavePartlyWritten = "存档可能只写入了一部分。";
 inline constexpr std::string_view kNotASave = "此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。";
 
 // Why a write into a save was refused, ending with the assurance that the save

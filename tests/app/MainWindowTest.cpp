@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -37,6 +38,9 @@ const QString kCannotOpen = QStringLiteral("未能打开文件！此文件可能
 const QString kWarning = QStringLiteral("警示");
 const QString kExportDone = QStringLiteral("成功导出图片！");
 const QString kExportFailed = QStringLiteral("导出图片失败！");
+const QString kWriteDone = QStringLiteral("已成功导入！");
+const QString kBackupFailed = QStringLiteral("未能备份存档，存档未被修改。");
+const QString kPartlyWritten = QStringLiteral("存档可能只写入了一部分。");
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -60,8 +64,16 @@ Bytes SaveHolding(const Doodle& doodle, std::size_t size = 0x80000) {
 
 bool IsRed(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); }
 
+// Where the windows of these tests keep their backups of saves, emptied
+// before each test.
+fs::path BackupFolder() {
+    static QTemporaryDir data;
+    return PathFromQString(data.filePath(QStringLiteral("backups")));
+}
+
 std::set<std::string> FileNames(const fs::path& folder) {
     std::set<std::string> names;
+    if (!fs::exists(folder)) return names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
     return names;
 }
@@ -80,6 +92,7 @@ private:
         ScriptedPrompts prompts;
         MainWindow dlg{&prompts};
         Window() {
+            dlg.setBackupFolder(BackupFolder());
             dlg.show();
             dlg.activateWindow();
             QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -104,6 +117,13 @@ private:
     };
 
 private slots:
+    void initTestCase() {
+        // Anything that still reaches for the user's own folders finds Qt's test ones.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init() { fs::remove_all(BackupFolder()); }
+
     void startsWithTheBackUpWarningThenTheWindow() {
         ScriptedPrompts prompts;
         bool visibleDuringWarning = true;
@@ -390,6 +410,13 @@ private slots:
 
         w.Read(Path("target.dsv"));  // the doodle reads back
         QVERIFY(w.dlg.doodle() == TestDoodle());
+
+        // The save as it was, kept before the first byte was written.
+        const std::set<std::string> backups = FileNames(BackupFolder());
+        QCOMPARE(backups.size(), std::size_t{1});
+        QVERIFY2(backups.begin()->starts_with("target.dsv.") && backups.begin()->ends_with(".bak"),
+                 backups.begin()->c_str());
+        QVERIFY(ReadBytes(BackupFolder() / *backups.begin()) == original);
     }
 
     void writeRefusesWhatIsNotASaveOfTheSelectedPair_data() {
@@ -438,6 +465,7 @@ private slots:
         QVERIFY(w.prompts.messages[1].icon == MessageIcon::None);
         QVERIFY(closedDuringMessage);
         QVERIFY(ReadBytes(Path("refused.sav")) == content);
+        QVERIFY(FileNames(BackupFolder()).empty());  // nothing was written, nothing backed up
     }
 
     void writeThatCannotOpenOrIsCancelledWritesNothing() {
@@ -458,6 +486,7 @@ private slots:
         QVERIFY(ReadBytes(Path("readonly.sav")) == save);
         QVERIFY(ReadBytes(Path("held.sav")) == save);
         QVERIFY(!fs::exists(Path("missing.sav")));
+        QVERIFY(FileNames(BackupFolder()).empty());
 
         w.prompts.messages.clear();
         w.dlg.writeToSave();  // the warning, then a cancelled picker
@@ -467,27 +496,71 @@ private slots:
     }
 
     void aWriteErrorShowsTheFileErrorAndNoSuccess() {
-        // A fault at every operation the write makes: the file error, never
-        // success, and always one copy whose checksums hold.
+        // A fault at every operation on the save, the backup's reading of it
+        // included: never success, and always one copy whose checksums hold.
+        // Before the first byte is written the save is as it was; after it,
+        // the file-error box says so and names the backup.
         const Bytes original = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        bool sawBackupFail = false;
+        bool sawPartlyWritten = false;
         bool reached = true;
         for (long failAt = 1; reached; ++failAt) {
+            fs::remove_all(BackupFolder());
             reached = false;
             Bytes bytes = original;
             Window w;
             w.dlg.setFileOpener(testing::FaultyFile::Opener(bytes, failAt, &reached));
             w.Write("/home/player/saves/game.sav");
             QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+            const testing::ShownMessage& shown = w.prompts.messages[1];
             if (!reached) {
-                QCOMPARE(w.prompts.messages[1].text, QStringLiteral("已成功导入！"));
+                QCOMPARE(shown.text, kWriteDone);
                 QCOMPARE(testing::ChecksumFaults(bytes, GamePair::BlackWhite2), std::vector<std::string>{});
                 break;
             }
-            QVERIFY(w.prompts.messages[1].icon == MessageIcon::Error);
-            QVERIFY(w.prompts.messages[1].text.contains(QStringLiteral("/home/player/saves/game.sav")));
+            QVERIFY(shown.caption.isEmpty());
             QVERIFY(testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 0) ||
                     testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 1));
+            const bool partly = shown.text.contains(kPartlyWritten);
+            if (!partly) QVERIFY2(bytes == original, qPrintable(shown.text));
+            const std::set<std::string> backups = FileNames(BackupFolder());
+            if (shown.text.startsWith(kBackupFailed + QLatin1Char('\n'))) {
+                QVERIFY(shown.icon == MessageIcon::None);
+                QVERIFY(backups.empty());
+                sawBackupFail = true;
+                continue;
+            }
+            QVERIFY(shown.icon == MessageIcon::Error);
+            QVERIFY(shown.text.contains(QStringLiteral("：\n/home/player/saves/game.sav\n")));
+            if (partly) {
+                QCOMPARE(backups.size(), std::size_t{1});
+                const fs::path backup = BackupFolder() / *backups.begin();
+                QVERIFY2(shown.text.endsWith(QStringLiteral("\n") + QStringFromPath(backup)), qPrintable(shown.text));
+                QVERIFY(ReadBytes(backup) == original);
+                sawPartlyWritten = true;
+            }
         }
+        QVERIFY(sawBackupFail);
+        QVERIFY(sawPartlyWritten);
+    }
+
+    void aSaveThatCannotBeBackedUpIsNotWritten() {
+        const Bytes original = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        WriteBytes(Path("game.sav"), original);
+        WriteBytes(Path("in the way"), {'x'});
+        Window w;
+        w.dlg.setBackupFolder(Path("in the way") / "backups");
+        w.Write(Path("game.sav"));
+
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        const testing::ShownMessage& shown = w.prompts.messages[1];
+        QVERIFY2(shown.text.startsWith(kBackupFailed + QStringLiteral("\n无法建立文件夹，路径上有同名的文件：\n") +
+                                       QStringFromPath(Path("in the way") / "backups")),
+                 qPrintable(shown.text));
+        QVERIFY(shown.caption.isEmpty());
+        QVERIFY(shown.icon == MessageIcon::None);
+        QVERIFY(ReadBytes(Path("game.sav")) == original);
+        QVERIFY(OpenExistingFile(Path("game.sav"), FileAccess::ReadWrite) != nullptr);  // closed again
     }
 
     // varnel-cli against the window: read gives the very file of the window's
@@ -520,9 +593,9 @@ private slots:
         w.Read(Path("source.sav"));
         w.Export(Path("window.bmp"));
         w.Write(Path("window.sav"));
-        QCOMPARE(w.prompts.messages.back().text, QStringLiteral("已成功导入！"));
+        QCOMPARE(w.prompts.messages.back().text, kWriteDone);
 
-        run({"read", "source.sav", "-o", "cli.bmp"});
+        run({"read", "source.sav", "-o", "cli.bmp", "--force"});  // only its doodle block is filled
         QVERIFY(ReadBytes(Path("cli.bmp")) == ReadBytes(Path("window.bmp")));
         run({"write", "cli.sav", "--doodle", "cli.bmp"});
         QVERIFY(ReadBytes(Path("cli.sav")) == ReadBytes(Path("window.sav")));

@@ -7,10 +7,12 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
 #include "platform/File.hpp"
+#include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveWriter.hpp"
 #include "support/CliProcess.hpp"
@@ -30,7 +32,6 @@ using testing::RunCli;
 
 using testing::TestDoodle;
 
-const QString kCannotOpenFile = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
 const QString kCannotOpenPicture = QStringLiteral("未能打开图片！");
 const QString kNotASave =
     QStringLiteral("此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。");
@@ -76,10 +77,26 @@ protected:
         std::ofstream out(FsPath(name), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    Bytes ReadBytes(const char* name) const {
-        std::ifstream in(FsPath(name), std::ios::binary);
+    Bytes ReadBytes(const char* name) const { return ReadBytes(FsPath(name)); }
+    // Every plain file in the test's folder, and its bytes.
+    std::map<std::string, Bytes> Files() const {
+        std::map<std::string, Bytes> files;
+        for (const auto& entry : fs::directory_iterator(m_dir.path().toStdString())) {
+            if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path());
+        }
+        return files;
+    }
+    static Bytes ReadBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // varnel-cli with the user's data in this test's folder.
+    QString DataHome() const { return Path("data"); }
+    fs::path BackupFolder() const { return FsPath("data") / "Varnel" / "backups"; }
+    CliResult Run(const QStringList& arguments, long long fileSizeLimit = 0) const {
+        return RunCli(arguments, {DataHome(), fileSizeLimit});
+    }
+
     std::set<std::string> FileNames() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(m_dir.path().toStdString())) {
@@ -174,7 +191,7 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
     const std::set<std::string> filesBefore = FileNames();
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
-        const CliResult result = RunCli(c.arguments);
+        const CliResult result = Run(c.arguments);
         EXPECT_EQ(result.exitCode, 2) << command;
         EXPECT_TRUE(result.out.isEmpty()) << command;
         EXPECT_TRUE(result.err.contains(c.says)) << command << "\n" << result.err;
@@ -192,7 +209,8 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
     } cases[] = {
         {{QStringLiteral("--help")}, QStringLiteral("用法：varnel-cli 命令 [参数]\n")},
         {{QStringLiteral("-h")}, QStringLiteral("用法：varnel-cli 命令 [参数]\n")},
-        {{QStringLiteral("read"), QStringLiteral("--help")}, QStringLiteral("用法：varnel-cli read SAVE -o OUT.bmp\n")},
+        {{QStringLiteral("read"), QStringLiteral("--help")},
+         QStringLiteral("用法：varnel-cli read SAVE -o OUT.bmp [--force]\n")},
         {{QStringLiteral("convert"), QStringLiteral("-h")},
          QStringLiteral("用法：varnel-cli convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] "
                         "[--offset X,Y]\n")},
@@ -202,16 +220,23 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
          QStringLiteral("用法：varnel-cli check SAVE\n")},
     };
     for (const auto& c : cases) {
-        const CliResult result = RunCli(c.arguments);
+        const CliResult result = Run(c.arguments);
         EXPECT_EQ(result.exitCode, 0) << c.arguments.join(QLatin1Char(' '));
         EXPECT_TRUE(result.out.startsWith(c.usage)) << result.out.toStdString();
         EXPECT_TRUE(result.err.isEmpty());
     }
-    const QString write = RunCli({QStringLiteral("write"), QStringLiteral("--help")}).out;
-    for (const char* option : {"--doodle", "--picture", "--low", "--high", "--zoom", "--scale", "--offset", "--game"}) {
+    const QString write = Run({QStringLiteral("write"), QStringLiteral("--help")}).out;
+    for (const char* option :
+         {"--doodle", "--picture", "--low", "--high", "--zoom", "--scale", "--offset", "--game", "--no-backup"}) {
         EXPECT_TRUE(write.contains(QString::fromLatin1(option))) << option;
     }
     EXPECT_FALSE(write.contains(QStringLiteral("--help-all")));
+    // Where the backups go, and every exit status.
+    EXPECT_TRUE(write.contains(QString::fromStdString(BackupFolder().string()))) << write;
+    const QString usage = Run({QStringLiteral("--help")}).out;
+    for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  "}) {
+        EXPECT_TRUE(usage.contains(QString::fromLatin1(status))) << status;
+    }
 }
 
 TEST_F(VarnelCliTest, ReadStoresTheDoodleOfASaveOfEitherPair) {
@@ -226,13 +251,14 @@ TEST_F(VarnelCliTest, ReadStoresTheDoodleOfASaveOfEitherPair) {
         int inkRows;  // rows taken from the save; the rest is paper
     } cases[] = {
         {"b2w2.sav", "b2w2.bmp", 64},
-        {"bw.sav", "older.bmp", 64},  // replaces a file there
-        {"short.sav", "short.bmp", 32},
+        {"bw.sav", "older.bmp", 64},     // replaces a file there
+        {"short.sav", "short.bmp", 32},  // no save: read only when forced
     };
     for (const auto& c : cases) {
         const Bytes save = ReadBytes(c.save);
-        const CliResult result =
-            RunCli({QStringLiteral("read"), Path(c.save), QStringLiteral("-o"), Path(c.bitmap)});
+        QStringList arguments = {QStringLiteral("read"), Path(c.save), QStringLiteral("-o"), Path(c.bitmap)};
+        if (c.inkRows < 64) arguments << QStringLiteral("--force");
+        const CliResult result = Run(arguments);
         EXPECT_EQ(result.exitCode, 0) << c.save << result.err.toStdString();
         EXPECT_EQ(result.out, QStringLiteral("成功导出图片！\n") + Path(c.bitmap) + QLatin1Char('\n'));
         Doodle expected = TestDoodle();
@@ -244,42 +270,69 @@ TEST_F(VarnelCliTest, ReadStoresTheDoodleOfASaveOfEitherPair) {
     }
 }
 
-TEST_F(VarnelCliTest, ARefusedReadOrConvertLeavesEveryFileAsItWas) {
+// What a file failure of the file layer says: its reason, then the file.
+QString Reason(FileErrorKind kind, const QString& file) {
+    return QString::fromStdString(DescribeFileError(FileError(file.toStdString(), kind))) + QLatin1Char('\n');
+}
+
+TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.sav")));
     ASSERT_TRUE(QImage(Path("square.png")).save(Path("readonly.bmp")));
     fs::permissions(FsPath("readonly.bmp"), fs::perms::owner_read | fs::perms::group_read);
     const auto held = OpenExistingFile(FsPath("bw.sav"), FileAccess::Read);
     ASSERT_NE(held, nullptr);
+    fs::create_symlink(FsPath("b2w2.sav"), FsPath("link.bmp"));
+    fs::create_hard_link(FsPath("b2w2.sav"), FsPath("hard.bmp"));
+    fs::create_symlink(FsPath("square.png"), FsPath("square link.bmp"));
 
     const QString out = Path("out.bmp");
+    const QString exportFailed = QStringLiteral("导出图片失败！\n");
+    const QString overInput = QStringLiteral("输出的文件就是输入的文件（或其链接），写入会毁掉输入。未作任何改动。\n");
+    using Kind = FileErrorKind;
     const struct {
         QStringList arguments;
-        QString message;
-        QString file;
+        QString says;  // the start of what is said
     } cases[] = {
-        {{"read", Path("missing.sav"), "-o", out}, kCannotOpenFile, Path("missing.sav")},
-        {{"read", Path("folder.sav"), "-o", out}, kCannotOpenFile, Path("folder.sav")},
-        {{"read", Path("bw.sav"), "-o", out}, kCannotOpenFile, Path("bw.sav")},  // held by another program
-        {{"read", Path("b2w2.sav"), "-o", Path("no folder/out.bmp")}, QStringLiteral("导出图片失败！"),
-         Path("no folder/out.bmp")},
-        {{"read", Path("b2w2.sav"), "-o", Path("readonly.bmp")}, QStringLiteral("导出图片失败！"), Path("readonly.bmp")},
-        {{"read", Path("b2w2.sav"), "-o", Path("folder.sav")}, QStringLiteral("导出图片失败！"), Path("folder.sav")},
-        {{"convert", Path("notes.png"), "-o", out}, kCannotOpenPicture, Path("notes.png")},
-        {{"convert", Path("missing.png"), "-o", out}, kCannotOpenPicture, Path("missing.png")},
-        {{"convert", Path("square.png"), "-o", Path("readonly.bmp")}, QStringLiteral("导出图片失败！"),
-         Path("readonly.bmp")},
+        {{"read", Path("missing.sav"), "-o", out}, Reason(Kind::Missing, Path("missing.sav"))},
+        {{"read", Path("folder.sav"), "-o", out}, Reason(Kind::Folder, Path("folder.sav"))},
+        {{"read", Path("bw.sav"), "-o", out}, Reason(Kind::InUse, Path("bw.sav"))},  // held by another program
+        {{"read", Path("notes.png"), "-o", out}, kNotASave + QLatin1Char('\n') + Path("notes.png") + QLatin1Char('\n')},
+        {{"read", Path("b2w2.sav"), "-o", Path("no folder/out.bmp")},
+         exportFailed + Path("no folder/out.bmp") + QLatin1Char('\n') + Reason(Kind::Missing, Path("no folder"))},
+        {{"read", Path("b2w2.sav"), "-o", Path("readonly.bmp")},
+         exportFailed + Path("readonly.bmp") + QLatin1Char('\n') + Reason(Kind::ReadOnly, Path("readonly.bmp"))},
+        {{"read", Path("b2w2.sav"), "-o", Path("folder.sav")},
+         exportFailed + Path("folder.sav") + QLatin1Char('\n') + Reason(Kind::Folder, Path("folder.sav"))},
+        {{"convert", Path("notes.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("notes.png")},
+        {{"convert", Path("missing.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("missing.png")},
+        {{"convert", Path("square.png"), "-o", Path("readonly.bmp")},
+         exportFailed + Path("readonly.bmp") + QLatin1Char('\n') + Reason(Kind::ReadOnly, Path("readonly.bmp"))},
+        // An output that is an input, by its own name, a link or a hard link.
+        {{"read", Path("b2w2.sav"), "-o", Path("b2w2.sav")}, overInput + Path("b2w2.sav")},
+        {{"read", Path("b2w2.sav"), "-o", Path("link.bmp")}, overInput + Path("link.bmp")},
+        {{"read", Path("b2w2.sav"), "-o", Path("hard.bmp"), "--force"}, overInput + Path("hard.bmp")},
+        {{"convert", Path("square.bmp"), "-o", Path("square.bmp")}, overInput + Path("square.bmp")},
+        {{"convert", Path("square.png"), "-o", Path("square link.bmp")}, overInput + Path("square link.bmp")},
+        {{"write", Path("b2w2.sav"), "--picture", Path("hard.bmp")}, overInput + Path("b2w2.sav")},
     };
-    const Bytes readonlyBefore = ReadBytes("readonly.bmp");
-    const std::set<std::string> filesBefore = FileNames();
+    const std::map<std::string, Bytes> filesBefore = Files();
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
-        const CliResult result = RunCli(c.arguments);
+        const CliResult result = Run(c.arguments);
         EXPECT_EQ(result.exitCode, 1) << command;
         EXPECT_TRUE(result.out.isEmpty()) << command;
-        EXPECT_EQ(result.err, c.message + QLatin1Char('\n') + c.file + QLatin1Char('\n')) << command;
+        EXPECT_TRUE(result.err.startsWith(c.says)) << command << "\n" << result.err;
     }
-    EXPECT_EQ(ReadBytes("readonly.bmp"), readonlyBefore);
-    EXPECT_EQ(FileNames(), filesBefore);  // no output, and no new file left beside one
+    EXPECT_TRUE(Files() == filesBefore);  // no output, no file changed, and no new file left beside one
+    EXPECT_TRUE(fs::is_symlink(FsPath("link.bmp")));
+    EXPECT_FALSE(fs::exists(BackupFolder()));
+
+    // Why a file is no save, and how to read it all the same.
+    const QString notASave = Run({"read", Path("notes.png"), "-o", out}).err;
+    EXPECT_TRUE(notASave.endsWith(QStringLiteral("黑2/白2：文件只有 5 字节，而存档至少有 311204 字节\n"
+                                                 "黑/白：文件只有 5 字节，而存档至少有 294812 字节\n"
+                                                 "若仍要读取，请加 --force。\n")))
+        << notASave;
 }
 
 TEST_F(VarnelCliTest, ConvertFollowsTheRuleWithEachOption) {
@@ -303,12 +356,12 @@ TEST_F(VarnelCliTest, ConvertFollowsTheRuleWithEachOption) {
     };
     for (const auto& c : cases) {
         const QString command = c.options.join(QLatin1Char(' '));
-        const CliResult result = RunCli(QStringList{"convert", Path(c.picture), "-o", Path("out.bmp")} + c.options);
+        const CliResult result = Run(QStringList{"convert", Path(c.picture), "-o", Path("out.bmp")} + c.options);
         EXPECT_EQ(result.exitCode, 0) << c.picture << " " << command << result.err.toStdString();
         EXPECT_TRUE(DoodleOf(Path("out.bmp")) == c.expected) << c.picture << " " << command;
     }
     // Between the thresholds a checkerboard fixed to the doodle's grid: white outside the picture is 765.
-    RunCli({"convert", Path("square.png"), "-o", Path("out.bmp"), "--low", "0", "--high", "766"});
+    Run({"convert", Path("square.png"), "-o", Path("out.bmp"), "--low", "0", "--high", "766"});
     const Doodle checkerboard = DoodleOf(Path("out.bmp"));
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) ASSERT_EQ(checkerboard.at(x, y), (x + y) & 1) << x << ", " << y;
@@ -338,10 +391,18 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
         WriteBytes("game.sav", original);
         QStringList arguments = QStringList{"write", Path("game.sav")} + c.source;
         if (!c.game.isEmpty()) arguments << "--game" << c.game;
-        const CliResult written = RunCli(arguments);
+        const CliResult written = Run(arguments);
         EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
-        EXPECT_EQ(written.out, QStringLiteral("已成功导入！\n") + Path("game.sav") + QStringLiteral("\n游戏：") +
-                                   QString::fromUtf8(c.name) + QLatin1Char('\n'));
+        // The backup first, the moment it is made; then the outcome.
+        const QStringList lines = written.out.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 6) << written.out;
+        EXPECT_EQ(lines[0], QStringLiteral("写入前的存档已备份至："));
+        EXPECT_EQ(lines.mid(2), (QStringList{QStringLiteral("已成功导入！"), Path("game.sav"),
+                                             QStringLiteral("游戏：") + QString::fromUtf8(c.name), QString()}));
+        const fs::path backup = lines[1].toStdString();
+        EXPECT_EQ(backup.parent_path(), BackupFolder());
+        EXPECT_TRUE(backup.filename().string().starts_with("game.sav.")) << backup;
+        EXPECT_TRUE(ReadBytes(backup) == original);
 
         // Exactly what the window's writer makes of the save, every checksum holding.
         const Bytes bytes = ReadBytes("game.sav");
@@ -351,16 +412,24 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
         EXPECT_TRUE(bytes == expected);
         EXPECT_EQ(testing::ChecksumFaults(bytes, c.pair), std::vector<std::string>{});
 
-        const CliResult checked = RunCli({"check", Path("game.sav")});
+        const CliResult checked = Run({"check", Path("game.sav")});
         EXPECT_EQ(checked.exitCode, 0);
         EXPECT_TRUE(checked.out.startsWith(Path("game.sav") + QStringLiteral("\n游戏：") + QString::fromUtf8(c.name)))
             << checked.out.toStdString();
         EXPECT_TRUE(checked.out.endsWith(QStringLiteral("所有校验和都正确。\n"))) << checked.out.toStdString();
         EXPECT_EQ(checked.out.count(QStringLiteral("校验表：正确")), 2);
 
-        RunCli({"read", Path("game.sav"), "-o", Path("back.bmp")});
+        Run({"read", Path("game.sav"), "-o", Path("back.bmp")});
         EXPECT_TRUE(DoodleOf(Path("back.bmp")) == c.expected);
     }
+    // One backup a write, none replacing another.
+    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 4);
+
+    WriteBytes("game.sav", testing::MakeSyntheticSave(GamePair::BlackWhite, 11));
+    const CliResult unsaved = Run({"write", Path("game.sav"), "--doodle", Path("doodle.bmp"), "--no-backup"});
+    EXPECT_EQ(unsaved.exitCode, 0);
+    EXPECT_TRUE(unsaved.out.startsWith(QStringLiteral("已成功导入！\n"))) << unsaved.out;
+    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 4);
 }
 
 TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
@@ -401,7 +470,7 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
     };
     for (const auto& c : cases) {
         WriteBytes("refused.sav", c.save);
-        const CliResult result = RunCli(QStringList{"write", Path("refused.sav")} + c.options);
+        const CliResult result = Run(QStringList{"write", Path("refused.sav")} + c.options);
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_TRUE(result.out.isEmpty()) << c.what;
         const QString file = c.file.isEmpty() ? Path("refused.sav") : c.file;
@@ -415,14 +484,62 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
     WriteBytes("held.sav", bw2);
     const auto held = OpenExistingFile(FsPath("held.sav"), FileAccess::Read);
     ASSERT_NE(held, nullptr);
-    for (const char* name : {"readonly.sav", "held.sav", "missing.sav"}) {
-        const CliResult result = RunCli({"write", Path(name), "--doodle", Path("doodle.bmp")});
-        EXPECT_EQ(result.exitCode, 1) << name;
-        EXPECT_EQ(result.err, kCannotOpenFile + QLatin1Char('\n') + Path(name) + QLatin1Char('\n')) << name;
+    const struct {
+        const char* name;
+        FileErrorKind why;
+    } unopened[] = {
+        {"readonly.sav", FileErrorKind::ReadOnly},
+        {"held.sav", FileErrorKind::InUse},
+        {"missing.sav", FileErrorKind::Missing},
+    };
+    for (const auto& c : unopened) {
+        const CliResult result = Run({"write", Path(c.name), "--doodle", Path("doodle.bmp")});
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_TRUE(result.err.startsWith(Reason(c.why, Path(c.name)))) << result.err;
     }
     EXPECT_TRUE(ReadBytes("readonly.sav") == bw2);
     EXPECT_TRUE(ReadBytes("held.sav") == bw2);
     EXPECT_FALSE(fs::exists(FsPath("missing.sav")));
+    EXPECT_FALSE(fs::exists(BackupFolder()));  // no backup of a save that was not written
+}
+
+// When the save cannot be backed up, it is not written; when writing fails
+// part-way, the status says so.
+TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
+    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    const QStringList write = {"write", Path("game.sav"), "--doodle", Path("doodle.bmp")};
+    const QString backupFailed = QStringLiteral("未能备份存档，存档未被修改。\n");
+
+    // A disk with room below 0x30000 only: a whole save does not fit.
+    WriteBytes("game.sav", save);
+    const CliResult full = Run(write, 0x30000);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.out.isEmpty()) << full.out;
+    EXPECT_TRUE(full.err.startsWith(backupFailed + QStringLiteral("磁盘空间不足"))) << full.err;
+    EXPECT_TRUE(ReadBytes("game.sav") == save);
+    EXPECT_TRUE(fs::is_empty(BackupFolder()));  // and no part of a backup
+
+    // The backup folder cannot be made: a file stands in its way.
+    fs::remove_all(FsPath("data"));
+    WriteBytes("data", {'x'});
+    const CliResult blocked = Run(write);
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_TRUE(blocked.err.startsWith(backupFailed + Reason(FileErrorKind::NotAFolder, QString::fromStdString(
+                                                                                       BackupFolder().string()))))
+        << blocked.err;
+    EXPECT_TRUE(ReadBytes("game.sav") == save);
+
+    // Without a backup the write goes ahead, and fails at the second copy:
+    // the first is whole, with the new doodle, the second as it was.
+    const CliResult cut = Run(write + QStringList{"--no-backup"}, 0x30000);
+    EXPECT_EQ(cut.exitCode, 3);
+    EXPECT_TRUE(cut.out.isEmpty()) << cut.out;
+    EXPECT_TRUE(cut.err.startsWith(QStringLiteral("磁盘空间不足，无法写完文件：\n") + Path("game.sav"))) << cut.err;
+    EXPECT_TRUE(cut.err.endsWith(QStringLiteral("存档可能只写入了一部分。\n"))) << cut.err;
+    const Bytes written = ReadBytes("game.sav");
+    EXPECT_TRUE(testing::DoodleChecksumsHold(written, GamePair::BlackWhite2, 0));
+    EXPECT_TRUE(std::equal(written.begin() + 0x26000, written.end(), save.begin() + 0x26000));
+    EXPECT_FALSE(std::equal(written.begin(), written.begin() + 0x26000, save.begin()));
 }
 
 TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
@@ -430,8 +547,8 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
     damaged[0x26000 + 0x400 + 9] ^= 0x80;      // block 1, second copy
     damaged[0x26000 + 0x25F00 + 0x92] ^= 0x01;  // the table's slot for itself: its checksum only
     WriteBytes("damaged.sav", damaged);
-    const CliResult report = RunCli({"check", Path("damaged.sav")});
-    EXPECT_EQ(report.exitCode, 0);  // the first copy holds: still a save
+    const CliResult report = Run({"check", Path("damaged.sav")});
+    EXPECT_EQ(report.exitCode, 1);
     EXPECT_EQ(report.out, Path("damaged.sav") + QStringLiteral("\n"
                                                                "游戏：黑2/白2\n"
                                                                "第 1 份数据（0x0 起）：\n"
@@ -459,15 +576,54 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
     };
     for (const auto& c : cases) {
         WriteBytes("other.sav", c.save);
-        const CliResult result = RunCli({"check", Path("other.sav")});
+        const CliResult result = Run({"check", Path("other.sav")});
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_TRUE(result.out.isEmpty()) << c.what;
         EXPECT_EQ(result.err, kNotASave + QLatin1Char('\n') + Path("other.sav") + QLatin1Char('\n') + c.reasons)
             << c.what;
     }
-    const CliResult missing = RunCli({"check", Path("missing.sav")});
+    const CliResult missing = Run({"check", Path("missing.sav")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, kCannotOpenFile + QLatin1Char('\n') + Path("missing.sav") + QLatin1Char('\n'));
+    EXPECT_TRUE(missing.err.startsWith(Reason(FileErrorKind::Missing, Path("missing.sav")))) << missing.err;
+}
+
+// What a script learns from the status alone.
+TEST_F(VarnelCliTest, ExitStatuses) {
+    Bytes damaged = ReadBytes("bw.sav");
+    damaged[0x24000 + 0x1D900] ^= 0x01;  // a block of the second copy
+    WriteBytes("damaged.sav", damaged);
+    WriteBytes("cut.sav", ReadBytes("b2w2.sav"));
+    const QString out = Path("out.bmp");
+    const QString doodle = Path("doodle.bmp");
+    const struct {
+        QStringList arguments;
+        long long fileSizeLimit;
+        int status;
+    } cases[] = {
+        {{"read", Path("b2w2.sav"), "-o", out}, 0, 0},
+        {{"read", Path("notes.png"), "-o", out}, 0, 1},  // no save
+        {{"read", Path("notes.png"), "-o", out, "--force"}, 0, 0},
+        {{"read", Path("b2w2.sav"), "-o", Path("b2w2.sav")}, 0, 1},  // the output is the input
+        {{"read", Path("missing.sav"), "-o", out}, 0, 1},
+        {{"read", Path("b2w2.sav")}, 0, 2},
+        {{"convert", Path("square.png"), "-o", out}, 0, 0},
+        {{"convert", Path("square.png"), "-o", Path("square.png")}, 0, 1},
+        {{"convert", Path("square.png"), "-o", out, "--zoom", "300"}, 0, 2},
+        {{"check", Path("bw.sav")}, 0, 0},
+        {{"check", Path("damaged.sav")}, 0, 1},  // a checksum of the second copy fails
+        {{"check", Path("notes.png")}, 0, 1},
+        {{"write", Path("bw.sav"), "--doodle", doodle}, 0, 0},
+        {{"write", Path("bw.sav"), "--doodle", doodle, "--game", "b2w2"}, 0, 1},  // the other pair
+        {{"write", Path("notes.png"), "--doodle", doodle}, 0, 1},
+        {{"write", Path("b2w2.sav"), "--doodle", doodle}, 0x30000, 1},  // no room for the backup
+        {{"write", Path("cut.sav"), "--doodle", doodle, "--no-backup"}, 0x30000, 3},  // the second copy fails
+        {{"write", Path("bw.sav")}, 0, 2},
+        {{"paint"}, 0, 2},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = Run(c.arguments, c.fileSizeLimit);
+        EXPECT_EQ(result.exitCode, c.status) << c.arguments.join(QLatin1Char(' ')) << "\n" << result.err;
+    }
 }
 
 }  // namespace

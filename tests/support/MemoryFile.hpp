@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/File.hpp"
@@ -47,6 +48,8 @@ public:
 
     void Flush() override {}
     std::uint64_t Size() override { return m_bytes.size(); }
+
+    std::int64_t Position() const { return m_position; }
 
 private:
     std::vector<std::uint8_t>& m_bytes;
@@ -140,6 +143,91 @@ public:
 private:
     std::unique_ptr<FileStream> m_inner;
     std::size_t m_room;
+};
+
+// A file in memory on a disk that keeps only what was flushed. The system
+// writes cached pages back in any order, so a crash or a power cut leaves the
+// flushed bytes with any part of what was written since the last flush:
+// here, any subset of the unflushed writes, each cut at page boundaries.
+// After every write it tries each such outcome and records, in cutFaults,
+// those that `holds` rejects. Reads see every write, as the system's cache
+// shows them.
+class CutModelFile final : public FileStream {
+public:
+    using Check = std::function<bool(const std::vector<std::uint8_t>&)>;
+
+    // More unflushed pieces than this are a fault of their own: the outcomes
+    // double with each, and the writer flushes after every few writes.
+    static constexpr std::size_t kMostUnflushedPieces = 10;
+    static constexpr std::int64_t kPageSize = 4096;
+
+    CutModelFile(std::vector<std::uint8_t>& bytes, Check holds, std::filesystem::path path = "/saves/memory.sav")
+        : m_cache(bytes, std::move(path)), m_bytes(bytes), m_disk(bytes), m_holds(std::move(holds)) {}
+
+    const std::filesystem::path& Path() const override { return m_cache.Path(); }
+    void Seek(std::int64_t offset, SeekFrom from) override { m_cache.Seek(offset, from); }
+    std::size_t Read(std::span<std::uint8_t> buffer) override { return m_cache.Read(buffer); }
+    std::uint64_t Size() override { return m_cache.Size(); }
+
+    void Write(std::span<const std::uint8_t> bytes) override {
+        std::int64_t at = m_cache.Position();
+        m_cache.Write(bytes);
+        ++writes;
+        while (!bytes.empty()) {
+            const auto inPage = static_cast<std::size_t>(std::min<std::int64_t>(
+                kPageSize - at % kPageSize, static_cast<std::int64_t>(bytes.size())));
+            m_unflushed.push_back({at, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(inPage)}});
+            at += static_cast<std::int64_t>(inPage);
+            bytes = bytes.subspan(inPage);
+        }
+        TryEveryCut();
+    }
+
+    void Flush() override {
+        m_disk = m_bytes;
+        m_unflushed.clear();
+    }
+
+    // Whether everything written is on the disk.
+    bool AllFlushed() const { return m_unflushed.empty(); }
+
+    long writes = 0;
+    std::vector<std::string> cutFaults;
+
+private:
+    struct Piece {
+        std::int64_t offset;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    void TryEveryCut() {
+        const std::size_t count = m_unflushed.size();
+        if (count > kMostUnflushedPieces) {
+            cutFaults.push_back("write " + std::to_string(writes) + ": " + std::to_string(count) +
+                                " pieces on no disk yet");
+            return;
+        }
+        for (std::uint32_t kept = 0; kept < (1u << count); ++kept) {
+            std::vector<std::uint8_t> image = m_disk;
+            for (std::size_t i = 0; i < count; ++i) {
+                if ((kept & (1u << i)) == 0) continue;
+                const Piece& piece = m_unflushed[i];
+                const auto end = static_cast<std::size_t>(piece.offset) + piece.bytes.size();
+                if (image.size() < end) image.resize(end, 0);
+                std::copy(piece.bytes.begin(), piece.bytes.end(), image.begin() + piece.offset);
+            }
+            if (!m_holds(image)) {
+                cutFaults.push_back("write " + std::to_string(writes) + ": cut keeping pieces " +
+                                    std::to_string(kept) + " of " + std::to_string(count));
+            }
+        }
+    }
+
+    MemoryFile m_cache;
+    std::vector<std::uint8_t>& m_bytes;
+    std::vector<std::uint8_t> m_disk;
+    std::vector<Piece> m_unflushed;
+    Check m_holds;
 };
 
 }  // namespace varnel::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "save/DoodleBlock.hpp"
@@ -124,8 +125,13 @@ TEST(WriteDoodleToSave, StoresTheKnownBlockChecksums) {
     }
 }
 
-// Whichever file operation fails, what was written stays, and at least one
-// copy still has all its checksums right.
+bool OneCopyHolds(const std::vector<std::uint8_t>& save, GamePair pair) {
+    return testing::DoodleChecksumsHold(save, pair, 0) || testing::DoodleChecksumsHold(save, pair, 1);
+}
+
+// Whichever file operation fails, what was written stays, at least one copy
+// still has all its checksums right, and the error says whether anything
+// was written.
 TEST(WriteDoodleToSave, AFailureAtAnyOperationLeavesAConsistentCopy) {
     for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
         const std::vector<std::uint8_t> original = testing::MakeSyntheticSave(pair);
@@ -139,14 +145,58 @@ TEST(WriteDoodleToSave, AFailureAtAnyOperationLeavesAConsistentCopy) {
             const auto file = FaultyFile::Opener(bytes, k, &reached)("/saves/game.sav", FileAccess::ReadWrite);
             try {
                 WriteDoodleToSave(*file, doodle, pair);
+            } catch (const SavePartlyWritten&) {
             } catch (const FileError&) {
+                ASSERT_EQ(bytes, original) << "operation " << k << ": something was written";
             }
-            ASSERT_TRUE(testing::DoodleChecksumsHold(bytes, pair, 0) || testing::DoodleChecksumsHold(bytes, pair, 1))
-                << "operation " << k;
+            ASSERT_TRUE(OneCopyHolds(bytes, pair)) << "operation " << k;
             ASSERT_EQ(bytes.size(), original.size());
         }
         EXPECT_TRUE(testing::ChecksumFaults(bytes, pair).empty());  // the run without a fault
     }
+}
+
+// A crash or power cut at any moment - after any write, keeping any part of
+// what was not yet flushed - leaves a copy whose checksums hold, and all is on
+// the disk when the write returns.
+TEST(WriteDoodleToSave, ACutAtAnyMomentLeavesAConsistentCopy) {
+    for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
+        std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(pair);
+        testing::CutModelFile file(bytes, [pair](const auto& image) { return OneCopyHolds(image, pair); });
+        WriteDoodleToSave(file, Smiley(), pair);
+        EXPECT_EQ(file.cutFaults, std::vector<std::string>{});
+        EXPECT_GT(file.writes, 0);
+        EXPECT_TRUE(file.AllFlushed());
+        EXPECT_TRUE(testing::ChecksumFaults(bytes, pair).empty());
+    }
+
+    // The model catches a writer that puts the same bytes down but flushes
+    // only once both copies are written: the very fault it is there for.
+    const GamePair pair = GamePair::BlackWhite2;
+    const testing::PublishedLayout& layout = testing::PublishedLayoutOf(pair);
+    std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(pair);
+    std::vector<std::uint8_t> patched = bytes;
+    PatchSave(patched, Smiley(), pair);
+    testing::CutModelFile careless(bytes, [pair](const auto& image) { return OneCopyHolds(image, pair); });
+    for (const std::size_t copy : {std::size_t{0}, std::size_t{layout.copyStride}}) {
+        const std::size_t entry = copy + layout.tableOffset + 0x42;
+        const std::size_t tableEnd = copy + layout.tableOffset + layout.tableLength + 16;
+        for (const auto& [from, to] : {std::pair{copy + 0x1C100, copy + 0x1C75C}, std::pair{entry, tableEnd}}) {
+            careless.Seek(static_cast<std::int64_t>(from), SeekFrom::Begin);
+            careless.Write(std::span(patched).subspan(from, to - from));
+        }
+    }
+    careless.Flush();
+    EXPECT_FALSE(careless.cutFaults.empty());
+    EXPECT_EQ(bytes, patched);
+}
+
+TEST(PatchSave, RefusesASaveTooShortForItsPositions) {
+    std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    bytes.resize(static_cast<std::size_t>(EndOfDoodleWrite(LayoutOf(GamePair::BlackWhite2))) - 1);
+    const std::vector<std::uint8_t> before = bytes;
+    EXPECT_THROW(PatchSave(bytes, Smiley(), GamePair::BlackWhite2), std::length_error);
+    EXPECT_EQ(bytes, before);
 }
 
 TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
