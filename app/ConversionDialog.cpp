@@ -1,5 +1,6 @@
 #include "ConversionDialog.hpp"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include "DialogUnits.hpp"
 #include "DoodleRaster.hpp"
 #include "Picture.hpp"
+#include "convert/PictureFit.hpp"
 
 namespace varnel {
 
@@ -129,6 +131,13 @@ void ConversionDialog::resetZoom() {
     redrawPreview();
 }
 
+void ConversionDialog::fitWholePicture() {
+    m_options = FitOptions(m_options, m_picture.width(), m_picture.height());
+    m_sliderZoom->setValue(ZoomPositionNearest(m_options.scale));
+    showZoom();
+    redrawPreview();
+}
+
 void ConversionDialog::resetMove() {
     m_options.offsetX = 0;
     m_options.offsetY = 0;
@@ -186,6 +195,26 @@ void ConversionDialog::mouseReleaseEvent(QMouseEvent* event) {
         redrawPreview();
     }
     QDialog::mouseReleaseEvent(event);
+}
+
+void ConversionDialog::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && kPreview.contains(point)) {
+        // The first click of the pair has started and ended a drag of its
+        // own; the second starts none.
+        fitWholePicture();
+        return;
+    }
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+void ConversionDialog::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers kept = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (event->key() == Qt::Key_F && kept == Qt::NoModifier) {
+        fitWholePicture();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace varnel

@@ -29,6 +29,11 @@ public:
 
     // Composes the preview and shows it at once, not at the next paint.
     void redrawPreview();
+    // The scale and offsets at which the whole picture fits the preview,
+    // centred, whatever the zoom trackbar's range; the trackbar moves to the
+    // position nearest to that scale. A double-click on the preview or the
+    // key F does this.
+    void fitWholePicture();
 
 private slots:
     void applySliderPosition(QSlider* slider);
@@ -40,6 +45,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void drawPreview(QPainter& painter);

@@ -112,20 +112,27 @@ ConversionOptionsArguments::ConversionOptionsArguments()
               QStringLiteral("F")),
       m_offset(QStringLiteral("offset"),
                QStringLiteral("图片的位置偏移，单位为涂鸦的像素，可为负：正值把图片向左、向上移。默认 0,0。"),
-               QStringLiteral("X,Y")) {}
+               QStringLiteral("X,Y")),
+      m_fit(QStringLiteral("fit"),
+            QStringLiteral("缩放并移动图片，使整幅图片居中显示在涂鸦中，与在图片转换选项中双击预览相同；"
+                           "不能与 --zoom、--scale 或 --offset 同用。")) {}
 
 void ConversionOptionsArguments::AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({m_low, m_high, m_zoom, m_scale, m_offset});
+    parser.addOptions({m_low, m_high, m_zoom, m_scale, m_offset, m_fit});
 }
 
 bool ConversionOptionsArguments::AnyIsSet(const QCommandLineParser& parser) const {
-    for (const QCommandLineOption* option : {&m_low, &m_high, &m_zoom, &m_scale, &m_offset}) {
+    for (const QCommandLineOption* option : {&m_low, &m_high, &m_zoom, &m_scale, &m_offset, &m_fit}) {
         if (parser.isSet(*option)) return true;
     }
     return false;
 }
 
-ConversionOptions ConversionOptionsArguments::Read(const QCommandLineParser& parser) const {
+PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& parser) const {
+    const bool fit = parser.isSet(m_fit);
+    if (fit && (parser.isSet(m_zoom) || parser.isSet(m_scale) || parser.isSet(m_offset))) {
+        Refuse(QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。"));
+    }
     ConversionOptions options;
     if (parser.isSet(m_low)) options.thresholdLow = IntegerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
     if (parser.isSet(m_high)) options.thresholdHigh = IntegerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
@@ -160,7 +167,7 @@ ConversionOptions ConversionOptionsArguments::Read(const QCommandLineParser& par
         }
         if (!okX || !okY) Refuse(QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y，而不是“%1”。").arg(text));
     }
-    return options;
+    return {options, fit};
 }
 
 GamePairArgument::GamePairArgument()

@@ -54,8 +54,17 @@ private:
     QStringList m_positionalNames;
 };
 
+// How a picture is to be converted: the options, or, with fit, the options'
+// thresholds and the scale and offsets at which the whole picture fits the
+// doodle, centred, which only the picture's size decides.
+struct PictureConversion {
+    ConversionOptions options;
+    bool fit = false;
+};
+
 // The options of the conversion: the two brightness thresholds, the zoom as
-// the options dialog's trackbar position or as a scale, and the offset.
+// the options dialog's trackbar position or as a scale, and the offset; or
+// instead of zoom and offset, the fit of the whole picture.
 class ConversionOptionsArguments {
 public:
     ConversionOptionsArguments();
@@ -64,7 +73,7 @@ public:
     bool AnyIsSet(const QCommandLineParser& parser) const;
     // The options dialog's initial options, changed where an option is given.
     // Raises UsageError for a value the dialog cannot produce.
-    ConversionOptions Read(const QCommandLineParser& parser) const;
+    PictureConversion Read(const QCommandLineParser& parser) const;
 
 private:
     QCommandLineOption m_low;
@@ -72,6 +81,7 @@ private:
     QCommandLineOption m_zoom;
     QCommandLineOption m_scale;
     QCommandLineOption m_offset;
+    QCommandLineOption m_fit;
 };
 
 // --game: a game pair, or nothing for "auto".

@@ -2,12 +2,11 @@
 #include "Commands.hpp"
 #include "Console.hpp"
 #include "DoodleFiles.hpp"
-#include "Picture.hpp"
 
 namespace varnel::cli {
 
 int ConvertCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y]"),
+    CommandLine line(QStringLiteral("convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y] [--fit]"),
                      QStringLiteral("把图片（BMP、PNG、GIF、JPEG）转换为涂鸦并存为 BMP 图片，"
                                     "与窗口中以同样的选项“←从图片导入”后“导出至图片→”所得的文件相同。"));
     line.AddPositional(QStringLiteral("PICTURE"), QStringLiteral("要转换的图片文件。"));
@@ -18,13 +17,11 @@ int ConvertCommand(const QStringList& arguments) {
     if (!line.Parse(arguments)) return kSuccess;
     const std::filesystem::path source = line.Positional(0);
     const std::filesystem::path bitmap = line.RequiredPath(output);
-    const ConversionOptions options = conversion.Read(line.parser());
+    const PictureConversion pictureConversion = conversion.Read(line.parser());
     if (IsSameFile(bitmap, source)) return RefuseOutputOverInput(bitmap);
 
-    Picture picture;
-    if (!LoadPicture(source, picture)) return kFailure;
     Doodle doodle;
-    ConvertImageToDoodle(picture.view(), options, doodle);
+    if (!ConvertPicture(source, pictureConversion, doodle)) return kFailure;
     return StoreDoodle(doodle, bitmap);
 }
 

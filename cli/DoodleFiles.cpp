@@ -5,6 +5,7 @@
 #include "Console.hpp"
 #include "Picture.hpp"
 #include "QtPath.hpp"
+#include "convert/PictureFit.hpp"
 #include "export/BitmapFile.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
@@ -23,6 +24,15 @@ bool LoadPicture(const std::filesystem::path& path, Picture& picture) {
     if (picture.load(QStringFromPath(path))) return true;
     Fail(kCannotOpenPicture, path);
     return false;
+}
+
+bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& conversion, Doodle& doodle) {
+    Picture picture;
+    if (!LoadPicture(path, picture)) return false;
+    const ConversionOptions options =
+        conversion.fit ? FitOptions(conversion.options, picture.width(), picture.height()) : conversion.options;
+    ConvertImageToDoodle(picture.view(), options, doodle);
+    return true;
 }
 
 int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path) {

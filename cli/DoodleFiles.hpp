@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <filesystem>
 
+#include "CommandLine.hpp"
 #include "doodle/Doodle.hpp"
 
 namespace varnel {
@@ -18,6 +19,10 @@ QCommandLineOption OutputOption();
 // Loads a picture as the window's import does. False, with the window's
 // message, when it cannot be loaded.
 bool LoadPicture(const std::filesystem::path& path, Picture& picture);
+
+// Loads a picture and converts it as the window's import does. False, with
+// the window's message, when it cannot be loaded.
+bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& conversion, Doodle& doodle);
 
 // Stores the doodle as the window's export does: the same BMP, replacing a
 // file there only once the new one is complete. Returns the exit status; a

@@ -96,7 +96,7 @@ int WriteCommand(const QStringList& arguments) {
     if (doodlePath && conversion.AnyIsSet(line.parser())) {
         throw UsageError("转换选项只能与 --picture 同用。");
     }
-    const ConversionOptions options = conversion.Read(line.parser());
+    const PictureConversion pictureConversion = conversion.Read(line.parser());
     const std::optional<GamePair> requested = game.Read(line.parser());
     for (const auto& input : {doodlePath, picturePath}) {
         if (input && IsSameFile(save, *input)) return RefuseOutputOverInput(save);
@@ -105,10 +105,8 @@ int WriteCommand(const QStringList& arguments) {
     Doodle doodle;
     if (doodlePath) {
         if (!LoadDoodlePicture(*doodlePath, doodle)) return kFailure;
-    } else {
-        Picture picture;
-        if (!LoadPicture(*picturePath, picture)) return kFailure;
-        ConvertImageToDoodle(picture.view(), options, doodle);
+    } else if (!ConvertPicture(*picturePath, pictureConversion, doodle)) {
+        return kFailure;
     }
 
     auto file = OpenExistingFileOrThrow(save, FileAccess::ReadWrite);

@@ -11,6 +11,7 @@
 #include "Picture.hpp"
 #include "QtPath.hpp"
 #include "support/CliProcess.hpp"
+#include "convert/PictureFit.hpp"
 #include "support/ZoomTable.hpp"
 
 using namespace varnel;
@@ -215,6 +216,62 @@ private slots:
         QCOMPARE(d.Slider("zoom")->value(), 100);
     }
 
+    void fitShowsTheWholePicture_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("wide, double-click") << QSize(1000, 100) << false;
+        QTest::newRow("wide, key F") << QSize(1000, 100) << true;
+        QTest::newRow("tall, double-click") << QSize(100, 1000) << false;
+        QTest::newRow("tall, key F") << QSize(100, 1000) << true;
+        QTest::newRow("tiny, double-click") << QSize(3, 2) << false;
+        QTest::newRow("tiny, key F") << QSize(3, 2) << true;
+        QTest::newRow("phone photo, key F") << QSize(4000, 3000) << true;
+    }
+
+    void fitShowsTheWholePicture() {
+        QFETCH(QSize, size);
+        QFETCH(bool, byKey);
+        const Picture picture(StripedPicture(size.width(), size.height()));
+        Dialog d(picture);
+        d.Slider("thresholdLow")->setSliderPosition(300);
+        d.Drag({50, 30}, {60, 35});
+        QSlider* zoom = d.Slider("zoom");
+        if (byKey) {
+            zoom->setFocus();  // the key reaches the dialog from the focused control
+            QTest::keyClick(zoom, Qt::Key_F);
+        } else {
+            QTest::mouseDClick(&d.dlg, Qt::LeftButton, {}, QPoint(96, 32));
+        }
+        ConversionOptions before;
+        before.thresholdLow = 300;
+        const ConversionOptions fitted = FitOptions(before, size.width(), size.height());
+        QVERIFY(d.dlg.options() == fitted);
+        QCOMPARE(d.ZoomLabel(), QString::asprintf("%.2f%%", static_cast<double>(fitted.scale) * 100.0));
+        QCOMPARE(zoom->value(), ZoomPositionNearest(fitted.scale));
+        QVERIFY(PreviewOf(d.dlg) == Expected(picture, fitted));
+
+        // The trackbar and the zoom reset work as before, on the zoom alone.
+        QTest::keyClick(zoom, Qt::Key_Left);
+        QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(zoom->value()));
+        QCOMPARE(d.dlg.options().offsetX, fitted.offsetX);
+        QVERIFY(PreviewOf(d.dlg) == Expected(picture, d.dlg.options()));
+        d.Click("zoomReset");
+        QCOMPARE(d.dlg.options().scale, 1.0f);
+        QCOMPARE(d.ZoomLabel(), QStringLiteral("100.00%"));
+        QCOMPARE(d.dlg.options().offsetY, fitted.offsetY);
+        QVERIFY(PreviewOf(d.dlg) == Expected(picture, d.dlg.options()));
+    }
+
+    void aDoubleClickBesideThePreviewFitsNothing() {
+        Dialog d(m_picture);
+        QTest::mouseDClick(&d.dlg, Qt::LeftButton, {}, QPoint(250, 30));
+        QTest::mouseDClick(&d.dlg, Qt::LeftButton, {}, QPoint(60, 100));
+        QVERIFY(d.dlg.options() == ConversionOptions{});
+        QCOMPARE(d.ZoomLabel(), QStringLiteral("100%"));
+        QTest::keyClick(&d.dlg, Qt::Key_F, Qt::ControlModifier);  // only F itself
+        QVERIFY(d.dlg.options() == ConversionOptions{});
+    }
+
     void enterDuringADragKeepsTheOffsetsWithoutIt() {
         Dialog d(m_picture);
         d.Drag({20, 20}, {25, 22});
@@ -299,22 +356,25 @@ private slots:
         QTest::addColumn<int>("zoom");
         QTest::addColumn<QPoint>("dragFrom");
         QTest::addColumn<QPoint>("dragTo");
+        QTest::addColumn<bool>("fit");
         QTest::addColumn<QStringList>("options");
-        QTest::newRow("initial options") << 256 << 512 << 100 << QPoint() << QPoint() << QStringList();
-        QTest::newRow("thresholds") << 100 << 600 << 100 << QPoint() << QPoint()
+        QTest::newRow("initial options") << 256 << 512 << 100 << QPoint() << QPoint() << false << QStringList();
+        QTest::newRow("thresholds") << 100 << 600 << 100 << QPoint() << QPoint() << false
                                     << QStringList{"--low", "100", "--high", "600"};
         QTest::newRow("zoomed in, dragged up and left") << 256 << 512 << 130 << QPoint(40, 40) << QPoint(30, 10)
-                                                        << QStringList{"--zoom", "130", "--offset", "10,30"};
+                                                        << false << QStringList{"--zoom", "130", "--offset", "10,30"};
         QTest::newRow("zoomed out, dragged down and right")
-            << 300 << 301 << 0 << QPoint(10, 10) << QPoint(60, 40)
+            << 300 << 301 << 0 << QPoint(10, 10) << QPoint(60, 40) << false
             << QStringList{"--low", "300", "--high", "301", "--zoom", "0", "--offset=-50,-30"};
         // Light stripes (750) fall between the thresholds, the white outside the picture (765) above.
-        QTest::newRow("largest zoom, dragged") << 1 << 751 << 200 << QPoint(150, 60) << QPoint(20, 5)
+        QTest::newRow("largest zoom, dragged") << 1 << 751 << 200 << QPoint(150, 60) << QPoint(20, 5) << false
                                                << QStringList{"--low", "1", "--high", "751", "--zoom", "200",
                                                               "--offset", "130,55"};
         QTest::newRow("the zoom as a decimal scale")
-            << 256 << 512 << 57 << QPoint() << QPoint()
+            << 256 << 512 << 57 << QPoint() << QPoint() << false
             << QStringList{"--scale", QString::number(ScaleOfZoomPosition(57), 'g', 9)};
+        QTest::newRow("the whole picture") << 200 << 700 << 150 << QPoint(10, 10) << QPoint(60, 40) << true
+                                           << QStringList{"--low", "200", "--high", "700", "--fit"};
     }
 
     void convertGivesTheWindowsImportAndExport() {
@@ -323,6 +383,7 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(QPoint, dragFrom);
         QFETCH(QPoint, dragTo);
+        QFETCH(bool, fit);
         QFETCH(QStringList, options);
         const QString picture = m_dir.filePath(QStringLiteral("stripes.png"));
         QVERIFY(StripedPicture().save(picture));
@@ -342,6 +403,7 @@ private slots:
                 QTest::mousePress(&dlg, Qt::LeftButton, {}, dragFrom);
                 QTest::mouseRelease(&dlg, Qt::LeftButton, {}, dragTo);
             }
+            if (fit) QTest::keyClick(&dlg, Qt::Key_F);
             dlg.accept();
         });
         window.importFromImage();

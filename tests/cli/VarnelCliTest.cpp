@@ -178,10 +178,15 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {convert + QStringList{"--offset", "1,2,3"}, QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y")},
         {convert + QStringList{"--offset", "2147483648,0"}, QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y")},
         {convert + QStringList{"--offset", "1.5,2"}, QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y")},
+        {convert + QStringList{"--fit", "--zoom", "100"}, QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
+        {convert + QStringList{"--scale", "2", "--fit"}, QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
+        {convert + QStringList{"--fit", "--offset", "0,0"}, QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
         {{QStringLiteral("write"), save}, QStringLiteral("须给出 --doodle 或 --picture 之一。")},
         {write + QStringList{"--doodle", Path("doodle.bmp")}, QStringLiteral("须给出 --doodle 或 --picture 之一。")},
         {{QStringLiteral("write"), save, QStringLiteral("--doodle"), Path("doodle.bmp"), QStringLiteral("--low"),
           QStringLiteral("3")},
+         QStringLiteral("转换选项只能与 --picture 同用。")},
+        {{QStringLiteral("write"), save, QStringLiteral("--doodle"), Path("doodle.bmp"), QStringLiteral("--fit")},
          QStringLiteral("转换选项只能与 --picture 同用。")},
         {write + QStringList{"--game", "bw2"}, QStringLiteral("--game 须为 b2w2、bw 或 auto，而不是“bw2”。")},
         {write + QStringList{"--zoom", "-1"}, QStringLiteral("--zoom 须为 0 到 200 的整数")},
@@ -213,7 +218,7 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
          QStringLiteral("用法：varnel-cli read SAVE -o OUT.bmp [--force]\n")},
         {{QStringLiteral("convert"), QStringLiteral("-h")},
          QStringLiteral("用法：varnel-cli convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] "
-                        "[--offset X,Y]\n")},
+                        "[--offset X,Y] [--fit]\n")},
         // Help wins over what else the line lacks.
         {{QStringLiteral("write"), QStringLiteral("--help")}, QStringLiteral("用法：varnel-cli write SAVE (--doodle")},
         {{QStringLiteral("check"), QStringLiteral("x.sav"), QStringLiteral("--help")},
@@ -226,8 +231,8 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
         EXPECT_TRUE(result.err.isEmpty());
     }
     const QString write = Run({QStringLiteral("write"), QStringLiteral("--help")}).out;
-    for (const char* option :
-         {"--doodle", "--picture", "--low", "--high", "--zoom", "--scale", "--offset", "--game", "--no-backup"}) {
+    for (const char* option : {"--doodle", "--picture", "--low", "--high", "--zoom", "--scale", "--offset", "--fit",
+                               "--game", "--no-backup"}) {
         EXPECT_TRUE(write.contains(QString::fromLatin1(option))) << option;
     }
     EXPECT_FALSE(write.contains(QStringLiteral("--help-all")));
@@ -353,6 +358,11 @@ TEST_F(VarnelCliTest, ConvertFollowsTheRuleWithEachOption) {
         {"square.png", {"--scale", "0.5"}, InkRectangle(0, 0, 5, 5)},
         {"square.png", {"--scale", "2.5", "--low", "0", "--high", "0"}, InkRectangle(0, 0, 0, 0)},  // nothing is ink
         {"square.png", {"--low", "768", "--high", "768"}, InkRectangle(0, 0, 192, 64)},  // everything is
+        // The whole picture, centred: scale 6.4 and offsets (-63, 1). The float
+        // 6.4 is a hair above 6.4, so ten pixels cover a hair more than 64
+        // doodle pixels; the picture's first column widens to the left,
+        // where samples above -1 truncate to 0.
+        {"square.png", {"--fit"}, InkRectangle(57, 0, 128, 64)},
     };
     for (const auto& c : cases) {
         const QString command = c.options.join(QLatin1Char(' '));
@@ -383,6 +393,8 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
          InkRectangle(0, 0, 100, 64)},
         {GamePair::BlackWhite, "黑/白", true, {"--picture", Path("square.jpg"), "--offset=-3,-2"}, "bw",
          InkRectangle(3, 2, 13, 12)},
+        {GamePair::BlackWhite, "黑/白", false, {"--picture", Path("square.png"), "--fit", "--low", "1"}, {},
+         InkRectangle(57, 0, 128, 64)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,13 +435,13 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
         EXPECT_TRUE(DoodleOf(Path("back.bmp")) == c.expected);
     }
     // One backup a write, none replacing another.
-    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), std::ssize(cases));
 
     WriteBytes("game.sav", testing::MakeSyntheticSave(GamePair::BlackWhite, 11));
     const CliResult unsaved = Run({"write", Path("game.sav"), "--doodle", Path("doodle.bmp"), "--no-backup"});
     EXPECT_EQ(unsaved.exitCode, 0);
     EXPECT_TRUE(unsaved.out.startsWith(QStringLiteral("已成功导入！\n"))) << unsaved.out;
-    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), std::ssize(cases));
 }
 
 TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
