@@ -2,13 +2,11 @@
 
 #include <QImageReader>
 
+#include "PictureFormat.hpp"
+
 namespace varnel {
 
 namespace {
-
-bool IsAcceptedFormat(const QByteArray& format) {
-    return format == "bmp" || format == "png" || format == "gif" || format == "jpeg";
-}
 
 QImage HeldForm(QImage decoded) {
     // In place where the layout allows it, so a large picture is not held twice.
