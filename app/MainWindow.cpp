@@ -1,18 +1,24 @@
 #include "MainWindow.hpp"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include "AuthorCredit.hpp"
+#include "BusyCursor.hpp"
 #include "DialogUnits.hpp"
 #include "DoodleRaster.hpp"
 #include "Picture.hpp"
+#include "PictureFormat.hpp"
 #include "QtPath.hpp"
 #include "QtPrompts.hpp"
 #include "export/BitmapFile.hpp"
@@ -91,6 +97,14 @@ const FileFilter kBitmapFiles{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp")
 
 QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
+// Of several files dropped at once, the first.
+std::optional<std::filesystem::path> DroppedFile(const QMimeData& data) {
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) return PathFromQString(url.toLocalFile());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Prompts* prompts)
@@ -129,6 +143,7 @@ MainWindow::MainWindow(Prompts* prompts)
     // A click still focuses a radio button, where Enter then closes the window.
     m_blackWhite2->setFocusPolicy(Qt::ClickFocus);
     m_blackWhite->setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
 
     connect(m_readFromSave, &QPushButton::clicked, this, &MainWindow::readFromSave);
     connect(m_writeToSave, &QPushButton::clicked, this, &MainWindow::writeToSave);
@@ -150,6 +165,10 @@ MainWindow::~MainWindow() = default;
 
 GamePair MainWindow::selectedGamePair() const {
     return m_blackWhite->isChecked() ? GamePair::BlackWhite : GamePair::BlackWhite2;
+}
+
+void MainWindow::selectGamePair(GamePair pair) {
+    (pair == GamePair::BlackWhite ? m_blackWhite : m_blackWhite2)->setChecked(true);
 }
 
 void MainWindow::DrawDoodle(QPainter& painter) {
@@ -177,12 +196,59 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    QDialog::keyPressEvent(event);
+    if (event->matches(QKeySequence::Copy)) {
+        copyDoodle();
+    } else if (event->matches(QKeySequence::Paste)) {
+        pasteDoodle();
+    } else if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Not while a dialog or message box of the window waits for the user.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if ((modal == nullptr || modal == this) && DroppedFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const auto path = DroppedFile(*event->mimeData());
+    if (!path) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that the program the file came from
+    // is not kept waiting while the user answers the window.
+    QTimer::singleShot(0, this, [this, path = *path] { openFile(path); });
 }
 
 void MainWindow::redrawDoodle() {
     // Drawn now, not at the next paint, so the raster always holds the doodle.
     repaint(kDoodleFrame);
+}
+
+void MainWindow::doodleReplaced(const Doodle& before) {
+    if (m_doodle != before) m_otherDoodle = before;
+    redrawDoodle();
+}
+
+void MainWindow::undo() {
+    if (!m_otherDoodle) return;
+    std::swap(m_doodle, *m_otherDoodle);
+    redrawDoodle();
+}
+
+void MainWindow::copyDoodle() {
+    QImage picture(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32);
+    PaintDoodle(m_doodle, picture);
+    QGuiApplication::clipboard()->setImage(picture);
+}
+
+void MainWindow::pasteDoodle() {
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    if (pasted.isNull()) return;
+    // Held as a loaded picture is held.
+    importPicture(Picture(pasted));
 }
 
 void MainWindow::showMessage(const QString& text) {
@@ -194,48 +260,71 @@ void MainWindow::reportFileError(const FileError& error) {
                             MessageIcon::Error);
 }
 
-std::optional<std::filesystem::path> MainWindow::askForSaveFile() {
-    return m_prompts->AskOpenFileName(kSaveFiles);
+std::optional<std::filesystem::path> MainWindow::pickFile(FileKind kind, const FileFilter& filter) {
+    auto path = m_prompts->AskOpenFileName(filter, m_folders.FolderFor(kind));
+    if (path) m_folders.Remember(kind, *path);
+    return path;
+}
+
+void MainWindow::openFile(const std::filesystem::path& path) {
+    if (IsPictureFile(QStringFromPath(path))) {
+        m_folders.Remember(FileKind::PictureToImport, path);
+        importPictureFile(path);
+    } else {
+        m_folders.Remember(FileKind::SaveToRead, path);
+        readSaveFile(path);
+    }
 }
 
 void MainWindow::readFromSave() {
-    const auto path = askForSaveFile();
+    const auto path = pickFile(FileKind::SaveToRead, kSaveFiles);
     if (!path) return;
     readSaveFile(*path);
 }
 
 void MainWindow::readSaveFile(const std::filesystem::path& path) {
+    const Doodle before = m_doodle;
     try {
+        BusyCursor busy;
         const auto file = m_openFile(path, FileAccess::Read);
         if (!file) {
+            busy.End();
             showMessage(Text(kCannotOpenFile));
             return;
         }
         ReadDoodleFromSave(*file, m_doodle);
+        // A save of one game pair selects that pair, so that writing the
+        // doodle back is not refused; any other file leaves the choice.
+        if (const std::vector<GamePair> pairs = PairsOfSave(*file); pairs.size() == 1) {
+            selectGamePair(pairs.front());
+        }
     } catch (const FileError& error) {
         // The file is closed by now. The pixels read before the failure have
         // replaced the old ones; show what the doodle now holds.
-        redrawDoodle();
+        doodleReplaced(before);
         reportFileError(error);
         return;
     }
-    redrawDoodle();
+    doodleReplaced(before);
 }
 
 void MainWindow::writeToSave() {
     m_prompts->ShowMessage(kWriteWarning, kWarningCaption, MessageIcon::Warning);
-    const auto path = askForSaveFile();
+    const auto path = pickFile(FileKind::SaveToWrite, kSaveFiles);
     if (!path) return;
     std::filesystem::path backup;
     try {
+        BusyCursor busy;
         auto file = m_openFile(*path, FileAccess::ReadWrite);
         if (!file) {
+            busy.End();
             showMessage(Text(kCannotOpenFile));
             return;
         }
         const GamePair pair = selectedGamePair();
         if (const SaveCheck check = CheckSaveForWriting(*file, pair); check != SaveCheck::Ok) {
             file.reset();
+            busy.End();
             showMessage(Text(RefusalText(check, pair, "请在窗口左侧选择对应的游戏后再试。")));
             return;
         }
@@ -243,12 +332,14 @@ void MainWindow::writeToSave() {
             backup = BackUpSave(*file, m_backupFolder);
         } catch (const FileError& error) {
             file.reset();
+            busy.End();
             showMessage(Text(kBackupFailed) + QLatin1Char('\n') + QString::fromStdString(DescribeFileError(error)));
             return;
         }
         WriteDoodleToSave(*file, m_doodle, pair);
         // Both copies are on the disk by now; the file is still open and
         // locked while the user reads this.
+        busy.End();
         showMessage(Text(kWriteDone));
     } catch (const SavePartlyWritten& error) {
         m_prompts->ShowMessage(QString::fromStdString(DescribeFileError(error)) + QStringLiteral("\n\n") +
@@ -261,7 +352,7 @@ void MainWindow::writeToSave() {
 }
 
 void MainWindow::importFromImage() {
-    const auto path = m_prompts->AskOpenFileName(kPictureFiles);
+    const auto path = pickFile(FileKind::PictureToImport, kPictureFiles);
     if (!path) return;
     importPictureFile(*path);
 }
@@ -279,15 +370,19 @@ void MainWindow::importPicture(const Picture& picture) {
     const auto options = m_prompts->AskConversionOptions(picture);
     if (!options) return;
     // The preview's own rule, with the final options and no drag.
+    const Doodle before = m_doodle;
     ConvertImageToDoodle(picture.view(), *options, m_doodle);
-    redrawDoodle();
+    doodleReplaced(before);
 }
 
 void MainWindow::exportToImage() {
     // The picker asks before an existing file is replaced.
-    const auto path = m_prompts->AskSaveFileName(kBitmapFiles, QStringLiteral("bmp"));
+    const auto path = m_prompts->AskSaveFileName(kBitmapFiles, QStringLiteral("bmp"),
+                                                 m_folders.FolderFor(FileKind::BitmapToExport));
     if (!path) return;
+    m_folders.Remember(FileKind::BitmapToExport, *path);
     try {
+        const BusyCursor busy;
         WriteBitmapFile(DoodleBitmap(m_doodle), *path, m_createFile);
     } catch (const FileError&) {
         showMessage(Text(kExportFailed));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Prompts.hpp"
+#include "RememberedFolders.hpp"
 #include "doodle/Doodle.hpp"
 #include "platform/File.hpp"
 #include "save/SaveLayout.hpp"
@@ -56,24 +57,46 @@ public:
     void importPictureFile(const std::filesystem::path& path);
     // The options dialog over a picture already held, then the doodle.
     void importPicture(const Picture& picture);
+    // A file named on the command line or dropped on the window, taken as if
+    // the user had picked it: a picture, told by its content, is imported,
+    // anything else read as a save.
+    void openFile(const std::filesystem::path& path);
 
 public slots:
     void readFromSave();
     void writeToSave();
     void importFromImage();
     void exportToImage();
+    // The doodle to the clipboard as a 192 x 64 black-and-white picture.
+    void copyDoodle();
+    // The clipboard's picture through the options dialog, as an import; no
+    // picture there does nothing.
+    void pasteDoodle();
+    // Back to the doodle shown before the last read or import, and again
+    // forward: one step.
+    void undo();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void redrawDoodle();
+    // After a read or an import has replaced pixels: kept for undo, drawn.
+    void doodleReplaced(const Doodle& before);
+    void selectGamePair(GamePair pair);
     void showMessage(const QString& text);
     void reportFileError(const FileError& error);
-    std::optional<std::filesystem::path> askForSaveFile();
+    // The file the user picks for a kind of file, the picker opening where
+    // the last one of that kind was picked.
+    std::optional<std::filesystem::path> pickFile(FileKind kind, const FileFilter& filter);
 
     Doodle m_doodle;
+    // What undo brings back: the doodle shown before the last read or import
+    // that changed it, and after an undo the one it replaced.
+    std::optional<Doodle> m_otherDoodle;
     QIcon m_icon;
     QImage m_raster;
 
@@ -82,6 +105,7 @@ private:
     FileOpener m_openFile;
     FileCreator m_createFile;
     std::filesystem::path m_backupFolder;
+    RememberedFolders m_folders;
 
     QPushButton* m_readFromSave;
     QPushButton* m_writeToSave;

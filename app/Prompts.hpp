@@ -25,11 +25,16 @@ public:
     virtual ~Prompts() = default;
 
     // The full path of an existing file, or nothing when the user cancels.
-    virtual std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter) = 0;
+    // The picker opens in startFolder when it is given and still there, and
+    // offers every file after the filter's own.
+    virtual std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter,
+                                                                 const QString& startFolder) = 0;
     // The full path to write, with defaultSuffix added when the user typed
-    // none; an existing file is replaced only after the user confirms.
+    // none; an existing file is replaced only after the user confirms. The
+    // picker opens in startFolder as above.
     virtual std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter,
-                                                                 const QString& defaultSuffix) = 0;
+                                                                 const QString& defaultSuffix,
+                                                                 const QString& startFolder) = 0;
     // A modal box with an OK button only. An empty caption shows the
     // application's name.
     virtual void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;

@@ -1,6 +1,7 @@
 #include "QtPrompts.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -14,6 +15,13 @@ namespace {
 QString NameFilter(const FileFilter& filter) {
     return filter.name + QStringLiteral(" (") + filter.patterns.join(QLatin1Char(' ')) +
            QLatin1Char(')');
+}
+
+// Files of any name: saves of other emulators have other extensions.
+const QString kAllFiles = QStringLiteral("所有文件 (*)");
+
+void StartIn(QFileDialog& dialog, const QString& folder) {
+    if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
 }
 
 std::optional<std::filesystem::path> Chosen(QFileDialog& dialog) {
@@ -31,21 +39,25 @@ QString ApplicationName() {
     return ApplicationNameFromPath(QCoreApplication::applicationFilePath());
 }
 
-std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter& filter) {
+std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter& filter,
+                                                                const QString& startFolder) {
     QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(NameFilter(filter));
+    dialog.setNameFilters({NameFilter(filter), kAllFiles});
+    StartIn(dialog, startFolder);
     return Chosen(dialog);
 }
 
 std::optional<std::filesystem::path> QtPrompts::AskSaveFileName(const FileFilter& filter,
-                                                                const QString& defaultSuffix) {
+                                                                const QString& defaultSuffix,
+                                                                const QString& startFolder) {
     QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(NameFilter(filter));
     dialog.setDefaultSuffix(defaultSuffix);
+    StartIn(dialog, startFolder);
     return Chosen(dialog);
 }
 

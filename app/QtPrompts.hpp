@@ -17,9 +17,10 @@ class QtPrompts final : public Prompts {
 public:
     explicit QtPrompts(QWidget* owner) : m_owner(owner) {}
 
-    std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter) override;
-    std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter,
-                                                         const QString& defaultSuffix) override;
+    std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter,
+                                                         const QString& startFolder) override;
+    std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
+                                                         const QString& startFolder) override;
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
     std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) override;
 

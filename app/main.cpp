@@ -1,13 +1,35 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "MainWindow.hpp"
 #include "QtPath.hpp"
 #include "version/Version.hpp"
+
+namespace {
+
+// The file named on the command line (a desktop entry's %f), exactly as
+// given: on Windows from the UTF-16 command line, elsewhere the bytes of
+// argv, which Qt has stripped of its own options by now. Of several files,
+// the first.
+std::optional<std::filesystem::path> FileToOpen([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
+#ifdef _WIN32
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2 || arguments.at(1).isEmpty()) return std::nullopt;
+    return varnel::PathFromQString(arguments.at(1));
+#else
+    if (argc < 2 || argv[1][0] == '\0') return std::nullopt;
+    return std::filesystem::path(argv[1]);
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before anything needs a display.
@@ -32,6 +54,11 @@ int main(int argc, char* argv[]) {
     // The window runs modally; when it closes, however it closes, the
     // program ends with nothing saved.
     varnel::MainWindow window;
+    // A file given by name is opened once the window is up, after the
+    // start-up warning, as if the user had picked it.
+    if (const auto file = FileToOpen(argc, argv)) {
+        QTimer::singleShot(0, &window, [&window, path = *file] { window.openFile(path); });
+    }
     window.exec();
     return 0;
 }

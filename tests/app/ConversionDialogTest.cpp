@@ -7,6 +7,7 @@
 
 #include "ScriptedPrompts.hpp"
 #include "MainWindow.hpp"
+#include "TemporarySettings.hpp"
 #include "ConversionDialog.hpp"
 #include "Picture.hpp"
 #include "QtPath.hpp"
@@ -423,6 +424,7 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    const testing::TemporarySettings settings;
     ConversionDialogTest dialog;
     ImportCommandTest import;
     CliConvertTest cli;

@@ -17,6 +17,8 @@
 #include "QtPrompts.hpp"
 #include "ScriptedPrompts.hpp"
 #include "MainWindow.hpp"
+#include "TemporarySettings.hpp"
+#include "WindowUnderTest.hpp"
 #include "export/BitmapFile.hpp"
 #include "platform/ByteOrder.hpp"
 #include "save/DoodleBlock.hpp"
@@ -42,17 +44,13 @@ const QString kWriteDone = QStringLiteral("已成功导入！");
 const QString kBackupFailed = QStringLiteral("未能备份存档，存档未被修改。");
 const QString kPartlyWritten = QStringLiteral("存档可能只写入了一部分。");
 
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 Bytes ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 using testing::TestDoodle;
+using testing::WriteBytes;
 
 Bytes SaveHolding(const Doodle& doodle, std::size_t size = 0x80000) {
     Bytes bytes(std::max<std::size_t>(size, 0x1C100 + kDoodleBlockSize), 0x00);
@@ -64,12 +62,7 @@ Bytes SaveHolding(const Doodle& doodle, std::size_t size = 0x80000) {
 
 bool IsRed(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); }
 
-// Where the windows of these tests keep their backups of saves, emptied
-// before each test.
-fs::path BackupFolder() {
-    static QTemporaryDir data;
-    return PathFromQString(data.filePath(QStringLiteral("backups")));
-}
+using testing::BackupFolder;
 
 std::set<std::string> FileNames(const fs::path& folder) {
     std::set<std::string> names;
@@ -84,37 +77,11 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
+    testing::TemporarySettings m_settings;
     QTemporaryDir m_dir;
     fs::path Path(const char* name) const { return PathFromQString(m_dir.filePath(QString::fromUtf8(name))); }
 
-    // A window as the user finds it after start-up, the warning dismissed.
-    struct Window {
-        ScriptedPrompts prompts;
-        MainWindow dlg{&prompts};
-        Window() {
-            dlg.setBackupFolder(BackupFolder());
-            dlg.show();
-            dlg.activateWindow();
-            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-            prompts.messages.clear();
-        }
-        template <typename T>
-        T* Child(const char* name) {
-            return dlg.findChild<T*>(QString::fromLatin1(name));
-        }
-        void Read(const fs::path& path) {
-            prompts.openAnswers.push_back(path);
-            dlg.readFromSave();
-        }
-        void Write(const fs::path& path) {
-            prompts.openAnswers.push_back(path);
-            dlg.writeToSave();
-        }
-        void Export(const fs::path& path) {
-            prompts.saveAnswers.push_back(path);
-            QTest::mouseClick(Child<QPushButton>("exportToImage"), Qt::LeftButton);
-        }
-    };
+    using Window = testing::WindowUnderTest;
 
 private slots:
     void initTestCase() {

@@ -17,14 +17,17 @@ struct ShownMessage {
 // Answers the window's questions from a script and records its messages.
 class ScriptedPrompts final : public Prompts {
 public:
-    std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter) override {
+    std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter,
+                                                         const QString& startFolder) override {
         openFilters.push_back(filter);
+        openFolders.push_back(startFolder);
         return Next(openAnswers);
     }
-    std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter,
-                                                         const QString& defaultSuffix) override {
+    std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
+                                                         const QString& startFolder) override {
         saveFilters.push_back(filter);
         saveSuffixes.push_back(defaultSuffix);
+        saveFolders.push_back(startFolder);
         return Next(saveAnswers);
     }
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override {
@@ -41,8 +44,10 @@ public:
     std::deque<std::optional<std::filesystem::path>> openAnswers;  // nothing left: cancel
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
     std::vector<FileFilter> openFilters;
+    std::vector<QString> openFolders;  // where each picker was to start
     std::vector<FileFilter> saveFilters;
     std::vector<QString> saveSuffixes;
+    std::vector<QString> saveFolders;
     std::vector<ShownMessage> messages;
     std::function<void(const ShownMessage&)> onMessage;
     std::function<std::optional<ConversionOptions>(const Picture&)> answerOptions;
