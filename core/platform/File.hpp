@@ -74,7 +74,11 @@ using FileCreator = std::function<std::unique_ptr<FileStream>(const std::filesys
 // (read-only, held by another command or program, not a regular file, in a
 // folder that is missing or where no file can be created) or when writing
 // the new file or moving it into place fails. After any failure the file at
-// path is as it was and the new file is gone.
+// path is as it was and the new file is gone - but for two failures of
+// Windows' own replacement, which first moves the old file to a hidden name
+// beside it: FileErrorKind::Restore when it could not be moved back,
+// LeftOver when the new file is in place but the old one could not be
+// removed; either error names the hidden file that holds the old content.
 void ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
                         const FileCreator& createNew = CreateNewFileOrThrow);
 

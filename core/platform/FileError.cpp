@@ -19,12 +19,33 @@ const char* WhatFailed(FileErrorKind kind) {
         case FileErrorKind::Seek: return "移动文件读写位置时出错";
         case FileErrorKind::Read: return "读取文件时出错";
         case FileErrorKind::Write: return "写入文件时出错";
-        case FileErrorKind::DiskFull: return "磁盘空间不足，无法写完文件";
+        case FileErrorKind::DiskFull: return "磁盘空间不足（或超出了磁盘配额、文件大小上限），无法写完文件";
         case FileErrorKind::UnexpectedEnd: return "文件意外结束（可能正被其它程序改动）";
         case FileErrorKind::Query: return "获取文件信息时出错";
         case FileErrorKind::Replace: return "无法用新写好的文件替换原文件";
+        case FileErrorKind::Restore:
+            return "无法用新写好的文件替换原文件，也没能把原文件移回原处；原文件现在是这个隐藏的文件";
+        case FileErrorKind::LeftOver: return "新文件已写好，但无法删除替换时留下的这个隐藏文件（原文件的旧内容）";
     }
     return "访问文件时出错";
+}
+
+// Linux and macOS: the name's bytes, UTF-8 by convention.
+[[maybe_unused]] std::string NameToUtf8(const std::string& name) { return name; }
+
+// Windows: UTF-16, in which path::u8string() raises on an unpaired surrogate.
+[[maybe_unused]] std::string NameToUtf8(std::wstring name) {
+    const auto isHigh = [](wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    const auto isLow = [](wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (isHigh(name[i]) && i + 1 < name.size() && isLow(name[i + 1])) {
+            ++i;
+        } else if (isHigh(name[i]) || isLow(name[i])) {
+            name[i] = 0xFFFD;
+        }
+    }
+    const std::u8string utf8 = std::filesystem::path(name).u8string();
+    return {utf8.begin(), utf8.end()};
 }
 
 }  // namespace
@@ -33,10 +54,7 @@ FileError::FileError(std::filesystem::path path, FileErrorKind kind, int systemE
     : std::runtime_error(WhatFailed(kind)), m_path(std::move(path)), m_kind(kind),
       m_systemError(systemError) {}
 
-std::string PathToUtf8(const std::filesystem::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return {utf8.begin(), utf8.end()};
-}
+std::string PathToUtf8(const std::filesystem::path& path) { return NameToUtf8(path.native()); }
 
 std::string DescribeFileError(const FileError& error) {
     std::string text = WhatFailed(error.kind());

@@ -26,6 +26,10 @@ enum class FileErrorKind {
     UnexpectedEnd,  // the file ended where Varnel had made sure it would not
     Query,          // asking the system for the file's size failed
     Replace,        // a finished new file could not take the old one's place
+    Restore,        // a replacement failed and the old file could not be put back:
+                    // the path names the hidden file that holds it now
+    LeftOver,       // the new file is in place, but the old one's hidden copy beside
+                    // it could not be removed: the path names that copy
 };
 
 // Raised by the file layer when an operation on a file fails. The command
@@ -45,7 +49,13 @@ private:
     int m_systemError;
 };
 
-// The path as UTF-8, for messages.
+// What a write or flush that failed with this system error (errno, or
+// GetLastError() on Windows) means: no room on the disk, an exceeded quota
+// and a file grown beyond what the disk allows are all a full disk.
+FileErrorKind WriteFailureKind(int systemError);
+
+// The path as UTF-8, for messages. Never raises: a Windows name with an
+// unpaired surrogate, which NTFS allows, shows U+FFFD in its place.
 std::string PathToUtf8(const std::filesystem::path& path);
 
 // The system's own text for one of its error codes, in UTF-8. Each

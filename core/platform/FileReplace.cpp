@@ -75,8 +75,7 @@ void ReplaceFileContent(const std::filesystem::path& path, std::span<const std::
         target->TakeFrom(newPath);
     } catch (...) {
         file.reset();
-        std::error_code ignored;
-        std::filesystem::remove(newPath, ignored);
+        RemoveFile(newPath);  // the failure above is what the caller must hear of
         throw;
     }
 }

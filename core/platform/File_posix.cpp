@@ -19,11 +19,6 @@ namespace {
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
-FileErrorKind WriteErrorKind(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EFBIG ? FileErrorKind::DiskFull
-                                                                 : FileErrorKind::Write;
-}
-
 class PosixFile final : public FileStream {
 public:
     PosixFile(int fd, std::filesystem::path path) : m_fd(fd), m_path(std::move(path)) {}
@@ -60,7 +55,7 @@ public:
             const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                throw FileError(m_path, WriteErrorKind(errno), errno);
+                throw FileError(m_path, WriteFailureKind(errno), errno);
             }
             if (n == 0) throw FileError(m_path, FileErrorKind::DiskFull);
             done += static_cast<std::size_t>(n);
@@ -68,7 +63,7 @@ public:
     }
 
     void Flush() override {
-        if (::fsync(m_fd) != 0) throw FileError(m_path, WriteErrorKind(errno), errno);
+        if (::fsync(m_fd) != 0) throw FileError(m_path, WriteFailureKind(errno), errno);
     }
 
     std::uint64_t Size() override {
@@ -184,6 +179,13 @@ private:
 };
 
 }  // namespace
+
+FileErrorKind WriteFailureKind(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ? FileErrorKind::DiskFull
+                                                                                  : FileErrorKind::Write;
+}
+
+bool RemoveFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
 std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
     const bool forWriting = access == FileAccess::ReadWrite;

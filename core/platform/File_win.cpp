@@ -9,16 +9,12 @@
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "platform/Paths.hpp"
+#include "platform/ReplaceSteps_win.hpp"
 #include "platform/ReplaceTarget.hpp"
 
 namespace varnel {
 
 namespace {
-
-FileErrorKind WriteErrorKind(DWORD code) {
-    return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL ? FileErrorKind::DiskFull
-                                                                     : FileErrorKind::Write;
-}
 
 class WinFile final : public FileStream {
 public:
@@ -57,20 +53,14 @@ public:
         while (done < bytes.size()) {
             const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
             DWORD put = 0;
-            if (!::WriteFile(m_handle, bytes.data() + done, want, &put, nullptr)) {
-                const DWORD code = ::GetLastError();
-                throw FileError(m_path, WriteErrorKind(code), static_cast<int>(code));
-            }
+            if (!::WriteFile(m_handle, bytes.data() + done, want, &put, nullptr)) FailWrite();
             if (put == 0) throw FileError(m_path, FileErrorKind::DiskFull);
             done += put;
         }
     }
 
     void Flush() override {
-        if (!::FlushFileBuffers(m_handle)) {
-            const DWORD code = ::GetLastError();
-            throw FileError(m_path, WriteErrorKind(code), static_cast<int>(code));
-        }
+        if (!::FlushFileBuffers(m_handle)) FailWrite();
     }
 
     std::uint64_t Size() override {
@@ -82,6 +72,11 @@ public:
     }
 
 private:
+    [[noreturn]] void FailWrite() const {
+        const int code = static_cast<int>(::GetLastError());
+        throw FileError(m_path, WriteFailureKind(code), code);
+    }
+
     HANDLE m_handle;
     std::filesystem::path m_path;
 };
@@ -99,9 +94,10 @@ FileErrorKind OpenFailure(DWORD code, const std::filesystem::path& path, FileErr
         case ERROR_ALREADY_EXISTS: return FileErrorKind::Exists;
         case ERROR_WRITE_PROTECT: return FileErrorKind::ReadOnly;
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return FileErrorKind::DiskFull;
+        case ERROR_HANDLE_DISK_FULL:
+        case ERROR_NOT_ENOUGH_QUOTA: return FileErrorKind::DiskFull;
         case ERROR_ACCESS_DENIED: {
-            const DWORD attributes = ::GetFileAttributesW(path.c_str());
+            const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
                 return FileErrorKind::Folder;
             }
@@ -118,7 +114,7 @@ FileErrorKind OpenFailure(DWORD code, const std::filesystem::path& path, FileErr
 std::unique_ptr<FileStream> Open(const std::filesystem::path& path, DWORD access, DWORD disposition,
                                  DWORD flags, FileErrorKind other) {
     const HANDLE handle =
-        ::CreateFileW(path.c_str(), access, 0, nullptr, disposition, flags, nullptr);
+        ::CreateFileW(SystemPath(path).c_str(), access, 0, nullptr, disposition, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         const FileErrorKind kind = OpenFailure(code, path, other);
@@ -133,48 +129,111 @@ std::unique_ptr<FileStream> Open(const std::filesystem::path& path, DWORD access
     return std::make_unique<WinFile>(handle, FullPath(path));
 }
 
+bool Exists(const std::filesystem::path& path) {
+    return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The attributes a new file takes over from the one it replaces, as
+// ReplaceFileW itself does on Windows (wine's does not).
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Gives the finished new file the attributes of the old one, at target.
+void KeepAttributes(HANDLE old, const std::filesystem::path& target, const std::filesystem::path& newPath) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(old, &info)) {
+        throw FileError(target, FileErrorKind::Replace, static_cast<int>(::GetLastError()));
+    }
+    const DWORD kept = info.dwFileAttributes & kKeptAttributes;
+    if (kept == 0) return;
+    const std::wstring path = SystemPath(newPath);
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !::SetFileAttributesW(path.c_str(), attributes | kept)) {
+        throw FileError(target, FileErrorKind::Replace, static_cast<int>(::GetLastError()));
+    }
+}
+
 constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
-// The old file is not held open while it waits: ReplaceFileW needs it to
-// itself. A program that takes it in the meantime makes ReplaceFileW fail,
-// which leaves it as it was.
+// The claim is a handle on the old file that lets no other program write it,
+// nor open it without letting others write (which shuts out every Varnel
+// command), for as long as the replacement runs. It shares reading and
+// deleting only: ReplaceFileW opens the old file for reading and deleting
+// and moves it away while the claim holds it.
+constexpr DWORD kClaimAccess = GENERIC_WRITE | DELETE;
+constexpr DWORD kClaimSharing = FILE_SHARE_READ | FILE_SHARE_DELETE;
+
 class WinReplaceTarget final : public ReplaceTarget {
 public:
-    WinReplaceTarget(std::filesystem::path path, bool exists) : m_path(std::move(path)), m_exists(exists) {}
+    // claim is INVALID_HANDLE_VALUE for a file that does not exist yet.
+    WinReplaceTarget(std::filesystem::path path, HANDLE claim) : m_path(std::move(path)), m_claim(claim) {}
+    ~WinReplaceTarget() override {
+        if (m_claim != INVALID_HANDLE_VALUE) ::CloseHandle(m_claim);
+    }
+    WinReplaceTarget(const WinReplaceTarget&) = delete;
+    WinReplaceTarget& operator=(const WinReplaceTarget&) = delete;
 
     const std::filesystem::path& Path() const override { return m_path; }
 
     void TakeFrom(const std::filesystem::path& newPath) override {
-        if (!m_exists) {
-            if (!::MoveFileExW(newPath.c_str(), m_path.c_str(), kMoveFlags)) Fail(::GetLastError());
+        if (m_claim == INVALID_HANDLE_VALUE) {
+            if (!::MoveFileExW(SystemPath(newPath).c_str(), SystemPath(m_path).c_str(), kMoveFlags)) {
+                throw FileError(m_path, FileErrorKind::Replace, static_cast<int>(::GetLastError()));
+            }
             return;
         }
-        // ReplaceFileW keeps the old file's attributes and security. Without a
-        // backup name some of its failures lose the old file; with one it is
-        // always somewhere, and is put back below.
+        KeepAttributes(m_claim, m_path, newPath);
+        // ReplaceFileW keeps the old file's security as well. Without a backup
+        // name some of its failures lose the old file; with one it is always
+        // somewhere, and goes back after a failure.
         const std::filesystem::path backup = TemporaryPathBeside(m_path);
-        if (::ReplaceFileW(m_path.c_str(), newPath.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
-            ::DeleteFileW(backup.c_str());
-            return;
+        if (!::ReplaceFileW(SystemPath(m_path).c_str(), SystemPath(newPath).c_str(), SystemPath(backup).c_str(), 0,
+                            nullptr, nullptr)) {
+            RecoverFromFailedReplace(m_path, backup, ::GetLastError());
         }
-        const DWORD code = ::GetLastError();
-        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-            // The old file has already moved to the backup name.
-            ::MoveFileExW(backup.c_str(), m_path.c_str(), kMoveFlags);
-        }
-        Fail(code);
+        // Still claimed: the old file goes once the claim is let go.
+        RemoveBackup(backup);
     }
 
 private:
-    [[noreturn]] void Fail(DWORD code) const {
-        throw FileError(m_path, FileErrorKind::Replace, static_cast<int>(code));
-    }
-
     std::filesystem::path m_path;
-    bool m_exists;
+    HANDLE m_claim;
 };
 
 }  // namespace
+
+FileErrorKind WriteFailureKind(int systemError) {
+    switch (static_cast<DWORD>(systemError)) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+        case ERROR_NOT_ENOUGH_QUOTA:     // the user's disk quota
+        case ERROR_FILE_TOO_LARGE:       // beyond what the file system holds (4 GB on FAT32)
+            return FileErrorKind::DiskFull;
+        default:
+            return FileErrorKind::Write;
+    }
+}
+
+bool RemoveFile(const std::filesystem::path& path) { return ::DeleteFileW(SystemPath(path).c_str()); }
+
+void RecoverFromFailedReplace(const std::filesystem::path& target, const std::filesystem::path& backup,
+                              unsigned long replaceError) {
+    // Whatever the error, the old file may have left already: it is put back
+    // whenever it is under the backup name, unless something else took its
+    // place, which nothing is moved over.
+    if (Exists(backup)) {
+        const DWORD code =
+            Exists(target) ? ERROR_ALREADY_EXISTS
+            : ::MoveFileExW(SystemPath(backup).c_str(), SystemPath(target).c_str(), MOVEFILE_WRITE_THROUGH)
+                ? ERROR_SUCCESS
+                : ::GetLastError();
+        if (code != ERROR_SUCCESS) throw FileError(backup, FileErrorKind::Restore, static_cast<int>(code));
+    }
+    throw FileError(target, FileErrorKind::Replace, static_cast<int>(replaceError));
+}
+
+void RemoveBackup(const std::filesystem::path& backup) {
+    if (!RemoveFile(backup)) throw FileError(backup, FileErrorKind::LeftOver, static_cast<int>(::GetLastError()));
+}
 
 std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
     const DWORD rights = access == FileAccess::ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
@@ -205,19 +264,23 @@ std::string SystemErrorText(int systemError) {
 }
 
 std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) {
-    // Opened for writing without sharing, only to ask: a read-only file, or
-    // one another command or program holds, refuses.
-    const HANDLE handle = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    // Opened for writing: a read-only file, or one another command or
+    // program holds, refuses.
+    const HANDLE claim = ::CreateFileW(SystemPath(target).c_str(), kClaimAccess, kClaimSharing, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (claim == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND) return std::make_unique<WinReplaceTarget>(std::move(target), false);
+        // Nothing to keep; a missing folder refuses the new file, naming itself.
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+            return std::make_unique<WinReplaceTarget>(std::move(target), INVALID_HANDLE_VALUE);
+        }
         throw FileError(target, OpenFailure(code, target, FileErrorKind::Open), static_cast<int>(code));
     }
-    const bool regular = ::GetFileType(handle) == FILE_TYPE_DISK;
-    ::CloseHandle(handle);
-    if (!regular) throw FileError(target, FileErrorKind::NotAFile);
-    return std::make_unique<WinReplaceTarget>(std::move(target), true);
+    if (::GetFileType(claim) != FILE_TYPE_DISK) {
+        ::CloseHandle(claim);
+        throw FileError(target, FileErrorKind::NotAFile);
+    }
+    return std::make_unique<WinReplaceTarget>(std::move(target), claim);
 }
 
 }  // namespace varnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace varnel {
 
@@ -12,5 +13,12 @@ std::filesystem::path FullPath(const std::filesystem::path& path);
 // replacement keeps the link and makes its new file on that file's disk. A
 // path where nothing exists yet is only made absolute.
 std::filesystem::path ResolvedPath(const std::filesystem::path& path);
+
+#ifdef _WIN32
+// The path as the file layer hands it to Windows: full, and with the prefix
+// \\?\ that lifts the limit of 260 characters, which a new file's name beside
+// a long one would exceed.
+std::wstring SystemPath(const std::filesystem::path& path);
+#endif
 
 }  // namespace varnel

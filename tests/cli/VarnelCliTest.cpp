@@ -546,7 +546,9 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
     const CliResult cut = Run(write + QStringList{"--no-backup"}, 0x30000);
     EXPECT_EQ(cut.exitCode, 3);
     EXPECT_TRUE(cut.out.isEmpty()) << cut.out;
-    EXPECT_TRUE(cut.err.startsWith(QStringLiteral("磁盘空间不足，无法写完文件：\n") + Path("game.sav"))) << cut.err;
+    EXPECT_TRUE(cut.err.startsWith(QStringLiteral("磁盘空间不足（或超出了磁盘配额、文件大小上限），无法写完文件：\n") +
+                                   Path("game.sav")))
+        << cut.err;
     EXPECT_TRUE(cut.err.endsWith(QStringLiteral("存档可能只写入了一部分。\n"))) << cut.err;
     const Bytes written = ReadBytes("game.sav");
     EXPECT_TRUE(testing::DoodleChecksumsHold(written, GamePair::BlackWhite2, 0));

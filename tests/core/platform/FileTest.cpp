@@ -1,52 +1,131 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
+#include "platform/Paths.hpp"
 #include "support/MemoryFile.hpp"
 #include "support/ScratchFolder.hpp"
+#ifdef _WIN32
+#include "platform/ReplaceSteps_win.hpp"
+#endif
 
 namespace varnel {
 namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// What the file layer hands to Windows, so the tests reach every path it does.
+fs::path Reachable(const fs::path& path) { return SystemPath(path); }
+#else
+fs::path Reachable(const fs::path& path) { return path; }
+#endif
+
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override { m_dir = testing::MakeScratchFolder("varnel-file-"); }
     void TearDown() override {
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_dir);
+        // Windows removes no read-only file.
+        for (const auto& entry : fs::recursive_directory_iterator(Reachable(m_dir))) {
+            if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+        }
+        fs::remove_all(Reachable(m_dir));
     }
 
-    fs::path Make(const std::string& name, const std::string& content) {
+    fs::path Make(const fs::path& name, const std::string& content) {
         const fs::path path = m_dir / name;
-        std::ofstream(path, std::ios::binary) << content;
+        std::ofstream(Reachable(path), std::ios::binary) << content;
         return path;
     }
     static std::string Content(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(Reachable(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::set<std::string> Names() const {
+    std::set<std::string> Names() const { return NamesIn(m_dir); }
+    static std::set<std::string> NamesIn(const fs::path& folder) {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) names.insert(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(Reachable(folder))) {
+            names.insert(PathToUtf8(entry.path().filename()));
+        }
         return names;
     }
 
     fs::path m_dir;
 };
+
+#ifdef _WIN32
+// Another program, which opens files its own way: for writing, sharing
+// everything with whoever holds the file.
+bool AnotherProgramCanWrite(const fs::path& path) {
+    const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(handle);
+    return true;
+}
+
+// A file another program holds open for reading, sharing neither writing nor
+// deleting: it can be neither moved nor removed meanwhile.
+class HeldByAnotherProgram {
+public:
+    explicit HeldByAnotherProgram(const fs::path& path)
+        : m_handle(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 0, nullptr)) {}
+    ~HeldByAnotherProgram() { ::CloseHandle(m_handle); }
+    HeldByAnotherProgram(const HeldByAnotherProgram&) = delete;
+    HeldByAnotherProgram& operator=(const HeldByAnotherProgram&) = delete;
+    bool holds() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+
+bool IsLink(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+bool MakeLink(const fs::path& target, const fs::path& link) {
+    return ::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+           IsLink(link);
+}
+#else
+bool MakeLink(const fs::path& target, const fs::path& link) {
+    std::error_code failed;
+    fs::create_symlink(target, link, failed);
+    return !failed;
+}
+bool IsLink(const fs::path& path) { return fs::is_symlink(path); }
+#endif
+
+// Whether a read-only file is one here: wine run by root lets anyone write it.
+bool SystemKeepsReadOnly([[maybe_unused]] const fs::path& readOnly) {
+#ifdef _WIN32
+    return !AnotherProgramCanWrite(readOnly);
+#else
+    return true;
+#endif
+}
 
 // What a failed open, creation or replacement raises, or nothing when it worked.
 template <typename Operation>
@@ -65,8 +144,12 @@ const std::vector<std::uint8_t> kPicture = {'B', 'M', 'n', 'e', 'w'};
 // Every refusal tells why, naming the file, or for a new file that cannot be
 // made the folder that refuses it; and what was there stays as it was.
 TEST_F(FileTest, EveryRefusalSaysWhy) {
-    const fs::path fifo = m_dir / "fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#ifdef _WIN32
+    const fs::path device = FullPath("NUL");  // no plain file, and always there
+#else
+    const fs::path device = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
+#endif
     const fs::path folder = m_dir / "folder.sav";
     fs::create_directory(folder);
     const fs::path readOnly = Make("readonly.sav", "doodle");
@@ -84,48 +167,59 @@ TEST_F(FileTest, EveryRefusalSaysWhy) {
     };
     const auto create = [](const fs::path& path) { return [=] { CreateNewFileOrThrow(path); }; };
     const auto replace = [](const fs::path& path) { return [=] { ReplaceFileContent(path, kPicture); }; };
-    const struct {
+    struct Case {
         const char* what;
         std::function<void()> operation;
         Kind kind;
         fs::path named;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"open a missing file", open(missing, FileAccess::Read), Kind::Missing, missing},
         {"open in a missing folder", open(noFolder, FileAccess::ReadWrite), Kind::Missing, noFolder},
         {"read a folder", open(folder, FileAccess::Read), Kind::Folder, folder},
         {"write a folder", open(folder, FileAccess::ReadWrite), Kind::Folder, folder},
-        {"read a pipe", open(fifo, FileAccess::Read), Kind::NotAFile, fifo},  // and does not hang
-        {"write a pipe", open(fifo, FileAccess::ReadWrite), Kind::NotAFile, fifo},
-        {"write a read-only file", open(readOnly, FileAccess::ReadWrite), Kind::ReadOnly, readOnly},
+        {"read a device", open(device, FileAccess::Read), Kind::NotAFile, device},  // and does not hang
+        {"write a device", open(device, FileAccess::ReadWrite), Kind::NotAFile, device},
         {"read a held file", open(held, FileAccess::Read), Kind::InUse, held},
         {"write a held file", open(held, FileAccess::ReadWrite), Kind::InUse, held},
         {"create over a file", create(readOnly), Kind::Exists, readOnly},
         {"create over a folder", create(folder), Kind::Exists, folder},
         {"create in a missing folder", create(noFolder), Kind::Missing, noFolder.parent_path()},
-        {"replace a read-only file", replace(readOnly), Kind::ReadOnly, readOnly},
         {"replace a held file", replace(held), Kind::InUse, held},
         {"replace a folder", replace(folder), Kind::Folder, folder},
-        {"replace a pipe", replace(fifo), Kind::NotAFile, fifo},  // and does not hang
+        {"replace a device", replace(device), Kind::NotAFile, device},  // and does not hang
         {"replace in a missing folder", replace(noFolder), Kind::Missing, noFolder.parent_path()},
         {"make a folder below a file", [&] { CreateFolders(readOnly / "backups"); }, Kind::NotAFolder,
          readOnly / "backups"},
     };
+    const bool keepsReadOnly = SystemKeepsReadOnly(readOnly);
+    if (keepsReadOnly) {
+        cases.push_back({"write a read-only file", open(readOnly, FileAccess::ReadWrite), Kind::ReadOnly, readOnly});
+        cases.push_back({"replace a read-only file", replace(readOnly), Kind::ReadOnly, readOnly});
+    }
     for (const auto& c : cases) {
         fs::path named;
         EXPECT_EQ(FailureOf(c.operation, &named), c.kind) << c.what;
         EXPECT_EQ(named, c.named) << c.what;
     }
     EXPECT_EQ(Content(readOnly), "doodle");
-    EXPECT_EQ(Content(held), "doodle");
-    EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_empty(folder));
-    EXPECT_EQ(Names(), (std::set<std::string>{"fifo", "folder.sav", "readonly.sav", "held.sav"}));
+    std::set<std::string> names = {"folder.sav", "readonly.sav", "held.sav"};
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_fifo(device));
+    names.insert("fifo");
+#endif
+    EXPECT_EQ(Names(), names);
 
     // The forms that give null refuse alike.
     EXPECT_EQ(OpenExistingFile(missing, FileAccess::Read), nullptr);
-    EXPECT_EQ(OpenExistingFile(readOnly, FileAccess::ReadWrite), nullptr);
     EXPECT_NE(OpenExistingFile(readOnly, FileAccess::Read), nullptr);
     EXPECT_EQ(CreateNewFile(readOnly), nullptr);
+    if (keepsReadOnly) {
+        EXPECT_EQ(OpenExistingFile(readOnly, FileAccess::ReadWrite), nullptr);
+    } else {
+        GTEST_SKIP() << "read-only files untried: this system lets anyone write them, as wine does for root";
+    }
 }
 
 TEST_F(FileTest, AnOpenFileIsHeldUntilClosed) {
@@ -135,12 +229,13 @@ TEST_F(FileTest, AnOpenFileIsHeldUntilClosed) {
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(OpenExistingFile(path, FileAccess::ReadWrite), nullptr);
     }
+    EXPECT_EQ(Content(path), "doodle");  // Windows lets nobody read a held file
     EXPECT_NE(OpenExistingFile(path, FileAccess::ReadWrite), nullptr);
 }
 
 TEST_F(FileTest, SeeksReadsAndWritesLikeAPlainFile) {
     const fs::path path = Make("plain.sav", "0123456789");
-    const auto file = OpenExistingFile(path, FileAccess::ReadWrite);
+    auto file = OpenExistingFile(path, FileAccess::ReadWrite);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->Path(), fs::absolute(path));
     EXPECT_EQ(file->Size(), 10u);
@@ -157,8 +252,9 @@ TEST_F(FileTest, SeeksReadsAndWritesLikeAPlainFile) {
     const std::uint8_t ab[] = {'a', 'b'};
     file->Seek(-4, SeekFrom::Current);
     file->Write(ab);
-    EXPECT_EQ(Content(path), std::string("0123456789") + std::string(86, '\0') + "ab");
     EXPECT_THROW(file->Seek(-1, SeekFrom::Begin), FileError);
+    file.reset();  // Windows lets nobody read a file held this way
+    EXPECT_EQ(Content(path), std::string("0123456789") + std::string(86, '\0') + "ab");
 }
 
 TEST_F(FileTest, CreatingMakesNewFilesAndFolders) {
@@ -172,29 +268,53 @@ TEST_F(FileTest, CreatingMakesNewFilesAndFolders) {
 
 TEST_F(FileTest, ReplacingKeepsThePermissionsAndLeavesNoOtherFile) {
     const fs::path old = Make("old.bmp", "an older and longer content");
+#ifdef _WIN32
+    ASSERT_TRUE(::SetFileAttributesW(old.c_str(), FILE_ATTRIBUTE_HIDDEN));
+#else
     fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+#endif
     bool heldMeanwhile = false;
+    bool heldFromOtherPrograms = true;
     const auto createNew = [&](const fs::path& path) {
         heldMeanwhile = OpenExistingFile(old, FileAccess::Read) == nullptr;
+#ifdef _WIN32
+        heldFromOtherPrograms = !AnotherProgramCanWrite(old);
+#endif
         return CreateNewFile(path);
     };
     ReplaceFileContent(old, kPicture, createNew);
     EXPECT_TRUE(heldMeanwhile);  // no other command gets at the old file half-way
+    EXPECT_TRUE(heldFromOtherPrograms);
     EXPECT_EQ(Content(old), "BMnew");
+#ifdef _WIN32
+    EXPECT_NE(::GetFileAttributesW(old.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+#else
     EXPECT_EQ(fs::status(old).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+#endif
 
     ReplaceFileContent(m_dir / "new.bmp", kPicture);
     EXPECT_EQ(Content(m_dir / "new.bmp"), "BMnew");
 
-    // Through a link: the file it points to gets the content, the link stays.
-    const fs::path pointed = Make("pointed.bmp", "old");
-    fs::create_symlink(pointed, m_dir / "link.bmp");
-    ReplaceFileContent(m_dir / "link.bmp", kPicture);
-    EXPECT_TRUE(fs::is_symlink(m_dir / "link.bmp"));
-    EXPECT_EQ(Content(pointed), "BMnew");
+    EXPECT_EQ(Names(), (std::set<std::string>{"old.bmp", "new.bmp"}));
+}
 
-    EXPECT_EQ(Names(), (std::set<std::string>{"old.bmp", "new.bmp", "pointed.bmp", "link.bmp"}));
+TEST_F(FileTest, ReplacingThroughALinkReplacesTheFileItPointsTo) {
+    fs::path folder = m_dir;
+    if (!MakeLink(Make("pointed.bmp", "old"), m_dir / "link.bmp")) {
+        // Wine's CreateSymbolicLinkW makes nothing; its test script makes the
+        // link on the host's side instead, and names the folder that holds it.
+        const char* hostLink = std::getenv("VARNEL_TEST_HOST_LINK");
+        if (hostLink == nullptr) GTEST_SKIP() << "no link can be made here, and VARNEL_TEST_HOST_LINK is not set";
+        folder = hostLink;
+        std::ofstream(folder / "pointed.bmp", std::ios::binary) << "old";
+    }
+    ReplaceFileContent(folder / "link.bmp", kPicture);
+    EXPECT_EQ(Content(folder / "pointed.bmp"), "BMnew");  // the link still leads there
+    if (folder == m_dir) {
+        EXPECT_TRUE(IsLink(m_dir / "link.bmp"));
+    }
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"pointed.bmp", "link.bmp"}));
 }
 
 TEST_F(FileTest, AWriteThatFailsPartWayLeavesTheOldFileAndNothingElse) {
@@ -213,11 +333,150 @@ TEST_F(FileTest, AWriteThatFailsPartWayLeavesTheOldFileAndNothingElse) {
     }
 }
 
+// Windows takes no path of 260 characters or more without the \\?\ prefix;
+// a replacement's new file and backup have names 22 characters longer than
+// the file they replace.
+TEST_F(FileTest, LongPathsAreReplacedLikeShortOnes) {
+    const std::size_t room = 250 - std::min<std::size_t>(240, m_dir.native().size() + 7);
+    const fs::path folder = m_dir / std::string(room, 'd');
+    fs::create_directories(Reachable(folder));
+    for (const std::string& name : {std::string("a.bmp"), std::string(60, 'n') + ".bmp"}) {
+        const fs::path path = folder / name;
+        std::ofstream(Reachable(path), std::ios::binary) << "old";
+        EXPECT_NE(OpenExistingFile(path, FileAccess::ReadWrite), nullptr) << path.native().size();
+        ReplaceFileContent(path, kPicture);
+        EXPECT_EQ(Content(path), "BMnew") << path.native().size();
+    }
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"a.bmp", std::string(60, 'n') + ".bmp"}));
+}
+
+#ifdef _WIN32
+TEST_F(FileTest, PathsWithTheLongPrefixNameTheFileAsGiven) {
+    const fs::path plain = fs::absolute(Make("old.bmp", "old"));
+    const fs::path prefixed = L"\\\\?\\" + plain.native();
+    EXPECT_EQ(FullPath(prefixed), prefixed);
+    EXPECT_EQ(ResolvedPath(prefixed), plain);  // the same file, as people write it
+    {
+        const auto file = OpenExistingFile(prefixed, FileAccess::Read);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->Path(), prefixed);
+    }
+    ReplaceFileContent(prefixed, kPicture);
+    EXPECT_EQ(Content(plain), "BMnew");
+    EXPECT_EQ(Names(), std::set<std::string>{"old.bmp"});
+}
+
+TEST(SystemPath, IsFullAndFreeOfTheLengthLimit) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* system;
+    };
+    const Case cases[] = {
+        {L"C:\\saves\\game.sav", L"\\\\?\\C:\\saves\\game.sav"},
+        {L"C:/saves/old/../game.sav. ", L"\\\\?\\C:\\saves\\game.sav"},  // as Windows reads it
+        {L"\\\\server\\share\\game.sav", L"\\\\?\\UNC\\server\\share\\game.sav"},
+        {L"\\\\?\\C:\\saves\\game.sav.", L"\\\\?\\C:\\saves\\game.sav."},  // taken as it is
+        {L"NUL", L"\\\\.\\NUL"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SystemPath(c.path), c.system) << fs::path(c.path);
+    EXPECT_EQ(SystemPath(L"game.sav"), L"\\\\?\\" + fs::absolute(L"game.sav").native());
+}
+
+TEST_F(FileTest, LinksAndOtherSpellingsResolveToTheFileOnDisk) {
+    const fs::path file = fs::absolute(Make("Old.bmp", "old"));
+    EXPECT_EQ(ResolvedPath(m_dir / "OLD.BMP"), file);
+    EXPECT_EQ(ResolvedPath(m_dir / "sub" / ".." / "Old.bmp"), file);
+    EXPECT_EQ(ResolvedPath(m_dir / "missing.bmp"), fs::absolute(m_dir / "missing.bmp"));
+}
+
+// ReplaceFileW moves the old file to a backup name, then the new file into
+// its place. Each failure after the first move is staged here.
+TEST_F(FileTest, AFailedReplacementPutsTheOldFileBackWheneverItCan) {
+    const fs::path target = m_dir / "old.bmp";
+    const fs::path backup = m_dir / ".old.bmp.0123456789abcdef.tmp";
+    struct Case {
+        const char* what;
+        bool backupExists, targetExists, backupHeld;
+        FileErrorKind kind;
+        const char* content;  // at the path the error names
+    };
+    const Case cases[] = {
+        {"moved away, nothing in its place", true, false, false, FileErrorKind::Replace, "old"},
+        {"never moved", false, true, false, FileErrorKind::Replace, "never moved"},
+        {"moved away, cannot move back", true, false, true, FileErrorKind::Restore, "old"},
+        {"moved away, something else in its place", true, true, false, FileErrorKind::Restore, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(target);
+        fs::remove(backup);
+        if (c.backupExists) Make(backup.filename(), "old");
+        if (c.targetExists) Make(target.filename(), c.backupExists ? "something else" : "never moved");
+        std::optional<HeldByAnotherProgram> held;
+        if (c.backupHeld) held.emplace(backup);
+        try {
+            RecoverFromFailedReplace(target, backup, ERROR_ACCESS_DENIED);
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.path(), c.kind == FileErrorKind::Restore ? backup : target);
+            EXPECT_EQ(Content(error.path()), c.content);
+            if (c.kind == FileErrorKind::Replace) {
+                EXPECT_EQ(error.systemError(), ERROR_ACCESS_DENIED);
+                EXPECT_FALSE(fs::exists(backup));
+            }
+        }
+    }
+}
+
+TEST_F(FileTest, ABackupThatCannotBeRemovedIsNamed) {
+    const fs::path backup = Make(".old.bmp.0123456789abcdef.tmp", "old");
+    {
+        const HeldByAnotherProgram held(backup);
+        ASSERT_TRUE(held.holds());
+        try {
+            RemoveBackup(backup);
+            ADD_FAILURE() << "removed a file another program holds";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.kind(), FileErrorKind::LeftOver);
+            EXPECT_EQ(error.path(), backup);
+        }
+    }
+    RemoveBackup(backup);
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST(FileError, AWindowsNameWithAnUnpairedSurrogateIsShownNotRaised) {
+    const fs::path path = std::wstring{L'C', L':', L'\\', 0xD800, L'.', L's', L'a', L'v'};
+    EXPECT_EQ(PathToUtf8(path), "C:\\\uFFFD.sav");
+    EXPECT_NE(DescribeFileError(FileError(path, FileErrorKind::Write)).find("\uFFFD.sav"), std::string::npos);
+    EXPECT_EQ(PathToUtf8(fs::path(u8"存档\U0001F600.sav")), "存档\U0001F600.sav");  // a pair is kept
+}
+#endif
+
 TEST(FileError, NamesTheFullPathWhatFailedAndTheSystemsOwnText) {
-    const FileError error("/home/player/存档/game.sav", FileErrorKind::Write, EIO);
+#ifdef _WIN32
+    const int code = ERROR_ACCESS_DENIED;
+    EXPECT_NE(SystemErrorText(code), std::to_string(code));  // the system's text, not the bare code
+#else
+    const int code = EIO;
+    EXPECT_EQ(SystemErrorText(code), std::strerror(code));
+#endif
+    const FileError error(fs::path(u8"/home/player/存档/game.sav"), FileErrorKind::Write, code);
     EXPECT_EQ(DescribeFileError(error), "写入文件时出错：\n/home/player/存档/game.sav\n（系统错误 " +
-                                            std::to_string(EIO) + "：" + std::strerror(EIO) + "）");
+                                            std::to_string(code) + "：" + SystemErrorText(code) + "）");
     EXPECT_NE(DescribeFileError(FileError("a", FileErrorKind::DiskFull)).find("磁盘"), std::string::npos);
+}
+
+TEST(FileError, AFullDiskAQuotaAndTheFileSizeLimitAreAFullDisk) {
+#ifdef _WIN32
+    const int full[] = {ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL, ERROR_NOT_ENOUGH_QUOTA, ERROR_FILE_TOO_LARGE};
+    const int other = ERROR_CRC;
+#else
+    const int full[] = {ENOSPC, EDQUOT, EFBIG};
+    const int other = EIO;
+#endif
+    for (const int code : full) EXPECT_EQ(WriteFailureKind(code), FileErrorKind::DiskFull) << code;
+    EXPECT_EQ(WriteFailureKind(other), FileErrorKind::Write);
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ protected:
     static std::set<std::string> Names(const fs::path& folder) {
         std::set<std::string> names;
         if (!fs::exists(folder)) return names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.insert(PathToUtf8(entry.path().filename()));
+        }
         return names;
     }
 
