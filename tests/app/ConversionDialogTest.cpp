@@ -301,7 +301,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         Doodle preview;
-        prompts.openAnswers.push_back(std::filesystem::path(path.toStdString()));
+        prompts.openAnswers.push_back(PathFromQString(path));
         AnswerDialog(prompts, [&preview](ConversionDialog& dlg) {
             dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(130);
             QTest::mousePress(&dlg, Qt::LeftButton, {}, QPoint(40, 40));
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(window.raster().pixel(0, 0), preview.IsInk(0, 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
 
         const Doodle before = window.doodle();
-        prompts.openAnswers.push_back(std::filesystem::path(path.toStdString()));
+        prompts.openAnswers.push_back(PathFromQString(path));
         AnswerDialog(prompts, [](ConversionDialog& dlg) {
             dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(700);
             QTest::keyClick(&dlg, Qt::Key_Escape);
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("hello");
         file.close();
-        prompts.openAnswers.push_back(std::filesystem::path(notAPicture.toStdString()));
+        prompts.openAnswers.push_back(PathFromQString(notAPicture));
         window.importFromImage();
         QCOMPARE(prompts.messages.back().text, QStringLiteral("未能打开图片！"));
         QVERIFY(prompts.messages.back().caption.isEmpty());

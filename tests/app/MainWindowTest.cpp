@@ -21,6 +21,7 @@
 #include "WindowUnderTest.hpp"
 #include "export/BitmapFile.hpp"
 #include "platform/ByteOrder.hpp"
+#include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "support/CliProcess.hpp"
 #include "support/MemoryFile.hpp"
@@ -67,7 +68,9 @@ using testing::BackupFolder;
 std::set<std::string> FileNames(const fs::path& folder) {
     std::set<std::string> names;
     if (!fs::exists(folder)) return names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(PathToUtf8(entry.path().filename()));
+    }
     return names;
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "QtPath.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
@@ -71,7 +72,7 @@ protected:
     QTemporaryDir m_dir;
 
     QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
-    fs::path FsPath(const char* name) const { return fs::path(Path(name).toStdString()); }
+    fs::path FsPath(const char* name) const { return PathFromQString(Path(name)); }
 
     void WriteBytes(const char* name, const Bytes& bytes) const {
         std::ofstream out(FsPath(name), std::ios::binary | std::ios::trunc);
@@ -81,8 +82,8 @@ protected:
     // Every plain file in the test's folder, and its bytes.
     std::map<std::string, Bytes> Files() const {
         std::map<std::string, Bytes> files;
-        for (const auto& entry : fs::directory_iterator(m_dir.path().toStdString())) {
-            if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path());
+        for (const auto& entry : fs::directory_iterator(PathFromQString(m_dir.path()))) {
+            if (entry.is_regular_file()) files[PathToUtf8(entry.path().filename())] = ReadBytes(entry.path());
         }
         return files;
     }
@@ -99,8 +100,8 @@ protected:
 
     std::set<std::string> FileNames() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir.path().toStdString())) {
-            names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(PathFromQString(m_dir.path()))) {
+            names.insert(PathToUtf8(entry.path().filename()));
         }
         return names;
     }
@@ -237,7 +238,7 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
     }
     EXPECT_FALSE(write.contains(QStringLiteral("--help-all")));
     // Where the backups go, and every exit status.
-    EXPECT_TRUE(write.contains(QString::fromStdString(BackupFolder().string()))) << write;
+    EXPECT_TRUE(write.contains(QStringFromPath(BackupFolder()))) << write;
     const QString usage = Run({QStringLiteral("--help")}).out;
     for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  "}) {
         EXPECT_TRUE(usage.contains(QString::fromLatin1(status))) << status;
@@ -277,7 +278,7 @@ TEST_F(VarnelCliTest, ReadStoresTheDoodleOfASaveOfEitherPair) {
 
 // What a file failure of the file layer says: its reason, then the file.
 QString Reason(FileErrorKind kind, const QString& file) {
-    return QString::fromStdString(DescribeFileError(FileError(file.toStdString(), kind))) + QLatin1Char('\n');
+    return QString::fromStdString(DescribeFileError(FileError(PathFromQString(file), kind))) + QLatin1Char('\n');
 }
 
 TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
@@ -411,9 +412,9 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
         EXPECT_EQ(lines[0], QStringLiteral("写入前的存档已备份至："));
         EXPECT_EQ(lines.mid(2), (QStringList{QStringLiteral("已成功导入！"), Path("game.sav"),
                                              QStringLiteral("游戏：") + QString::fromUtf8(c.name), QString()}));
-        const fs::path backup = lines[1].toStdString();
+        const fs::path backup = PathFromQString(lines[1]);
         EXPECT_EQ(backup.parent_path(), BackupFolder());
-        EXPECT_TRUE(backup.filename().string().starts_with("game.sav.")) << backup;
+        EXPECT_TRUE(PathToUtf8(backup.filename()).starts_with("game.sav.")) << backup;
         EXPECT_TRUE(ReadBytes(backup) == original);
 
         // Exactly what the window's writer makes of the save, every checksum holding.
@@ -536,8 +537,8 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
     WriteBytes("data", {'x'});
     const CliResult blocked = Run(write);
     EXPECT_EQ(blocked.exitCode, 1);
-    EXPECT_TRUE(blocked.err.startsWith(backupFailed + Reason(FileErrorKind::NotAFolder, QString::fromStdString(
-                                                                                       BackupFolder().string()))))
+    EXPECT_TRUE(
+        blocked.err.startsWith(backupFailed + Reason(FileErrorKind::NotAFolder, QStringFromPath(BackupFolder()))))
         << blocked.err;
     EXPECT_TRUE(ReadBytes("game.sav") == save);
 
@@ -639,6 +640,20 @@ TEST_F(VarnelCliTest, ExitStatuses) {
         EXPECT_EQ(result.exitCode, c.status) << c.arguments.join(QLatin1Char(' ')) << "\n" << result.err;
     }
 }
+
+#ifdef _WIN32
+// NTFS takes names that are no valid UTF-16, with an unpaired surrogate; the
+// messages show U+FFFD in its place. (Wine makes no such file: the name of a
+// missing one goes through the same message.)
+TEST_F(VarnelCliTest, ANameWithAnUnpairedSurrogateIsShownNotFatal) {
+    const QString name = Path("s") + QChar(0xD800) + QStringLiteral(".sav");
+    QString shown = name;
+    shown[shown.size() - 5] = QChar(QChar::ReplacementCharacter);
+    const CliResult result = RunCli({"check", name});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, kCannotOpenFile + QLatin1Char('\n') + shown + QLatin1Char('\n'));
+}
+#endif
 
 }  // namespace
 // Both programs tell their version without a window or a display.
