@@ -21,6 +21,18 @@ inline constexpr const char* kExitStatusHelp =
     "  2  命令行有误\n"
     "  3  写入存档中途失败：存档可能只写入了一部分，写入前的备份见标准错误输出";
 
+// Readies the console for varnel-cli's output for as long as it lives. On
+// Windows: the UTF-8 code page, and "\n" written as it is, not as "\r\n"; the
+// console gets its own code page back at the end, also when Ctrl+C ends the
+// program. Elsewhere there is nothing to do.
+class ConsoleSession {
+public:
+    ConsoleSession();
+    ~ConsoleSession();
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
+};
+
 // UTF-8 text, a line break added, on standard output or standard error.
 void PrintLine(std::string_view text);
 void PrintErrorLine(std::string_view text);

@@ -4,22 +4,16 @@
 #include <QTranslator>
 
 #include "Commands.hpp"
+#include "Console.hpp"
 #include "QtPath.hpp"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 // No display is needed: the picture readers come as plugins of Qt Gui, which
 // QCoreApplication finds.
 int main(int argc, char* argv[]) {
+    const varnel::cli::ConsoleSession console;
     QCoreApplication application(argc, argv);
     // Shared with the window: the backups of saves live in Varnel's data folder.
     QCoreApplication::setApplicationName(QString::fromLatin1(varnel::kApplicationName));
-#ifdef _WIN32
-    // The texts are UTF-8; a console shows them only in its UTF-8 code page.
-    SetConsoleOutputCP(CP_UTF8);
-#endif
 
     // Varnel speaks Chinese, so the parser's own texts (an unknown option) do too.
     QTranslator qtTexts;
