@@ -359,7 +359,7 @@ void MainWindow::importFromImage() {
 
 void MainWindow::importPictureFile(const std::filesystem::path& path) {
     Picture picture;
-    if (!picture.load(QStringFromPath(path))) {
+    if (!picture.load(path)) {
         showMessage(Text(kCannotOpenPicture));
         return;
     }
