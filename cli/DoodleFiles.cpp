@@ -4,7 +4,6 @@
 
 #include "Console.hpp"
 #include "Picture.hpp"
-#include "QtPath.hpp"
 #include "convert/PictureFit.hpp"
 #include "export/BitmapFile.hpp"
 #include "platform/File.hpp"
@@ -21,7 +20,7 @@ QCommandLineOption OutputOption() {
 }
 
 bool LoadPicture(const std::filesystem::path& path, Picture& picture) {
-    if (picture.load(QStringFromPath(path))) return true;
+    if (picture.load(path)) return true;
     Fail(kCannotOpenPicture, path);
     return false;
 }
