@@ -34,6 +34,23 @@ bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& 
     return true;
 }
 
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + " × " + std::to_string(height);
+}
+
+bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
+    Picture picture;
+    if (!LoadPicture(path, picture)) return false;
+    if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
+        Fail("涂鸦图片须为 " + SizeText(kDoodleWidth, kDoodleHeight) + " 像素，而此图片为 " +
+                 SizeText(picture.width(), picture.height()) + " 像素。",
+             path);
+        return false;
+    }
+    ConvertImageToDoodle(picture.view(), kDoodlePixels, doodle);
+    return true;
+}
+
 int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path) {
     try {
         WriteBitmapFile(DoodleBitmap(doodle), path);
