@@ -94,7 +94,8 @@ QImage Decode(const std::filesystem::path& path) {
             // Whatever a reader leaves unset - the rows a run-length BMP
             // skips, the rest of a picture cut short - stays cleared, so
             // the same file always gives the same doodle. Qt's readers
-            // decode into an image of their own size and format.
+            // decode into the image given when its size and format are
+            // those they would choose.
             decoded = QImage(static_cast<int>(width), static_cast<int>(height), decodedFormat);
             if (decoded.isNull()) return {};
             decoded.fill(0);
