@@ -15,6 +15,7 @@
 #include "Arguments.hpp"
 #include "Commands.hpp"
 #include "FuzzSupport.hpp"
+#include "Picture.hpp"
 #include "export/BitmapFile.hpp"
 #include "save/SaveWriter.hpp"
 #include "support/MemoryFile.hpp"
@@ -82,6 +83,7 @@ void MakeFolder() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::StartQt(argc, argv, "varnel-cli");
+    Picture::LowerMemoryBudget(fuzz::kPictureMemoryBudget);
     MakeFolder();
     return 0;
 }

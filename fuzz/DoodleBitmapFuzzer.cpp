@@ -12,6 +12,7 @@ using namespace varnel;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::StartQt(argc, argv, "doodle_bitmap_fuzzer");
+    Picture::LowerMemoryBudget(fuzz::kPictureMemoryBudget);
     return 0;
 }
 

@@ -14,6 +14,11 @@
 // application object, and a folder of its own for the files it makes.
 namespace varnel::fuzz {
 
+// What one picture load may hold in a fuzzer: pictures at the real budget
+// take seconds each under the sanitizers, and the budget's arithmetic is
+// the same at any size.
+inline constexpr std::uint64_t kPictureMemoryBudget = 64 << 20;
+
 // Makes the application object once; call from LLVMFuzzerInitialize.
 inline void StartQt(int* argc, char*** argv, const char* name) {
     QCoreApplication::setApplicationName(QString::fromLatin1(name));

@@ -31,6 +31,7 @@ ConversionOptions OptionsFrom(fuzz::InputReader& input) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::StartQt(argc, argv, "picture_fuzzer");
+    Picture::LowerMemoryBudget(fuzz::kPictureMemoryBudget);
     return 0;
 }
 

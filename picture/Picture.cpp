@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -15,7 +16,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int kMemoryBudgetMb = static_cast<int>(Picture::kMemoryBudget >> 20);
+std::atomic<std::uint64_t> memoryBudget{Picture::kMemoryBudget};
 constexpr QImage::Format kHeldFormat = QImage::Format_ARGB32;
 constexpr std::uint64_t kHeldBytesPerPixel = 4;
 
@@ -65,7 +66,8 @@ QImage Decode(const std::filesystem::path& path) {
     {
         QImageReader reader(&device);
         reader.setAutoTransform(false);
-        reader.setAllocationLimit(kMemoryBudgetMb);
+        const std::uint64_t budget = memoryBudget;
+        reader.setAllocationLimit(static_cast<int>(std::max<std::uint64_t>(budget >> 20, 1)));
         const QByteArray format = reader.format();
         if (!IsAcceptedFormat(format)) return {};
 
@@ -85,9 +87,9 @@ QImage Decode(const std::filesystem::path& path) {
         }
         if (width <= 0 || height <= 0) return {};
         // Held pixels alone must fit, before the headers are asked for more.
-        if (static_cast<std::uint64_t>(width * height) > Picture::kMemoryBudget / kHeldBytesPerPixel) return {};
+        if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return {};
         const QImage::Format decodedFormat = reader.imageFormat();
-        if (PeakBytes(format, decodedFormat, width, height, *file) > Picture::kMemoryBudget) return {};
+        if (PeakBytes(format, decodedFormat, width, height, *file) > budget) return {};
         if (format == "bmp" && !BitmapRowsFitInFile(*file)) return {};
 
         if (decodedFormat != QImage::Format_Invalid) {
@@ -108,6 +110,8 @@ QImage Decode(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
 
 Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))) {}
 

@@ -19,6 +19,10 @@ public:
     // the held form and what the format's reader keeps besides. A picture
     // that would need more is refused before anything is decoded.
     static constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
+    // Lowers the budget for every later load in this process: a fuzzer
+    // spends its time better on many small pictures than on a few of a
+    // gigabyte.
+    static void LowerMemoryBudget(std::uint64_t bytes);
 
     Picture() = default;
     // Holds a picture decoded elsewhere, exactly as a load would hold it;
