@@ -25,10 +25,16 @@ inline void StartQt(int* argc, char*** argv, const char* name) {
     static QCoreApplication application(*argc, *argv);
 }
 
-// A fresh folder for this process, removed when it ends.
+// A fresh folder for this process, removed when it ends. In memory where the
+// system offers it: varnel-cli puts every file it writes on the disk before
+// it reports success, which on a disk takes longer than the rest of a run.
 inline const std::filesystem::path& Sandbox() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnel-fuzz-XXXXXX").string();
+        std::error_code error;
+        const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", error)
+                                                 ? std::filesystem::path("/dev/shm")
+                                                 : std::filesystem::temp_directory_path();
+        std::string pattern = (parent / "varnel-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         std::atexit([] { std::filesystem::remove_all(Sandbox()); });
         return std::filesystem::path(pattern);
@@ -43,8 +49,11 @@ inline void WriteFile(const std::filesystem::path& path, std::span<const std::ui
 }
 
 inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // A property the entry point checks does not hold: stop with a report.
