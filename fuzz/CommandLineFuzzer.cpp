@@ -3,8 +3,10 @@
 // by NUL bytes, taken as bytes the way varnel-cli takes them. A '/' becomes
 // '_', so every file named is one in the folder: saves of both pairs, a
 // picture, a doodle picture, a text, a folder and a FIFO. The exit status
-// must be 0, 1 or 2, and a command that ends with 1 or 2 must leave every
-// file as it was and make none. After each run the folder is put back.
+// must be 0, 1 or 2 (3, a save written part-way, needs a failing disk), and
+// a command that ends with 1 or 2 must leave every file as it was and make
+// none. After each run the folder is put back and the backups of saves,
+// kept in a user's data folder of their own, are removed.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,35 +36,41 @@ std::map<std::string, std::vector<std::uint8_t>>& Originals() {
     return files;
 }
 
+// Where the commands run, and the user's data folder, beside it.
+fs::path Folder() { return fuzz::Sandbox() / "work"; }
+fs::path DataHome() { return fuzz::Sandbox() / "data"; }
+
 std::map<std::string, std::vector<std::uint8_t>> RegularFiles() {
     std::map<std::string, std::vector<std::uint8_t>> files;
-    for (const auto& entry : fs::directory_iterator(fuzz::Sandbox())) {
+    for (const auto& entry : fs::directory_iterator(Folder())) {
         if (entry.is_regular_file()) files[entry.path().filename().string()] = fuzz::ReadFile(entry.path());
     }
     return files;
 }
 
 std::size_t EntryCount() {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(fuzz::Sandbox()), {}));
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(Folder()), {}));
 }
 
 void PutBack() {
-    fs::create_directory(fuzz::Sandbox() / "folder");
-    if (!fs::exists(fs::symlink_status(fuzz::Sandbox() / "pipe"))) ::mkfifo((fuzz::Sandbox() / "pipe").c_str(), 0600);
-    for (const auto& entry : fs::directory_iterator(fuzz::Sandbox())) {
+    fs::remove_all(DataHome());
+    fs::create_directory(Folder() / "folder");
+    if (!fs::exists(fs::symlink_status(Folder() / "pipe"))) ::mkfifo((Folder() / "pipe").c_str(), 0600);
+    for (const auto& entry : fs::directory_iterator(Folder())) {
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && !Originals().contains(name)) fs::remove(entry.path());
     }
     for (const auto& [name, bytes] : Originals()) {
-        const fs::path path = fuzz::Sandbox() / name;
+        const fs::path path = Folder() / name;
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
         if (fuzz::ReadFile(path) != bytes) fuzz::WriteFile(path, bytes);
     }
 }
 
 void MakeFolder() {
-    const fs::path& folder = fuzz::Sandbox();
-    if (::chdir(folder.c_str()) != 0) std::abort();
+    fs::create_directory(Folder());
+    if (::chdir(Folder().c_str()) != 0) std::abort();
+    ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
     std::vector<std::uint8_t> save = testing::MakeSyntheticSave(GamePair::BlackWhite2, 3);
     testing::MemoryFile file(save);
     WriteDoodleToSave(file, testing::TestDoodle(), GamePair::BlackWhite2);

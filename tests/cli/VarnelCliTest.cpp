@@ -100,6 +100,11 @@ protected:
     CliResult Run(const QStringList& arguments, long long fileSizeLimit = 0) const {
         return RunCli(arguments, {DataHome(), fileSizeLimit});
     }
+#ifndef _WIN32
+    testing::RawCliResult RunRaw(const std::vector<std::string>& arguments, rlim_t addressSpace = 0) const {
+        return testing::RunCliRaw(arguments, DataHome().toStdString(), addressSpace);
+    }
+#endif
 
     std::set<std::string> FileNames() const {
         std::set<std::string> names;
@@ -665,7 +670,7 @@ TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
 
     const struct {
         std::vector<std::string> arguments;
-        std::string printed;  // the first line on standard output, then the file
+        std::string printed;  // the line on standard output before the file
         std::string file;
     } cases[] = {
         {{"convert", picture, "-o", out}, "成功导出图片！", out},
@@ -676,17 +681,18 @@ TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.file);
-        const testing::RawCliResult result = testing::RunCliRaw(c.arguments);
+        const testing::RawCliResult result = RunRaw(c.arguments);
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.out.substr(0, result.out.find("游戏")), c.printed + "\n" + c.file + "\n");
+        // After the backup's name, for a write.
+        EXPECT_NE(result.out.find(c.printed + "\n" + c.file + "\n"), std::string::npos) << result.out;
         EXPECT_TRUE(fs::is_regular_file(fs::path(c.file)));
     }
-    const testing::RawCliResult checked = testing::RunCliRaw({"check", save});
+    const testing::RawCliResult checked = RunRaw({"check", save});
     EXPECT_EQ(checked.exitCode, 0);
     EXPECT_EQ(checked.out.rfind(save + "\n游戏：黑/白\n", 0), 0u) << checked.out;
 
     const std::string missing = dir + "missing\xE9.png";
-    const testing::RawCliResult refused = testing::RunCliRaw({"convert", missing, "-o", out});
+    const testing::RawCliResult refused = RunRaw({"convert", missing, "-o", out});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err, "未能打开图片！\n" + missing + "\n");
 
@@ -696,6 +702,7 @@ TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
     }
     // QTemporaryDir cannot remove what Qt cannot name.
     for (const std::string& file : {picture, doodle, save, out}) fs::remove(fs::path(file));
+    fs::remove_all(BackupFolder());
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -739,10 +746,10 @@ TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
     // here: the libraries' share differs from machine to machine.
     rlim_t low = 8 << 20;
     rlim_t high = rlim_t{2} << 30;
-    ASSERT_EQ(testing::RunCliRaw({"convert", FsPath("square.png").string(), "-o", out}, high).exitCode, 0);
+    ASSERT_EQ(RunRaw({"convert", FsPath("square.png").string(), "-o", out}, high).exitCode, 0);
     while (high - low > (8 << 20)) {
         const rlim_t middle = low + (high - low) / 2;
-        const bool converts = testing::RunCliRaw({"convert", FsPath("square.png").string(), "-o", out}, middle).exitCode == 0;
+        const bool converts = RunRaw({"convert", FsPath("square.png").string(), "-o", out}, middle).exitCode == 0;
         (converts ? high : low) = middle;
     }
     fs::remove(FsPath("out.bmp"));
@@ -756,7 +763,7 @@ TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
     };
     for (const auto& arguments : commands) {
         SCOPED_TRACE(arguments.front());
-        const testing::RawCliResult result = testing::RunCliRaw(arguments, limit);
+        const testing::RawCliResult result = RunRaw(arguments, limit);
         EXPECT_EQ(result.exitCode, 1) << result.err;
         EXPECT_TRUE(result.out.empty()) << result.out;
         const std::string message = "未能打开图片！\n" + bigPath + "\n";
@@ -765,7 +772,7 @@ TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
         EXPECT_TRUE(ReadBytes("b2w2.sav") == save);
     }
     // With the memory it needs, the same picture converts.
-    EXPECT_EQ(testing::RunCliRaw({"convert", bigPath, "-o", out}).exitCode, 0);
+    EXPECT_EQ(RunRaw({"convert", bigPath, "-o", out}).exitCode, 0);
 }
 #endif
 

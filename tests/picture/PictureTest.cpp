@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "Picture.hpp"
+#include "PictureFormat.hpp"
 #include "QtPath.hpp"
 
 using varnel::Picture;
@@ -163,6 +164,11 @@ TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
         }
     }
     EXPECT_EQ(ColourAt(ramp, 3, 2), (Rgb{45, 60, 35}));  // the ramp reads the right way up
+    // Telling a file by its content opens it the same careful way.
+    for (const QString& path : {fifo, dir.path(), QStringLiteral("/dev/zero")}) {
+        EXPECT_FALSE(varnel::IsPictureFile(varnel::PathFromQString(path))) << path.toStdString();
+    }
+    EXPECT_TRUE(varnel::IsPictureFile(varnel::PathFromQString(Fixture("ramp-top-down.bmp"))));
 }
 
 }  // namespace

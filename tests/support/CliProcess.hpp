@@ -89,9 +89,11 @@ struct RawCliResult {
 };
 
 // Runs varnel-cli with arguments passed as the very bytes given, which
-// QProcess cannot do for bytes that are not UTF-8. addressSpace, when not 0,
-// limits the process's memory (RLIMIT_AS) so that allocations fail there.
-inline RawCliResult RunCliRaw(const std::vector<std::string>& arguments, rlim_t addressSpace = 0) {
+// QProcess cannot do for bytes that are not UTF-8, and the user's data in
+// dataHome. addressSpace, when not 0, limits the process's memory
+// (RLIMIT_AS) so that allocations fail there.
+inline RawCliResult RunCliRaw(const std::vector<std::string>& arguments, const std::string& dataHome,
+                              rlim_t addressSpace = 0) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::vector<char*> argv{const_cast<char*>(VARNEL_CLI)};
@@ -109,6 +111,7 @@ inline RawCliResult RunCliRaw(const std::vector<std::string>& arguments, rlim_t 
         ::dup2(::fileno(out), 1);
         ::dup2(::fileno(err), 2);
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
