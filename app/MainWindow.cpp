@@ -247,8 +247,14 @@ void MainWindow::copyDoodle() {
 void MainWindow::pasteDoodle() {
     const QImage pasted = QGuiApplication::clipboard()->image();
     if (pasted.isNull()) return;
-    // Held as a loaded picture is held.
-    importPicture(Picture(pasted));
+    // Held as a loaded picture is held; one that cannot be held is refused
+    // as a picture file that cannot be opened is.
+    const Picture picture(pasted);
+    if (picture.isNull()) {
+        showMessage(Text(kCannotOpenPicture));
+        return;
+    }
+    importPicture(picture);
 }
 
 void MainWindow::showMessage(const QString& text) {
@@ -267,7 +273,7 @@ std::optional<std::filesystem::path> MainWindow::pickFile(FileKind kind, const F
 }
 
 void MainWindow::openFile(const std::filesystem::path& path) {
-    if (IsPictureFile(QStringFromPath(path))) {
+    if (IsPictureFile(path)) {
         m_folders.Remember(FileKind::PictureToImport, path);
         importPictureFile(path);
     } else {
@@ -359,7 +365,7 @@ void MainWindow::importFromImage() {
 
 void MainWindow::importPictureFile(const std::filesystem::path& path) {
     Picture picture;
-    if (!picture.load(QStringFromPath(path))) {
+    if (!picture.load(path)) {
         showMessage(Text(kCannotOpenPicture));
         return;
     }

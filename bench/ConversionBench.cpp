@@ -15,6 +15,7 @@
 
 #include "convert/ConversionRule.hpp"
 #include "Picture.hpp"
+#include "QtPath.hpp"
 
 namespace {
 
@@ -116,7 +117,7 @@ double PeakMemoryMiB(Work work) {
 }
 
 void BM_LoadPicture(benchmark::State& state, const char* format) {
-    const QString path = LargeFile(format);
+    const std::filesystem::path path = varnel::PathFromQString(LargeFile(format));
     for (auto _ : state) {
         varnel::Picture picture;
         if (!picture.load(path)) state.SkipWithError("load failed");
@@ -129,7 +130,7 @@ void BM_LoadPicture(benchmark::State& state, const char* format) {
 }
 
 void BM_ReaderReadAlone(benchmark::State& state, const char* format) {
-    const QString path = LargeFile(format);
+    const std::filesystem::path path = varnel::PathFromQString(LargeFile(format));
     for (auto _ : state) {
         QImageReader reader(path);
         reader.setAllocationLimit(1024);

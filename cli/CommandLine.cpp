@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Console.hpp"
-#include "QtPath.hpp"
+#include "Arguments.hpp"
 
 namespace varnel::cli {
 
@@ -75,7 +75,7 @@ QString CommandLine::HelpText() const {
 }
 
 std::filesystem::path CommandLine::Positional(qsizetype index) const {
-    return PathFromQString(m_parser.positionalArguments().at(index));
+    return PathFromArgument(m_parser.positionalArguments().at(index));
 }
 
 std::filesystem::path CommandLine::RequiredPath(const QCommandLineOption& option) const {
@@ -88,7 +88,7 @@ std::optional<std::filesystem::path> CommandLine::OptionalPath(const QCommandLin
     if (!m_parser.isSet(option)) return std::nullopt;
     const QString value = m_parser.value(option);
     if (value.isEmpty()) Refuse(QStringLiteral("--%1 的文件名为空。").arg(option.names().constLast()));
-    return PathFromQString(value);
+    return PathFromArgument(value);
 }
 
 ConversionOptionsArguments::ConversionOptionsArguments()

@@ -4,7 +4,6 @@
 
 #include "Console.hpp"
 #include "Picture.hpp"
-#include "QtPath.hpp"
 #include "convert/PictureFit.hpp"
 #include "export/BitmapFile.hpp"
 #include "platform/File.hpp"
@@ -21,7 +20,7 @@ QCommandLineOption OutputOption() {
 }
 
 bool LoadPicture(const std::filesystem::path& path, Picture& picture) {
-    if (picture.load(QStringFromPath(path))) return true;
+    if (picture.load(path)) return true;
     Fail(kCannotOpenPicture, path);
     return false;
 }
@@ -32,6 +31,23 @@ bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& 
     const ConversionOptions options =
         conversion.fit ? FitOptions(conversion.options, picture.width(), picture.height()) : conversion.options;
     ConvertImageToDoodle(picture.view(), options, doodle);
+    return true;
+}
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + " × " + std::to_string(height);
+}
+
+bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
+    Picture picture;
+    if (!LoadPicture(path, picture)) return false;
+    if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
+        Fail("涂鸦图片须为 " + SizeText(kDoodleWidth, kDoodleHeight) + " 像素，而此图片为 " +
+                 SizeText(picture.width(), picture.height()) + " 像素。",
+             path);
+        return false;
+    }
+    ConvertImageToDoodle(picture.view(), kDoodlePixels, doodle);
     return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QCommandLineOption>
 #include <filesystem>
+#include <string>
 
 #include "CommandLine.hpp"
+#include "convert/ConversionRule.hpp"
 #include "doodle/Doodle.hpp"
 
 namespace varnel {
@@ -23,6 +25,18 @@ bool LoadPicture(const std::filesystem::path& path, Picture& picture);
 // Loads a picture and converts it as the window's import does. False, with
 // the window's message, when it cannot be loaded.
 bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& conversion, Doodle& doodle);
+
+// A doodle picture is read pixel for pixel, a pixel whose R + G + B is below
+// 384 ink: the conversion rule at scale 1 and no offset, with both thresholds
+// at 384 so that no checkerboard band lies between them.
+inline constexpr ConversionOptions kDoodlePixels{384, 384, 0, 0, 1.0f};
+
+// "192 × 64"
+std::string SizeText(int width, int height);
+
+// Reads a doodle picture, 192 x 64 pixels, as write --doodle does. False,
+// with the message printed, when it cannot be loaded or has another size.
+bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle);
 
 // Stores the doodle as the window's export does: the same BMP, replacing a
 // file there only once the new one is complete. Returns the exit status; a

@@ -20,28 +20,6 @@ namespace varnel::cli {
 
 namespace {
 
-// A doodle picture is read pixel for pixel, a pixel whose R + G + B is below
-// 384 ink: the conversion rule at scale 1 and no offset, with both thresholds
-// at 384 so that no checkerboard band lies between them.
-constexpr ConversionOptions kDoodlePixels{384, 384, 0, 0, 1.0f};
-
-std::string SizeText(int width, int height) {
-    return std::to_string(width) + " × " + std::to_string(height);
-}
-
-bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
-    Picture picture;
-    if (!LoadPicture(path, picture)) return false;
-    if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
-        Fail("涂鸦图片须为 " + SizeText(kDoodleWidth, kDoodleHeight) + " 像素，而此图片为 " +
-                 SizeText(picture.width(), picture.height()) + " 像素。",
-             path);
-        return false;
-    }
-    ConvertImageToDoodle(picture.view(), kDoodlePixels, doodle);
-    return true;
-}
-
 std::string RetryHint(GamePair pair) {
     return std::string("请改用 --game ") + GamePairArgument::NameOf(pair) + " 后再试。";
 }

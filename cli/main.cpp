@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "Arguments.hpp"
 #include "Commands.hpp"
 #include "Console.hpp"
 #include "QtPath.hpp"
@@ -22,5 +23,12 @@ int main(int argc, char* argv[]) {
         QCoreApplication::installTranslator(&qtTexts);
     }
 
+#ifdef _WIN32
+    // Windows hands Qt the command line as UTF-16 text: nothing is lost.
     return varnel::cli::Run(QCoreApplication::arguments());
+#else
+    // File names are bytes here; QCoreApplication::arguments() would replace
+    // those that are not UTF-8.
+    return varnel::cli::Run(varnel::cli::ArgumentsFromBytes(argc, argv));
+#endif
 }

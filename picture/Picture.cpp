@@ -1,43 +1,131 @@
 #include "Picture.hpp"
 
 #include <QImageReader>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
+#include "FileDevice.hpp"
 #include "PictureFormat.hpp"
+#include "PictureHeaders.hpp"
+#include "platform/File.hpp"
+#include "platform/FileError.hpp"
 
 namespace varnel {
 
 namespace {
 
+std::atomic<std::uint64_t> memoryBudget{Picture::kMemoryBudget};
+constexpr QImage::Format kHeldFormat = QImage::Format_ARGB32;
+constexpr std::uint64_t kHeldBytesPerPixel = 4;
+
+std::uint64_t ImageBytes(int bitsPerPixel, std::uint64_t width, std::uint64_t height) {
+    return (width * static_cast<std::uint64_t>(bitsPerPixel) + 31) / 32 * 4 * height;
+}
+
+// The memory a load holds at its peak, before anything is decoded.
+// decodedFormat is the format the reader reports it will decode into.
+std::uint64_t PeakBytes(const QByteArray& format, QImage::Format decodedFormat, std::uint64_t width,
+                        std::uint64_t height, FileStream& file) {
+    const std::uint64_t held = width * height * kHeldBytesPerPixel;
+    if (format == "gif") {
+        // Qt's GIF reader tells no format before it decodes into 32 bits a
+        // pixel, and may keep a second picture of the same size, from which
+        // it restores the background after a frame.
+        return 2 * held;
+    }
+    // Unreported: as if 64 bits a pixel, the widest Qt decodes into.
+    const int bits = decodedFormat == QImage::Format_Invalid
+                         ? 64
+                         : QImage::toPixelFormat(decodedFormat).bitsPerPixel();
+    std::uint64_t bytes = ImageBytes(bits, width, height);
+    // 32-bit pixels become the held form in place; others into a new image.
+    if (bits != 32) bytes += held;
+    if (format == "jpeg") bytes += JpegCoefficientBytes(file, width, height);
+    return bytes;
+}
+
 QImage HeldForm(QImage decoded) {
-    // In place where the layout allows it, so a large picture is not held twice.
-    decoded.convertTo(QImage::Format_ARGB32);
+    // In place where the layout allows it, so a large picture is not held
+    // twice. When memory runs out Qt leaves a null image.
+    decoded.convertTo(kHeldFormat);
+    if (decoded.format() != kHeldFormat) return {};
     return decoded;
+}
+
+QImage Decode(const std::filesystem::path& path) {
+    // Opened the way saves are, without blocking and only as a regular file,
+    // so a FIFO, a device or a folder is refused at once; every check below
+    // and the decoding read this one open file.
+    const std::unique_ptr<FileStream> file = OpenExistingFile(path, FileAccess::Read);
+    if (!file) return {};
+    FileDevice device(*file);
+
+    QImage decoded;
+    {
+        QImageReader reader(&device);
+        reader.setAutoTransform(false);
+        const std::uint64_t budget = memoryBudget;
+        reader.setAllocationLimit(static_cast<int>(std::max<std::uint64_t>(budget >> 20, 1)));
+        const QByteArray format = reader.format();
+        if (!IsAcceptedFormat(format)) return {};
+
+        // The size from the header, before anything is decoded, so that a
+        // header claiming a huge picture fails at once. A BMP stored top
+        // row first reports a negative height.
+        const QSize declared = reader.size();
+        std::int64_t width = declared.width();
+        std::int64_t height = std::abs(std::int64_t{declared.height()});
+        if (format == "gif") {
+            // The reader tells the first frame's size but decodes into the
+            // screen's, where that is larger.
+            const auto screen = GifScreenSize(*file);
+            if (!screen) return {};
+            width = std::max<std::int64_t>(width, screen->first);
+            height = std::max<std::int64_t>(height, screen->second);
+        }
+        if (width <= 0 || height <= 0) return {};
+        // Held pixels alone must fit, before the headers are asked for more.
+        if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return {};
+        const QImage::Format decodedFormat = reader.imageFormat();
+        if (PeakBytes(format, decodedFormat, width, height, *file) > budget) return {};
+        if (format == "bmp" && !BitmapRowsFitInFile(*file)) return {};
+
+        if (decodedFormat != QImage::Format_Invalid) {
+            // Whatever a reader leaves unset - the rows a run-length BMP
+            // skips, the rest of a picture cut short - stays cleared, so
+            // the same file always gives the same doodle. Qt's readers
+            // decode into the image given when its size and format are
+            // those they would choose.
+            decoded = QImage(static_cast<int>(width), static_cast<int>(height), decodedFormat);
+            if (decoded.isNull()) return {};
+            decoded.fill(0);
+        }
+        if (!reader.read(&decoded) || decoded.isNull()) return {};
+    }
+    // The reader is gone and with it the decoder's share of the pixels, so
+    // the conversion can work in place.
+    return HeldForm(std::move(decoded));
 }
 
 }  // namespace
 
+void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
+
 Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))) {}
 
-bool Picture::load(const QString& path) {
+bool Picture::load(const std::filesystem::path& path) {
     m_pixels = QImage();
-
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    reader.setAllocationLimit(kAllocationLimitMb);
-    if (!IsAcceptedFormat(reader.format())) return false;
-
-    // The size from the header, before anything is decoded, so that a
-    // header claiming a huge picture fails at once.
-    const QSize size = reader.size();
-    if (size.isEmpty()) return false;
-    const qint64 bytes = qint64{size.width()} * size.height() * 4;
-    if (bytes > qint64{kAllocationLimitMb} * 1024 * 1024) return false;
-
-    QImage decoded;
-    if (!reader.read(&decoded) || decoded.isNull()) return false;
-    m_pixels = HeldForm(std::move(decoded));
-    return true;
+    try {
+        m_pixels = Decode(path);
+    } catch (const std::bad_alloc&) {
+        // Qt's containers report exhausted memory this way: a picture that
+        // cannot be held is a picture that cannot be opened.
+    } catch (const FileError&) {
+        // A header that cannot be read.
+    }
+    return !m_pixels.isNull();
 }
 
 PictureView Picture::view() const {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
+#include <cstdint>
+#include <filesystem>
 
 #include "convert/ConversionRule.hpp"
 
@@ -14,16 +15,27 @@ namespace varnel {
 // transparent pixel keeps the colour stored under it.
 class Picture {
 public:
-    // Refuses pictures whose decoded form would pass this many megabytes.
-    static constexpr int kAllocationLimitMb = 1024;
+    // The most memory one load may hold at its peak: the decoded picture,
+    // the held form and what the format's reader keeps besides. A picture
+    // that would need more is refused before anything is decoded.
+    static constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
+    // Lowers the budget for every later load in this process: a fuzzer
+    // spends its time better on many small pictures than on a few of a
+    // gigabyte.
+    static void LowerMemoryBudget(std::uint64_t bytes);
 
     Picture() = default;
-    // Holds a picture decoded elsewhere, exactly as a load would hold it.
+    // Holds a picture decoded elsewhere, exactly as a load would hold it;
+    // null when memory for the held form runs out.
     explicit Picture(QImage decoded);
 
-    // False for a missing file, a file holding no picture of the four
-    // formats, an empty picture or one too large; the picture then stays empty.
-    bool load(const QString& path);
+    // False for a missing file, anything but a regular file (a folder, a
+    // FIFO or a device is refused without waiting), a file holding no
+    // picture of the four formats, an empty picture, a BMP whose rows run
+    // past the end of the file, a picture too large for the memory budget,
+    // and any picture whose memory cannot be had; the picture then stays
+    // empty. The path reaches the file layer unchanged.
+    bool load(const std::filesystem::path& path);
 
     bool isNull() const { return m_pixels.isNull(); }
     int width() const { return m_pixels.width(); }

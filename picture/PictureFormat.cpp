@@ -2,16 +2,26 @@
 
 #include <QImageReader>
 
+#include "FileDevice.hpp"
+#include "platform/File.hpp"
+#include "platform/FileError.hpp"
+
 namespace varnel {
 
 bool IsAcceptedFormat(const QByteArray& format) {
     return format == "bmp" || format == "png" || format == "gif" || format == "jpeg";
 }
 
-bool IsPictureFile(const QString& path) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return IsAcceptedFormat(reader.format());
+bool IsPictureFile(const std::filesystem::path& path) {
+    const std::unique_ptr<FileStream> file = OpenExistingFile(path, FileAccess::Read);
+    if (!file) return false;
+    try {
+        FileDevice device(*file);
+        QImageReader reader(&device);
+        return IsAcceptedFormat(reader.format());
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 }  // namespace varnel

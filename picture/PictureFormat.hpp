@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <filesystem>
 
 namespace varnel {
 
@@ -10,8 +10,9 @@ namespace varnel {
 bool IsAcceptedFormat(const QByteArray& format);
 
 // Whether a file is a picture of those formats, told by its content, not its
-// name, as a load tells it. Only the start of the file is read: a file that
-// passes may still fail to load.
-bool IsPictureFile(const QString& path);
+// name, as a load tells it: opened the same careful way, so a FIFO or a
+// device is no picture and never waited for. Only the start of the file is
+// read: a file that passes may still fail to load.
+bool IsPictureFile(const std::filesystem::path& path);
 
 }  // namespace varnel

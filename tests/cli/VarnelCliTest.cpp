@@ -12,6 +12,10 @@
 #include <string>
 
 #include "QtPath.hpp"
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
@@ -97,6 +101,11 @@ protected:
     CliResult Run(const QStringList& arguments, long long fileSizeLimit = 0) const {
         return RunCli(arguments, {DataHome(), fileSizeLimit});
     }
+#ifndef _WIN32
+    testing::RawCliResult RunRaw(const std::vector<std::string>& arguments, rlim_t addressSpace = 0) const {
+        return testing::RunCliRaw(arguments, DataHome().toStdString(), addressSpace);
+    }
+#endif
 
     std::set<std::string> FileNames() const {
         std::set<std::string> names;
@@ -283,6 +292,9 @@ QString Reason(FileErrorKind kind, const QString& file) {
 
 TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.sav")));
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(FsPath("pipe.png").c_str(), 0600), 0);  // would block an open that waits for a writer
+#endif
     ASSERT_TRUE(QImage(Path("square.png")).save(Path("readonly.bmp")));
     fs::permissions(FsPath("readonly.bmp"), fs::perms::owner_read | fs::perms::group_read);
     const auto held = OpenExistingFile(FsPath("bw.sav"), FileAccess::Read);
@@ -311,6 +323,10 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
          exportFailed + Path("folder.sav") + QLatin1Char('\n') + Reason(Kind::Folder, Path("folder.sav"))},
         {{"convert", Path("notes.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("notes.png")},
         {{"convert", Path("missing.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("missing.png")},
+        {{"convert", Path("folder.sav"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("folder.sav")},
+#ifndef _WIN32
+        {{"convert", Path("pipe.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("pipe.png")},
+#endif
         {{"convert", Path("square.png"), "-o", Path("readonly.bmp")},
          exportFailed + Path("readonly.bmp") + QLatin1Char('\n') + Reason(Kind::ReadOnly, Path("readonly.bmp"))},
         // An output that is an input, by its own name, a link or a hard link.
@@ -652,6 +668,128 @@ TEST_F(VarnelCliTest, ANameWithAnUnpairedSurrogateIsShownNotFatal) {
     const CliResult result = RunCli({"check", name});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, kCannotOpenFile + QLatin1Char('\n') + shown + QLatin1Char('\n'));
+}
+#endif
+
+#ifndef _WIN32
+// Linux file names are bytes: a name that is not UTF-8 reaches the file as
+// given, in every command and in every form of an option.
+TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
+    const std::string dir = m_dir.path().toStdString() + "/";
+    const std::string picture = dir + "square\xE9.png";  // é in Latin-1
+    const std::string doodle = dir + "\xFF\xFE doodle.bmp";
+    const std::string save = dir + "game\xE9.sav";
+    const std::string out = dir + "out\xE9\xED\xA0\x80.bmp";  // and a surrogate, which UTF-8 never holds
+    const std::string chinese = dir + "涂鸦.bmp";
+    fs::copy_file(FsPath("square.png"), fs::path(picture));
+    fs::copy_file(FsPath("doodle.bmp"), fs::path(doodle));
+    fs::copy_file(FsPath("bw.sav"), fs::path(save));
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string printed;  // the line on standard output before the file
+        std::string file;
+    } cases[] = {
+        {{"convert", picture, "-o", out}, "成功导出图片！", out},
+        {{"convert", picture, "--output=" + chinese}, "成功导出图片！", chinese},
+        {{"read", save, "-o", out}, "成功导出图片！", out},
+        {{"write", save, "--doodle", doodle}, "已成功导入！", save},
+        {{"write", save, "--picture", picture}, "已成功导入！", save},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.file);
+        const testing::RawCliResult result = RunRaw(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        // After the backup's name, for a write.
+        EXPECT_NE(result.out.find(c.printed + "\n" + c.file + "\n"), std::string::npos) << result.out;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(c.file)));
+    }
+    const testing::RawCliResult checked = RunRaw({"check", save});
+    EXPECT_EQ(checked.exitCode, 0);
+    EXPECT_EQ(checked.out.rfind(save + "\n游戏：黑/白\n", 0), 0u) << checked.out;
+
+    const std::string missing = dir + "missing\xE9.png";
+    const testing::RawCliResult refused = RunRaw({"convert", missing, "-o", out});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "未能打开图片！\n" + missing + "\n");
+
+    // Nothing was written under a name the bytes were changed into.
+    for (const auto& entry : fs::directory_iterator(fs::path(dir))) {
+        EXPECT_EQ(entry.path().filename().string().find("\xEF\xBF\xBD"), std::string::npos);
+    }
+    // QTemporaryDir cannot remove what Qt cannot name.
+    for (const std::string& file : {picture, doodle, save, out}) fs::remove(fs::path(file));
+    fs::remove_all(BackupFolder());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A picture within the memory budget for which the machine has too little
+// memory is a picture that cannot be opened: nothing written, no success
+// told. The limit is the test's own, set on varnel-cli's address space.
+TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
+#ifdef VARNEL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any such limit allows";
+#endif
+    // 8000 x 8000 in 8-bit run-length: a file of a few bytes, 64 MB decoded,
+    // 256 MB more as held 32-bit pixels.
+    Bytes big(14 + 40 + 4 * 256);
+    const auto put32 = [&big](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) big[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    big[0] = 'B';
+    big[1] = 'M';
+    put32(10, static_cast<std::uint32_t>(big.size()));
+    put32(14, 40);
+    put32(18, 8000);
+    put32(22, 8000);
+    big[26] = 1;
+    big[28] = 8;
+    put32(30, 1);  // BI_RLE8
+    big.push_back(0);
+    big.push_back(1);  // end of the picture
+    put32(2, static_cast<std::uint32_t>(big.size()));
+    WriteBytes("big.bmp", big);
+    const std::string bigPath = FsPath("big.bmp").string();
+    const std::string out = FsPath("out.bmp").string();
+
+    // The least address space, to 8 MiB, in which a small picture converts
+    // here: the libraries' share differs from machine to machine.
+    rlim_t low = 8 << 20;
+    rlim_t high = rlim_t{2} << 30;
+    ASSERT_EQ(RunRaw({"convert", FsPath("square.png").string(), "-o", out}, high).exitCode, 0);
+    while (high - low > (8 << 20)) {
+        const rlim_t middle = low + (high - low) / 2;
+        const bool converts = RunRaw({"convert", FsPath("square.png").string(), "-o", out}, middle).exitCode == 0;
+        (converts ? high : low) = middle;
+    }
+    fs::remove(FsPath("out.bmp"));
+    // Room for the decoded picture, not for the held one.
+    const rlim_t limit = high + (160 << 20);
+
+    const Bytes save = ReadBytes("b2w2.sav");
+    const std::vector<std::string> commands[] = {
+        {"convert", bigPath, "-o", out},
+        {"write", FsPath("b2w2.sav").string(), "--picture", bigPath},
+    };
+    for (const auto& arguments : commands) {
+        SCOPED_TRACE(arguments.front());
+        const testing::RawCliResult result = RunRaw(arguments, limit);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        const std::string message = "未能打开图片！\n" + bigPath + "\n";
+        EXPECT_TRUE(result.err.ends_with(message)) << result.err;
+        EXPECT_FALSE(fs::exists(FsPath("out.bmp")));
+        EXPECT_TRUE(ReadBytes("b2w2.sav") == save);
+    }
+    // With the memory it needs, the same picture converts.
+    EXPECT_EQ(RunRaw({"convert", bigPath, "-o", out}).exitCode, 0);
 }
 #endif
 

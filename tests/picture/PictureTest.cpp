@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "Picture.hpp"
+#include "PictureFormat.hpp"
+#include "QtPath.hpp"
 
 using varnel::Picture;
 
@@ -14,6 +20,8 @@ namespace {
 QString Fixture(const char* name) {
     return QStringLiteral(VARNEL_PICTURE_FIXTURES "/") + QString::fromLatin1(name);
 }
+
+bool Load(Picture& picture, const QString& path) { return picture.load(varnel::PathFromQString(path)); }
 
 struct Rgb {
     int r, g, b;
@@ -44,7 +52,7 @@ TEST(Picture, KeepsTheColourStoredUnderTransparency) {
     };
     for (const auto& c : cases) {
         Picture picture;
-        ASSERT_TRUE(picture.load(Fixture(c.file))) << c.file;
+        ASSERT_TRUE(Load(picture, Fixture(c.file))) << c.file;
         EXPECT_EQ(ColourAt(picture, c.x, c.y), c.colour) << c.file << " at " << c.x << "," << c.y;
     }
 }
@@ -81,18 +89,86 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
     };
     for (const auto& c : cases) {
         Picture picture;
-        EXPECT_EQ(picture.load(c.path), c.loads) << c.path.toStdString();
+        EXPECT_EQ(Load(picture, c.path), c.loads) << c.path.toStdString();
         EXPECT_EQ(picture.isNull(), !c.loads) << c.path.toStdString();
     }
 
     Picture picture;
-    ASSERT_TRUE(picture.load(jpegNamedPng));
+    ASSERT_TRUE(Load(picture, jpegNamedPng));
     EXPECT_EQ(picture.width(), 40);
     EXPECT_EQ(picture.height(), 30);
     const Rgb colour = ColourAt(picture, 10, 10);
     EXPECT_NEAR(colour.b, 200, 8);  // lossy, but blue stays blue
-    EXPECT_FALSE(picture.load(text));
+    EXPECT_FALSE(Load(picture, text));
     EXPECT_TRUE(picture.isNull());  // a failed load leaves nothing behind
+}
+
+// Pictures that were refused though sound, accepted with pixels the heap
+// happened to hold, or that cost seconds and hundreds of megabytes or hung.
+// Each must give one answer, at once, on every run.
+TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    Picture ramp;
+    ASSERT_TRUE(Load(ramp, Fixture("ramp.bmp")));
+    const Rgb unset{9, 9, 9};  // palette entry 0
+    const Rgb grey200{200, 200, 200};
+    const Rgb grey100{100, 100, 100};
+
+    const struct {
+        QString path;
+        bool loads;
+        // Expected colours by row from the top, or nothing to compare.
+        std::function<Rgb(int x, int y)> colour;
+    } cases[] = {
+        // Rows top first: the same picture as the usual bottom first.
+        {Fixture("ramp-top-down.bmp"), true, [&ramp](int x, int y) { return ColourAt(ramp, x, y); }},
+        // Rows cut short: refused, not completed from whatever memory held.
+        {Fixture("truncated.bmp"), false, {}},
+        // 67 bytes declaring 10 x 16,383,749 pixels.
+        {Fixture("declared-huge.bmp"), false, {}},
+        // Run-length rows with a jump and an early end: what the file leaves
+        // unset is palette entry 0, never the heap's leftovers.
+        {Fixture("rle-holes.bmp"), true,
+         [&](int x, int y) {
+             if (y == 7 && x < 4) return grey200;
+             if (y == 4 && x >= 6 && x < 9) return grey100;
+             return unset;
+         }},
+        // Too big to hold: past the memory budget, refused before decoding.
+        {Fixture("huge.png"), false, {}},
+        {Fixture("huge.gif"), false, {}},  // 16383 x 16383: twice the memory of other formats
+        // Not a regular file: refused without waiting for a writer.
+        {fifo, false, {}},
+        {dir.path(), false, {}},
+        {QStringLiteral("/dev/zero"), false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        for (int run = 0; run < 2; ++run) {
+            Picture picture;
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_EQ(Load(picture, c.path), c.loads);
+            EXPECT_LT(timer.elapsed(), 10000);  // a hang, not a speed goal
+            if (!c.loads || !c.colour) continue;
+            ASSERT_EQ(picture.width(), 16);
+            ASSERT_EQ(picture.height(), 8);
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    ASSERT_EQ(ColourAt(picture, x, y), c.colour(x, y)) << x << ", " << y;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(ColourAt(ramp, 3, 2), (Rgb{45, 60, 35}));  // the ramp reads the right way up
+    // Telling a file by its content opens it the same careful way.
+    for (const QString& path : {fifo, dir.path(), QStringLiteral("/dev/zero")}) {
+        EXPECT_FALSE(varnel::IsPictureFile(varnel::PathFromQString(path))) << path.toStdString();
+    }
+    EXPECT_TRUE(varnel::IsPictureFile(varnel::PathFromQString(Fixture("ramp-top-down.bmp"))));
 }
 
 }  // namespace

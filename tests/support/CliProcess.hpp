@@ -66,3 +66,77 @@ inline CliResult RunCli(const QStringList& arguments, const CliSetting& setting 
 }
 
 }  // namespace varnel::testing
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace varnel::testing {
+
+struct RawCliResult {
+    int exitCode = -1;  // -1 when it crashed or did not end in time
+    std::string out;    // the bytes printed, as they are
+    std::string err;
+};
+
+// Runs varnel-cli with arguments passed as the very bytes given, which
+// QProcess cannot do for bytes that are not UTF-8, and the user's data in
+// dataHome. addressSpace, when not 0, limits the process's memory
+// (RLIMIT_AS) so that allocations fail there.
+inline RawCliResult RunCliRaw(const std::vector<std::string>& arguments, const std::string& dataHome,
+                              rlim_t addressSpace = 0) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::vector<char*> argv{const_cast<char*>(VARNEL_CLI)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (addressSpace != 0) {
+            const rlimit limit{addressSpace, addressSpace};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        const int devNull = ::open("/dev/null", O_RDONLY);
+        ::dup2(devNull, 0);
+        ::dup2(::fileno(out), 1);
+        ::dup2(::fileno(err), 2);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+
+    RawCliResult result;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    for (auto [stream, text] : {std::pair{out, &result.out}, std::pair{err, &result.err}}) {
+        std::rewind(stream);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text->append(buffer, n);
+        std::fclose(stream);
+    }
+    return result;
+}
+
+}  // namespace varnel::testing
+#endif

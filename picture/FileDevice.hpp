@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIODevice>
+
+namespace varnel {
+
+class FileStream;
+
+// A file opened by the file layer, read through Qt's device interface, so
+// that Qt's image readers read the very file that the file layer checked.
+// Read-only; a failing read is an error to the reader, never an exception
+// through it. Each read starts at the device's own position, so others may
+// read the file in between.
+class FileDevice final : public QIODevice {
+public:
+    explicit FileDevice(FileStream& file);
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_size; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    FileStream& m_file;
+    qint64 m_size;
+};
+
+}  // namespace varnel

@@ -1,0 +1,168 @@
+#include "PictureHeaders.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "platform/ByteOrder.hpp"
+#include "platform/File.hpp"
+
+namespace varnel {
+
+namespace {
+
+// BMP file header and the part of every info header that is read here.
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;  // the oldest form: 16-bit sizes, 3-byte palette entries
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kLargestInfoHeader = 124;
+
+constexpr std::int64_t kLongestJpegHeader = 16 << 20;
+
+//   compression          pixels stored   colour masks after a 40-byte header
+struct BitmapCompression {
+    std::uint32_t code;
+    bool uncompressed;
+    std::uint32_t maskBytes;
+};
+constexpr std::array<BitmapCompression, 3> kUncompressed{{
+    {0, true, 0},   // BI_RGB
+    {3, true, 12},  // BI_BITFIELDS: red, green and blue masks
+    {6, true, 16},  // BI_ALPHABITFIELDS: and alpha
+}};
+
+std::uint64_t ReadFully(FileStream& file, std::int64_t offset, std::span<std::uint8_t> buffer) {
+    file.Seek(offset, SeekFrom::Begin);
+    return file.Read(buffer);
+}
+
+std::uint16_t ReadU16be(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
+}
+
+}  // namespace
+
+bool BitmapRowsFitInFile(FileStream& file) {
+    std::array<std::uint8_t, kFileHeaderSize + kInfoHeaderSize> header{};
+    const std::uint64_t fileSize = file.Size();
+    const std::uint64_t got = ReadFully(file, 0, header);
+    if (got < kFileHeaderSize + 4 || header[0] != 'B' || header[1] != 'M') return false;
+
+    const std::uint32_t dataOffset = ReadU32le(header, 10);
+    const std::uint32_t infoSize = ReadU32le(header, 14);
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint32_t bitCount = 0;
+    std::uint32_t compression = 0;
+    std::uint64_t paletteEntries = 0;
+    std::uint32_t paletteEntrySize = 4;
+    if (infoSize == kCoreHeaderSize) {
+        if (got < kFileHeaderSize + kCoreHeaderSize) return false;
+        width = ReadU16le(header, 18);
+        height = ReadU16le(header, 20);
+        bitCount = ReadU16le(header, 24);
+        paletteEntrySize = 3;
+    } else if (infoSize >= kInfoHeaderSize && infoSize <= kLargestInfoHeader) {
+        if (got < header.size()) return false;
+        const auto signedWidth = static_cast<std::int32_t>(ReadU32le(header, 18));
+        const auto signedHeight = static_cast<std::int32_t>(ReadU32le(header, 22));
+        if (signedWidth < 0) return false;
+        width = static_cast<std::uint64_t>(signedWidth);
+        // Rows stored top first have a negative height.
+        height = signedHeight < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{signedHeight})
+                                  : static_cast<std::uint64_t>(signedHeight);
+        bitCount = ReadU16le(header, 28);
+        compression = ReadU32le(header, 30);
+        paletteEntries = ReadU32le(header, 46);
+    } else {
+        return false;
+    }
+
+    const auto kind = std::find_if(kUncompressed.begin(), kUncompressed.end(),
+                                   [compression](const BitmapCompression& c) { return c.code == compression; });
+    // Run-length pixels may leave rows unset, which the picture's loading
+    // clears; their size says nothing about the picture's.
+    if (kind == kUncompressed.end()) return true;
+    if (bitCount == 0 || bitCount > 32) return false;
+
+    // The pixels start where the header says, but never before the masks and
+    // the palette end: the reader reads those first.
+    if (paletteEntries == 0 && bitCount <= 8) paletteEntries = std::uint64_t{1} << bitCount;
+    const std::uint64_t masks = infoSize == kInfoHeaderSize ? kind->maskBytes : 0;
+    const std::uint64_t tablesEnd = kFileHeaderSize + infoSize + masks + paletteEntries * paletteEntrySize;
+    const std::uint64_t pixelsStart = std::max<std::uint64_t>(dataOffset, tablesEnd);
+
+    // Each row padded to whole 4-byte words. Width and bit count fit in 36 bits.
+    const std::uint64_t rowBytes = (width * bitCount + 31) / 32 * 4;
+    if (pixelsStart > fileSize) return false;
+    const std::uint64_t room = fileSize - pixelsStart;
+    return rowBytes == 0 || height <= room / rowBytes;
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> GifScreenSize(FileStream& file) {
+    std::array<std::uint8_t, 10> header{};  // "GIF89a", then width and height
+    if (ReadFully(file, 0, header) < header.size()) return std::nullopt;
+    return std::pair<std::uint32_t, std::uint32_t>{ReadU16le(header, 6), ReadU16le(header, 8)};
+}
+
+std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height) {
+    // One 8 x 8 block of 2-byte coefficients a component; without the header
+    // assume the worst a decoder would keep: four full-size components.
+    const std::uint64_t worst = width * height * 2 * 4;
+
+    std::array<std::uint8_t, 4> marker{};
+    std::int64_t position = 2;  // after the start-of-image marker
+    std::vector<std::uint8_t> frame;
+    bool progressive = false;
+    for (;;) {
+        if (ReadFully(file, position, marker) < marker.size() || marker[0] != 0xFF) return worst;
+        const std::uint8_t code = marker[1];
+        if (code == 0xFF) {  // fill byte before a marker
+            position += 1;
+            continue;
+        }
+        if (code == 0xD9) return worst;  // the end of the picture before any scan
+        if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {  // markers without a length
+            position += 2;
+            continue;
+        }
+        const std::uint16_t length = ReadU16be(marker, 2);
+        if (length < 2) return worst;
+        std::vector<std::uint8_t> segment(length - 2u);
+        if (ReadFully(file, position + 4, segment) < segment.size()) return worst;
+
+        // Start of frame: every SOFn except DHT (C4), JPG (C8) and DAC (CC).
+        if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) {
+            frame = segment;
+            progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
+        } else if (code == 0xDA) {  // start of scan
+            if (frame.size() < 6 || segment.empty()) return worst;
+            const std::size_t components = frame[5];
+            if (components == 0 || frame.size() < 6 + 3 * components) return worst;
+            if (!progressive && segment[0] >= components) return 0;  // the first scan carries everything
+
+            int maxH = 1;
+            int maxV = 1;
+            for (std::size_t c = 0; c < components; ++c) {
+                maxH = std::max(maxH, frame[7 + 3 * c] >> 4);
+                maxV = std::max(maxV, frame[7 + 3 * c] & 0x0F);
+            }
+            std::uint64_t bytes = 0;
+            for (std::size_t c = 0; c < components; ++c) {
+                const std::uint64_t h = std::max(1, frame[7 + 3 * c] >> 4);
+                const std::uint64_t v = std::max(1, frame[7 + 3 * c] & 0x0F);
+                // Blocks of the component, rounded up to whole groups of its sampling factors.
+                const std::uint64_t columns = ((width * h + maxH - 1) / maxH + 7) / 8;
+                const std::uint64_t rows = ((height * v + maxV - 1) / maxV + 7) / 8;
+                bytes += (columns + h - 1) / h * h * ((rows + v - 1) / v * v) * 128;
+            }
+            return bytes;
+        }
+        position += 2 + length;
+        // The decoder would walk on; a header this long is no picture worth it.
+        if (position > kLongestJpegHeader) return worst;
+    }
+}
+
+}  // namespace varnel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace varnel {
+
+class FileStream;
+
+// What a picture file's header declares that Qt's readers do not check or do
+// not report. Plain C++ over the file layer; each reads from the start of the
+// file and leaves its position anywhere.
+
+// A BMP file whose pixels are stored uncompressed must hold every row it
+// declares: Qt's reader accepts a file that ends early and leaves the missing
+// rows as they were, and a 67-byte file declaring millions of rows would
+// cost seconds and hundreds of megabytes. True when the rows fit in the file
+// or are compressed; false when they run past its end or the header cannot
+// be read. A negative height (rows stored top first) counts by its size.
+bool BitmapRowsFitInFile(FileStream& file);
+
+// The size of a GIF's logical screen, from its header: Qt's reader reports
+// the first frame's size, but decodes into a picture of the screen's.
+// Nothing when the header cannot be read.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> GifScreenSize(FileStream& file);
+
+// The memory a JPEG decoder holds besides the picture: a file whose first
+// scan does not carry the whole picture (progressive, or one component a
+// scan) is decoded by keeping every coefficient of every component, 2 bytes
+// each, until the last scan. 0 for a file decoded scan line by scan line;
+// for a header that cannot be read, as much as a file of four components
+// without subsampling would need.
+std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height);
+
+}  // namespace varnel
