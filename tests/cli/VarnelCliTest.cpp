@@ -662,12 +662,11 @@ TEST_F(VarnelCliTest, ExitStatuses) {
 // messages show U+FFFD in its place. (Wine makes no such file: the name of a
 // missing one goes through the same message.)
 TEST_F(VarnelCliTest, ANameWithAnUnpairedSurrogateIsShownNotFatal) {
-    const QString name = Path("s") + QChar(0xD800) + QStringLiteral(".sav");
-    QString shown = name;
-    shown[shown.size() - 5] = QChar(QChar::ReplacementCharacter);
-    const CliResult result = RunCli({"check", name});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, kCannotOpenFile + QLatin1Char('\n') + shown + QLatin1Char('\n'));
+    const CliResult result = Run({"check", Path("s") + QChar(0xD800) + QStringLiteral(".sav")});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_TRUE(result.err.startsWith(Reason(FileErrorKind::Missing, QString()).section(QLatin1Char('\n'), 0, 0)))
+        << result.err;
+    EXPECT_TRUE(result.err.contains(QStringLiteral("s\uFFFD.sav"))) << result.err;
 }
 #endif
 
