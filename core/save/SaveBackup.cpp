@@ -32,7 +32,11 @@ std::string LocalTimeStamp(std::time_t now) {
 std::filesystem::path BackupName(const std::filesystem::path& save, const std::string& stamp, int attempt) {
     std::filesystem::path name = save.filename();
     name += "." + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
+    if (attempt > 1) {
+        // Apart: "-" + std::to_string() draws a false -Wrestrict from GCC 12 at -O3.
+        name += "-";
+        name += std::to_string(attempt);
+    }
     name += ".bak";
     return name;
 }
