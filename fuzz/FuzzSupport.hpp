@@ -34,10 +34,14 @@ inline const std::filesystem::path& Sandbox() {
         const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", error)
                                                  ? std::filesystem::path("/dev/shm")
                                                  : std::filesystem::temp_directory_path();
-        std::string pattern = (parent / "varnel-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        std::atexit([] { std::filesystem::remove_all(Sandbox()); });
-        return std::filesystem::path(pattern);
+        // A copy of its own for the exit handler: this path is destroyed before.
+        static std::string made = (parent / "varnel-fuzz-XXXXXX").string();
+        if (::mkdtemp(made.data()) == nullptr) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
+        return std::filesystem::path(made);
     }();
     return folder;
 }

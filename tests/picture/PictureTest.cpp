@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <QFile>
 #include <QCoreApplication>
@@ -108,8 +110,14 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
 // Each must give one answer, at once, on every run.
 TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
     QTemporaryDir dir;
+#ifndef _WIN32
     const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = QStringLiteral("/dev/zero");
+#else
+    const QString fifo = QStringLiteral("\\\\.\\pipe\\varnel-none");  // no such pipe
+    const QString device = QStringLiteral("NUL");
+#endif
 
     Picture ramp;
     ASSERT_TRUE(Load(ramp, Fixture("ramp.bmp")));
@@ -143,7 +151,7 @@ TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
         // Not a regular file: refused without waiting for a writer.
         {fifo, false, {}},
         {dir.path(), false, {}},
-        {QStringLiteral("/dev/zero"), false, {}},
+        {device, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -165,7 +173,7 @@ TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
     }
     EXPECT_EQ(ColourAt(ramp, 3, 2), (Rgb{45, 60, 35}));  // the ramp reads the right way up
     // Telling a file by its content opens it the same careful way.
-    for (const QString& path : {fifo, dir.path(), QStringLiteral("/dev/zero")}) {
+    for (const QString& path : {fifo, dir.path(), device}) {
         EXPECT_FALSE(varnel::IsPictureFile(varnel::PathFromQString(path))) << path.toStdString();
     }
     EXPECT_TRUE(varnel::IsPictureFile(varnel::PathFromQString(Fixture("ramp-top-down.bmp"))));
