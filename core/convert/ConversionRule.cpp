@@ -59,7 +59,8 @@ void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& o
     std::array<const std::uint32_t*, kDoodleHeight> rows{};
     for (int y = 0; y < kDoodleHeight; ++y) {
         const int sy = SampleInside(std::int64_t{y} + options.offsetY, options.scale, picture.height);
-        rows[y] = sy >= 0 ? reinterpret_cast<const std::uint32_t*>(picture.bits + picture.bytesPerLine * sy)
+        rows[y] = sy >= 0 ? reinterpret_cast<const std::uint32_t*>(picture.bits +
+                                                                   picture.bytesPerLine * (sy - picture.originY))
                           : nullptr;
     }
     // The pixel for every brightness sum and parity of x + y, at
@@ -77,11 +78,11 @@ void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& o
     static_assert(kDoodleHeight % 2 == 0);
     for (int x = 0; x < kDoodleWidth; ++x) {
         std::uint8_t* out = &doodle.pixels[Doodle::IndexOf(x, 0)];
-        const int sx = columns[x];
+        const int sx = columns[x] - picture.originX;
         // Rows alternate in parity: even rows take one half of the table, odd the other.
         const std::uint8_t* evenRows = pixelOf.data() + (x & 1);
         const std::uint8_t* oddRows = pixelOf.data() + ((x & 1) ^ 1);
-        if (sx < 0) {
+        if (columns[x] < 0) {
             for (int y = 0; y < kDoodleHeight; y += 2) {
                 out[y] = evenRows[2 * kOutsideSum];
                 out[y + 1] = oddRows[2 * kOutsideSum];

@@ -24,15 +24,20 @@ struct ConversionOptions {
 };
 
 // A decoded picture as the rule reads it: rows of 32-bit 0xAARRGGBB words in
-// the machine's byte order (QImage::Format_ARGB32), alpha ignored.
+// the machine's byte order (QImage::Format_ARGB32), alpha ignored. The rows
+// may hold only a rectangle of the picture, starting at (originX, originY):
+// width and height are still the whole picture's, and only pixels inside the
+// rectangle may be read.
 struct PictureView {
     int width = 0;
     int height = 0;
-    const std::uint8_t* bits = nullptr;
+    const std::uint8_t* bits = nullptr;  // the held rectangle's top-left pixel
     std::ptrdiff_t bytesPerLine = 0;
+    int originX = 0;
+    int originY = 0;
 
     std::uint32_t ColourAt(int x, int y) const {
-        return reinterpret_cast<const std::uint32_t*>(bits + bytesPerLine * y)[x];
+        return reinterpret_cast<const std::uint32_t*>(bits + bytesPerLine * (y - originY))[x - originX];
     }
 };
 
