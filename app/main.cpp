@@ -1,8 +1,5 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +7,7 @@
 
 #include "MainWindow.hpp"
 #include "QtPath.hpp"
+#include "QtTexts.hpp"
 #include "version/Version.hpp"
 
 namespace {
@@ -45,11 +43,7 @@ int main(int argc, char* argv[]) {
         QString::fromLatin1(varnel::kVersion.data(), qsizetype(varnel::kVersion.size())));
 
     // Varnel speaks Chinese, so Qt's own dialogs (file pickers, buttons) do too.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    varnel::InstallQtChineseTexts();
 
     // The window runs modally; when it closes, however it closes, the
     // program ends with nothing saved.

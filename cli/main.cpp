@@ -1,12 +1,10 @@
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "Arguments.hpp"
 #include "Commands.hpp"
 #include "Console.hpp"
 #include "QtPath.hpp"
+#include "QtTexts.hpp"
 
 // No display is needed: the picture readers come as plugins of Qt Gui, which
 // QCoreApplication finds.
@@ -17,11 +15,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QString::fromLatin1(varnel::kApplicationName));
 
     // Varnel speaks Chinese, so the parser's own texts (an unknown option) do too.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&qtTexts);
-    }
+    varnel::InstallQtChineseTexts();
 
 #ifdef _WIN32
     // Windows hands Qt the command line as UTF-16 text: nothing is lost.

@@ -22,6 +22,21 @@ if(NOT WIN32)
   set_target_properties(Varnel PROPERTIES OUTPUT_NAME varnel)
 endif()
 
+if(WIN32)
+  # One folder, nothing to install: both programs side by side with the
+  # licence and a short README in Chinese that says where the source is.
+  set(VARNEL_SOURCE_URL "https://github.com/varnel/varnel" CACHE STRING
+    "Where the source of this version is published; named in the Windows README")
+  install(TARGETS Varnel varnel-cli RUNTIME DESTINATION .)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/dist/windows/README.txt.in
+    ${CMAKE_CURRENT_BINARY_DIR}/dist/README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+    ${CMAKE_CURRENT_BINARY_DIR}/dist/LICENSE.txt COPYONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/dist/README.txt ${CMAKE_CURRENT_BINARY_DIR}/dist/LICENSE.txt
+    DESTINATION .)
+  return()
+endif()
+
 install(TARGETS Varnel
   BUNDLE DESTINATION .
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -11,7 +11,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VARNEL_PACKAGE_MAINTAINER})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
-if(NOT CPACK_GENERATOR)
+if(WIN32)
+  # The Windows zip: one folder named after it, holding both programs.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME Varnel-${PROJECT_VERSION}-windows-x64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+elseif(NOT CPACK_GENERATOR)
   set(CPACK_GENERATOR DEB)
 endif()
 # The programs' own install rules do the stripping (cmake --install --strip).

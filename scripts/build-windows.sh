@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds Varnel for 64-bit Windows on Debian 12 and packs it as
+#   build-windows/Varnel-<version>-windows-x64.zip
+# one folder holding Varnel.exe (the window program), varnel-cli.exe, the
+# licence and a short README in Chinese. Both programs are linked statically
+# (Qt with its plugins and Chinese texts, the compiler's runtime): nothing
+# to install, nothing else to ship.
+#
+# The first run builds Qt for Windows (scripts/build-windows-qt.sh: about an
+# hour on two cores) into ~/.cache/varnel; later runs reuse it.
+#   --with-tests  also builds every test for Windows (scripts/test-windows.sh
+#                 runs them under wine)
+# Installs what is missing from Debian 12 (as root, or through sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+with_tests=OFF
+for argument in "$@"; do
+  case $argument in
+    --with-tests) with_tests=ON ;;
+    *) echo "usage: $0 [--with-tests]" >&2; exit 2 ;;
+  esac
+done
+
+bash scripts/build-windows-qt.sh
+if [ "$with_tests" = ON ]; then
+  bash scripts/install-deps.sh googletest
+fi
+
+qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_version=${qt_version%%+*}
+qt=${VARNEL_WINDOWS_QT:-$HOME/.cache/varnel/qt6-windows-$qt_version}
+build=${VARNEL_WINDOWS_BUILD:-build-windows}
+
+options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_TESTING=$with_tests
+  "-DCMAKE_PREFIX_PATH=$qt"
+  -DQT_HOST_PATH=/usr
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+)
+command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The toolchain is chosen once, when the build folder is made.
+[ -f "$build/CMakeCache.txt" ] || options+=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
+cmake -S . -B "$build" -G Ninja "${options[@]}"
+nice cmake --build "$build" -j2
+
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip=$(ls -t "$build"/Varnel-*-windows-x64.zip | head -n 1)
+echo "Built $zip:"
+python3 -c 'import sys, zipfile
+for info in zipfile.ZipFile(sys.argv[1]).infolist(): print(f"  {info.file_size:>10}  {info.filename}")' "$zip"
