@@ -59,6 +59,10 @@ void CreateFolders(const std::filesystem::path& folder);
 // cannot, the file itself is on the disk all the same.
 void SyncFolder(const std::filesystem::path& folder);
 
+// Removes a file, also one whose full path is longer than 260 characters on
+// Windows, for cleaning up what a failed step made; false when it cannot.
+bool RemoveFile(const std::filesystem::path& path);
+
 // How the window opens save files; tests put a file layer of their own here.
 using FileOpener =
     std::function<std::unique_ptr<FileStream>(const std::filesystem::path&, FileAccess)>;

@@ -25,10 +25,6 @@ public:
 // nothing to keep.
 std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target);
 
-// Removes a file the replacement made and does not need any more; false
-// when it cannot.
-bool RemoveFile(const std::filesystem::path& path);
-
 // A name in the target's folder, so that moving the new file into place is a
 // rename on the same disk, and one that no other run picks.
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);

@@ -67,8 +67,7 @@ std::filesystem::path BackUpSave(FileStream& save, const std::filesystem::path& 
         SyncFolder(folder);
     } catch (...) {
         backup.reset();
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        RemoveFile(made);
         throw;
     }
     return made;
