@@ -47,6 +47,5 @@ nice cmake --build "$build" -j2
 
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls -t "$build"/Varnel-*-windows-x64.zip | head -n 1)
-echo "Built $zip:"
-python3 -c 'import sys, zipfile
-for info in zipfile.ZipFile(sys.argv[1]).infolist(): print(f"  {info.file_size:>10}  {info.filename}")' "$zip"
+cmake -E tar tvf "$zip"
+echo "Built $zip"
