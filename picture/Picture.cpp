@@ -109,8 +109,8 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr)
 
         QSize decodedSize(static_cast<int>(width), static_cast<int>(height));
         if (partial != nullptr && DecodesRegionsExactly(format)) {
-            // Every check above was made on the whole picture, so a picture
-            // is refused here exactly when the whole load refuses it.
+            // Every check above was made on the whole picture, as a whole
+            // load makes them.
             const PictureRect sampled = SampledRegion(decodedSize.width(), decodedSize.height(), partial->sampledBy);
             partial->whole = decodedSize;
             partial->held = QRect(sampled.x, sampled.y, sampled.width, sampled.height);
