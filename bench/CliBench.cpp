@@ -4,6 +4,9 @@
 // than a tenth of the whole decode. Both as the user runs it, a process, and
 // as the cli library's command inside this one.
 // Run: build/bench/cli_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// The files live in a temporary folder; on a disk the command's time holds
+// the two syncs that make the new BMP safe, and TMPDIR=/dev/shm leaves them
+// out.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
