@@ -231,7 +231,7 @@ TEST(Picture, ALoadForAConversionHoldsTheWholeLoadsPixels) {
         files.push_back({path, true});
     }
     for (const char* name : {"sampled-444.jpg", "sampled-444-progressive.jpg", "sampled-422.jpg",
-                             "sampled-440-progressive.jpg"}) {
+                             "sampled-440-progressive.jpg", "cmyk.jpg"}) {
         files.push_back({Fixture(name), true});
     }
     for (const char* format : {"png", "bmp"}) {
