@@ -305,8 +305,8 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
             selectGamePair(pairs.front());
         }
     } catch (const FileError& error) {
-        // The file is closed by now. The pixels read before the failure have
-        // replaced the old ones; show what the doodle now holds.
+        // The file is closed by now, and the doodle is as it was: the block
+        // is decoded only once all of it has been read.
         doodleReplaced(before);
         reportFileError(error);
         return;

@@ -27,10 +27,21 @@ bool LoadPicture(const std::filesystem::path& path, Picture& picture) {
 
 bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& conversion, Doodle& doodle) {
     Picture picture;
-    if (!LoadPicture(path, picture)) return false;
-    const ConversionOptions options =
-        conversion.fit ? FitOptions(conversion.options, picture.width(), picture.height()) : conversion.options;
-    ConvertImageToDoodle(picture.view(), options, doodle);
+    if (conversion.fit) {
+        // The fit samples across the whole picture, whose size is known
+        // only once it is read.
+        if (!LoadPicture(path, picture)) return false;
+        ConvertImageToDoodle(picture.view(), FitOptions(conversion.options, picture.width(), picture.height()),
+                             doodle);
+        return true;
+    }
+    // The doodle samples at most 192 columns of 64 rows: only those are
+    // decoded where the format allows it, with the same pixels.
+    if (!picture.loadForConversion(path, conversion.options)) {
+        Fail(kCannotOpenPicture, path);
+        return false;
+    }
+    ConvertImageToDoodle(picture.view(), conversion.options, doodle);
     return true;
 }
 

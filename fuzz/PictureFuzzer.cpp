@@ -1,7 +1,8 @@
 // Picture loading and the conversion of the whole doodle. The input is 16
 // bytes of conversion options, then the picture file. Whatever the file,
-// loading must end at once without a fault, and the doodle converted at
-// once must equal the rule applied pixel by pixel.
+// loading must end at once without a fault, the doodle converted at once
+// must equal the rule applied pixel by pixel, and reading only what the
+// options sample must give the same doodle.
 
 #include <bit>
 #include <cmath>
@@ -56,5 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+
+    // Reading only what the options sample gives the same doodle.
+    Picture part;
+    if (!part.loadForConversion(file, options)) fuzz::Broken("a picture that loads whole fails in part");
+    if (part.width() != picture.width() || part.height() != picture.height()) {
+        fuzz::Broken("a picture read in part has another size");
+    }
+    Doodle fromPart;
+    ConvertImageToDoodle(part.view(), options, fromPart);
+    if (fromPart != doodle) fuzz::Broken("the doodle of a picture read in part differs");
     return 0;
 }

@@ -54,7 +54,22 @@ QImage HeldForm(QImage decoded) {
     return decoded;
 }
 
-QImage Decode(const std::filesystem::path& path) {
+// Formats whose reader decodes a clip rectangle with exactly the pixels of
+// the whole decode. Qt's JPEG reader decodes rows from the top down to the
+// rectangle's last and keeps only its columns, so each pixel goes through the
+// same decoding as in the whole picture.
+bool DecodesRegionsExactly(const QByteArray& format) { return format == "jpeg"; }
+
+// A read of only the pixels that a conversion samples. Where the format's
+// reader decodes rectangles exactly, Decode tells the whole picture's size
+// and the rectangle it decoded, which is empty when nothing is sampled.
+struct PartialRead {
+    ConversionOptions sampledBy;
+    QSize whole;
+    QRect held;
+};
+
+QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr) {
     // Opened the way saves are, without blocking and only as a regular file,
     // so a FIFO, a device or a folder is refused at once; every check below
     // and the decoding read this one open file.
@@ -92,13 +107,24 @@ QImage Decode(const std::filesystem::path& path) {
         if (PeakBytes(format, decodedFormat, width, height, *file) > budget) return {};
         if (format == "bmp" && !BitmapRowsFitInFile(*file)) return {};
 
+        QSize decodedSize(static_cast<int>(width), static_cast<int>(height));
+        if (partial != nullptr && DecodesRegionsExactly(format)) {
+            // Every check above was made on the whole picture, as a whole
+            // load makes them.
+            const PictureRect sampled = SampledRegion(decodedSize.width(), decodedSize.height(), partial->sampledBy);
+            partial->whole = decodedSize;
+            partial->held = QRect(sampled.x, sampled.y, sampled.width, sampled.height);
+            if (partial->held.isEmpty()) return {};  // no pixel needed
+            reader.setClipRect(partial->held);
+            decodedSize = partial->held.size();
+        }
         if (decodedFormat != QImage::Format_Invalid) {
             // Whatever a reader leaves unset - the rows a run-length BMP
             // skips, the rest of a picture cut short - stays cleared, so
             // the same file always gives the same doodle. Qt's readers
             // decode into the image given when its size and format are
             // those they would choose.
-            decoded = QImage(static_cast<int>(width), static_cast<int>(height), decodedFormat);
+            decoded = QImage(decodedSize, decodedFormat);
             if (decoded.isNull()) return {};
             decoded.fill(0);
         }
@@ -113,7 +139,7 @@ QImage Decode(const std::filesystem::path& path) {
 
 void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
 
-Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))) {}
+Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))), m_size(m_pixels.size()) {}
 
 bool Picture::load(const std::filesystem::path& path) {
     m_pixels = QImage();
@@ -125,11 +151,41 @@ bool Picture::load(const std::filesystem::path& path) {
     } catch (const FileError&) {
         // A header that cannot be read.
     }
-    return !m_pixels.isNull();
+    m_size = m_pixels.size();
+    m_origin = {};
+    return !isNull();
+}
+
+bool Picture::loadForConversion(const std::filesystem::path& path, const ConversionOptions& options) {
+    PartialRead partial{options, {}, {}};
+    m_pixels = QImage();
+    m_size = {};
+    m_origin = {};
+    try {
+        m_pixels = Decode(path, &partial);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const FileError&) {
+        return false;
+    }
+    if (partial.whole.isEmpty()) {  // decoded whole
+        m_size = m_pixels.size();
+        return !isNull();
+    }
+    // Nothing sampled leaves nothing held. Anything but the rectangle asked
+    // for would let the rule read past the held rows.
+    if (!partial.held.isEmpty() && m_pixels.size() != partial.held.size()) {
+        m_pixels = QImage();
+        return false;
+    }
+    m_size = partial.whole;
+    m_origin = partial.held.topLeft();
+    return true;
 }
 
 PictureView Picture::view() const {
-    return {m_pixels.width(), m_pixels.height(), m_pixels.constBits(), m_pixels.bytesPerLine()};
+    return {m_size.width(), m_size.height(), m_pixels.constBits(), m_pixels.bytesPerLine(),
+            m_origin.x(), m_origin.y()};
 }
 
 }  // namespace varnel

@@ -36,16 +36,29 @@ public:
     // and any picture whose memory cannot be had; the picture then stays
     // empty. The path reaches the file layer unchanged.
     bool load(const std::filesystem::path& path);
+    // The same, but where the format's reader decodes a rectangle of the
+    // picture exactly as it decodes the whole (JPEG), only the rectangle that
+    // a conversion with these options samples is decoded and held, and
+    // nothing at all when every sample falls outside the picture. Every
+    // check of load() is made, on the whole picture's size, so the same
+    // pictures are refused - but for damage that only decoding the rows
+    // below the rectangle would meet (a second frame header in the middle
+    // of a JPEG's data, say), which the whole load refuses and this one
+    // never reads. Width and height are the whole picture's; only the
+    // conversion with these options may read the pixels.
+    bool loadForConversion(const std::filesystem::path& path, const ConversionOptions& options);
 
-    bool isNull() const { return m_pixels.isNull(); }
-    int width() const { return m_pixels.width(); }
-    int height() const { return m_pixels.height(); }
+    bool isNull() const { return m_size.isEmpty(); }
+    int width() const { return m_size.width(); }
+    int height() const { return m_size.height(); }
     // 0xAARRGGBB; the alpha byte means nothing to the rule.
     QRgb colourAt(int x, int y) const { return view().ColourAt(x, y); }
     PictureView view() const;
 
 private:
     QImage m_pixels;  // always QImage::Format_ARGB32: straight, never premultiplied
+    QSize m_size;     // of the whole picture
+    QPoint m_origin;  // where m_pixels lies in it
 };
 
 }  // namespace varnel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace varnel {
 
@@ -39,6 +40,25 @@ std::optional<std::int32_t> SampleCoordinate(std::int64_t numerator, float scale
     // truncation still fits 32 bits.
     if (!(quotient > -2147483649.0 && quotient < 2147483648.0)) return std::nullopt;
     return static_cast<std::int32_t>(quotient);
+}
+
+PictureRect SampledRegion(int width, int height, const ConversionOptions& options) {
+    // The first and last picture column (or row) sampled, found with the
+    // very test the conversion makes; {0, -1} when none is.
+    const auto span = [&options](std::int32_t offset, int count, int limit) {
+        std::pair<int, int> range{limit, -1};
+        for (int i = 0; i < count; ++i) {
+            const int at = SampleInside(std::int64_t{i} + offset, options.scale, limit);
+            if (at < 0) continue;
+            range.first = std::min(range.first, at);
+            range.second = std::max(range.second, at);
+        }
+        return range.second < 0 ? std::pair{0, -1} : range;
+    };
+    const auto [left, right] = span(options.offsetX, kDoodleWidth, width);
+    const auto [top, bottom] = span(options.offsetY, kDoodleHeight, height);
+    if (right < 0 || bottom < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 std::uint8_t ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,

@@ -58,6 +58,24 @@ float ScaleOfZoomPosition(int position);
 // truncated toward zero. Nothing when the quotient is beyond 32 bits.
 std::optional<std::int32_t> SampleCoordinate(std::int64_t numerator, float scale);
 
+// A rectangle of picture pixels: columns x to x + width - 1, rows y to
+// y + height - 1.
+struct PictureRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+// The smallest rectangle holding every pixel that the conversion with these
+// options reads from a picture of width x height pixels; empty when every
+// sample falls outside the picture. A view holding only this rectangle
+// converts to the same doodle as the whole picture.
+PictureRect SampledRegion(int width, int height, const ConversionOptions& options);
+
 // 1 (ink) or 0 (paper) for doodle pixel (x, y).
 std::uint8_t ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
                                   int y);

@@ -34,11 +34,9 @@ DoodleBlock EncodeDoodleBlock(const Doodle& doodle) {
 
 void ReadDoodleFromSave(FileStream& file, Doodle& doodle) {
     file.Seek(kDoodleBlockOffset, SeekFrom::Begin);
-    for (std::size_t n = 0; n < kDoodleBlockSize; ++n) {
-        std::uint8_t value = 0;
-        file.Read(std::span(&value, 1));  // at the end of the file it stays 0
-        DecodeDoodleBlockByte(n, value, doodle);
-    }
+    DoodleBlock block{};  // what lies beyond the end of the file stays 0
+    file.Read(block);
+    doodle = DecodeDoodleBlock(block);
 }
 
 }  // namespace varnel

@@ -39,10 +39,11 @@ std::uint8_t EncodeDoodleBlockByte(const Doodle& doodle, std::size_t n);
 Doodle DecodeDoodleBlock(std::span<const std::uint8_t, kDoodleBlockSize> block);
 DoodleBlock EncodeDoodleBlock(const Doodle& doodle);
 
-// Reads the first copy of the doodle block out of a save, one byte at a time,
-// each decoded into the doodle as soon as it is read. Bytes beyond the end of
-// the file read as 0 (paper). Nothing is validated, so any file gives a doodle.
-// A failing move or read raises FileError; the pixels decoded before it stay.
+// Reads the first copy of the doodle block out of a save in one read and
+// decodes it into the doodle. Bytes beyond the end of the file read as 0
+// (paper). Nothing is validated, so any file gives a doodle. A failing move
+// or read raises FileError and leaves the doodle as it was: nothing is
+// decoded before the whole block is in.
 void ReadDoodleFromSave(FileStream& file, Doodle& doodle);
 
 }  // namespace varnel

@@ -4,18 +4,22 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
 
+#include "Picture.hpp"
 #include "QtPath.hpp"
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
+#include "convert/PictureFit.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
@@ -393,6 +397,63 @@ TEST_F(VarnelCliTest, ConvertFollowsTheRuleWithEachOption) {
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) ASSERT_EQ(checkerboard.at(x, y), (x + y) & 1) << x << ", " << y;
     }
+}
+
+// Without --fit only the rectangle that the options sample is decoded from a
+// JPEG; the doodle must be the one the whole picture gives.
+TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
+    QImage photo(1500, 1100, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x) {
+            const int shade = static_cast<int>(127 + 127 * std::sin(x * 0.013) * std::cos(y * 0.021));
+            photo.setPixel(x, y, qRgb(shade, (x * 7 + y) % 256, 255 - shade));
+        }
+    }
+    ASSERT_TRUE(photo.save(Path("photo.jpg"), "jpeg", 85));
+    QImageWriter progressive(Path("progressive.jpg"), "jpeg");
+    progressive.setProgressiveScanWrite(true);
+    ASSERT_TRUE(progressive.write(photo));
+
+    Picture whole;
+    ASSERT_TRUE(whole.load(FsPath("photo.jpg")));
+    Picture wholeProgressive;
+    ASSERT_TRUE(wholeProgressive.load(FsPath("progressive.jpg")));
+    const struct {
+        QStringList arguments;
+        ConversionOptions options;
+    } cases[] = {
+        {{}, {}},
+        {{"--offset", "1401,1091", "--low", "300", "--high", "500"}, {300, 500, 1401, 1091, 1.0f}},
+        {{"--zoom", "0", "--offset", "7,3"}, {256, 512, 7, 3, ScaleOfZoomPosition(0)}},
+        {{"--zoom", "200", "--offset=-13,-9"}, {256, 512, -13, -9, ScaleOfZoomPosition(200)}},
+        {{"--scale", "0.37", "--offset", "333,17"}, {256, 512, 333, 17, 0.37f}},
+        {{"--offset", "1500,0"}, {256, 512, 1500, 0, 1.0f}},  // nothing sampled
+        {{"--fit"}, FitOptions({}, photo.width(), photo.height())},
+    };
+    for (const char* name : {"photo.jpg", "progressive.jpg"}) {
+        const Picture& reference = std::string(name) == "photo.jpg" ? whole : wholeProgressive;
+        for (const auto& c : cases) {
+            const QString command = c.arguments.join(QLatin1Char(' '));
+            const CliResult result = Run(QStringList{"convert", Path(name), "-o", Path("out.bmp")} + c.arguments);
+            ASSERT_EQ(result.exitCode, 0) << name << " " << command << result.err;
+            Doodle expected;
+            ConvertImageToDoodle(reference.view(), c.options, expected);
+            EXPECT_TRUE(DoodleOf(Path("out.bmp")) == expected) << name << " " << command;
+        }
+    }
+
+    // write --picture reads the same way.
+    WriteBytes("game.sav", testing::MakeSyntheticSave(GamePair::BlackWhite2, 3));
+    const CliResult written = Run({"write", Path("game.sav"), "--picture", Path("photo.jpg"), "--offset", "900,700",
+                                   "--no-backup"});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    Bytes save = ReadBytes("game.sav");
+    testing::MemoryFile file(save);
+    Doodle stored;
+    ReadDoodleFromSave(file, stored);
+    Doodle expected;
+    ConvertImageToDoodle(whole.view(), {256, 512, 900, 700, 1.0f}, expected);
+    EXPECT_TRUE(stored == expected);
 }
 
 TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {

@@ -9,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "Picture.hpp"
 #include "PictureFormat.hpp"
@@ -177,6 +180,163 @@ TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
         EXPECT_FALSE(varnel::IsPictureFile(varnel::PathFromQString(path))) << path.toStdString();
     }
     EXPECT_TRUE(varnel::IsPictureFile(varnel::PathFromQString(Fixture("ramp-top-down.bmp"))));
+}
+
+// A photo-like picture: smooth shading, hard edges and fine noise.
+QImage PhotoLike(int width, int height, bool grey) {
+    QImage image(width, height, QImage::Format_RGB32);
+    unsigned state = 7u * width + height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245u + 12345u;
+            const int noise = static_cast<int>((state >> 16) % 21) - 10;
+            const int shade = static_cast<int>(127 + 120 * std::sin(x * 0.04) * std::cos(y * 0.06));
+            const int edge = (x / 29 + y / 17) % 2 ? 50 : 0;
+            const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
+            image.setPixel(x, y, qRgb(clamp(shade - edge + noise), clamp(255 - shade + noise),
+                                      clamp((x + y) % 256 + noise)));
+        }
+    }
+    return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+}
+
+// Where the format's reader decodes a rectangle, loading for a conversion
+// holds only the sampled rectangle, with exactly the whole decode's pixels;
+// other formats are decoded whole. Either way the doodle is the same.
+TEST(Picture, ALoadForAConversionHoldsTheWholeLoadsPixels) {
+    QTemporaryDir dir;
+    struct File {
+        QString path;
+        bool region;  // whether only the sampled rectangle is decoded
+    };
+    std::vector<File> files;
+    const struct {
+        int width, height;
+        bool grey, progressive;
+    } written[] = {
+        {1, 1, false, false},    {8, 8, false, true},      {17, 9, true, false},   {193, 65, false, false},
+        {193, 65, true, true},   {640, 480, false, true},  {1001, 733, false, false}, {1001, 733, true, false},
+        {2049, 31, false, true}, {31, 1025, false, false},
+    };
+    for (const auto& w : written) {
+        const QString path = dir.filePath(QStringLiteral("%1x%2-%3-%4.jpg")
+                                              .arg(w.width)
+                                              .arg(w.height)
+                                              .arg(w.grey ? "grey" : "colour")
+                                              .arg(w.progressive ? "progressive" : "baseline"));
+        QImageWriter writer(path, "jpeg");  // colour halved both ways (4:2:0)
+        writer.setProgressiveScanWrite(w.progressive);
+        writer.setQuality(80);
+        ASSERT_TRUE(writer.write(PhotoLike(w.width, w.height, w.grey))) << path.toStdString();
+        files.push_back({path, true});
+    }
+    for (const char* name : {"sampled-444.jpg", "sampled-444-progressive.jpg", "sampled-422.jpg",
+                             "sampled-440-progressive.jpg", "cmyk.jpg"}) {
+        files.push_back({Fixture(name), true});
+    }
+    for (const char* format : {"png", "bmp"}) {
+        const QString path = dir.filePath(QStringLiteral("photo.") + QLatin1String(format));
+        ASSERT_TRUE(PhotoLike(301, 99, false).save(path, format));
+        files.push_back({path, false});
+    }
+    files.push_back({Fixture("animated.gif"), false});  // Qt writes no GIF
+
+    for (const File& file : files) {
+        SCOPED_TRACE(file.path.toStdString());
+        Picture whole;
+        ASSERT_TRUE(Load(whole, file.path));
+        const int width = whole.width();
+        const int height = whole.height();
+        const float smallest = varnel::ScaleOfZoomPosition(varnel::kZoomPositionMin);
+        const float largest = varnel::ScaleOfZoomPosition(varnel::kZoomPositionMax);
+        const varnel::ConversionOptions cases[] = {
+            {},
+            {0, 768, 13, 7, 1.0f},                            // unaligned
+            {256, 512, width - 100, height - 10, 1.0f},       // the far corner
+            {256, 512, width - 1, height - 1, 1.0f},          // its last pixel
+            {256, 512, -150, -40, 1.0f},                      // moved right and down
+            {256, 512, 3, 5, smallest},                       // everything zoom 0 samples
+            {256, 512, width * 10 - 500, height * 10 - 100, largest},
+            {256, 512, -15, -25, largest},                    // column 0 widened
+            {300, 400, 37, 11, 0.37f},
+            {300, 400, width, 0, 1.0f},                       // just beyond the right edge
+            {300, 400, 0, -64, 1.0f},                         // just above
+            {300, 400, 2147483647, -2147483647, 1.0f},        // far beyond
+        };
+        for (const varnel::ConversionOptions& options : cases) {
+            SCOPED_TRACE(::testing::Message() << "offsets " << options.offsetX << "," << options.offsetY << " scale "
+                                              << options.scale);
+            Picture part;
+            ASSERT_TRUE(part.loadForConversion(varnel::PathFromQString(file.path), options));
+            ASSERT_EQ(part.width(), width);
+            ASSERT_EQ(part.height(), height);
+            const varnel::PictureRect region = varnel::SampledRegion(width, height, options);
+            const varnel::PictureView view = part.view();
+            if (file.region && region.IsEmpty()) {
+                EXPECT_EQ(view.bits, nullptr);  // nothing decoded
+            } else if (file.region) {
+                EXPECT_EQ(view.originX, region.x);
+                EXPECT_EQ(view.originY, region.y);
+            }
+            for (int y = region.y; y < region.y + region.height; ++y) {
+                for (int x = region.x; x < region.x + region.width; ++x) {
+                    ASSERT_EQ(part.colourAt(x, y), whole.colourAt(x, y)) << x << ", " << y;
+                }
+            }
+            varnel::Doodle fromPart, fromWhole;
+            varnel::ConvertImageToDoodle(view, options, fromPart);
+            varnel::ConvertImageToDoodle(whole.view(), options, fromWhole);
+            ASSERT_EQ(fromPart, fromWhole);
+        }
+    }
+}
+
+// A load for a conversion refuses exactly what a whole load refuses, even
+// where it would decode nothing or only a corner.
+TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
+    QTemporaryDir dir;
+    QImage photo = PhotoLike(64, 48, false);
+    const QString sound = dir.filePath(QStringLiteral("sound.jpg"));
+    ASSERT_TRUE(photo.save(sound, "jpeg"));
+    QFile soundFile(sound);
+    ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = soundFile.readAll();
+
+    // The same data declaring 60000 x 60000 pixels: far past the budget.
+    QByteArray huge = bytes;
+    const qsizetype frame = huge.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    for (const qsizetype at : {frame + 5, frame + 7}) {
+        huge[at] = static_cast<char>(0xEA);
+        huge[at + 1] = static_cast<char>(0x60);
+    }
+    const QString declaredHuge = dir.filePath(QStringLiteral("huge.jpg"));
+    QFile hugeFile(declaredHuge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly));
+    hugeFile.write(huge);
+    hugeFile.close();
+    // Cut inside the header: no picture at all.
+    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(bytes.left(frame + 4));
+    cutFile.close();
+
+    const QString paths[] = {sound, declaredHuge, cut, Fixture("huge.png"), Fixture("huge.gif"),
+                             Fixture("truncated.bmp"), Fixture("declared-huge.bmp"), dir.path(),
+                             dir.filePath(QStringLiteral("missing.jpg"))};
+    const varnel::ConversionOptions cases[] = {{}, {256, 512, 59990, 59990, 1.0f}, {256, 512, -1000, 0, 1.0f}};
+    for (const QString& path : paths) {
+        Picture whole;
+        const bool loads = Load(whole, path);
+        EXPECT_EQ(loads, path == sound) << path.toStdString();
+        for (const varnel::ConversionOptions& options : cases) {
+            Picture part;
+            EXPECT_EQ(part.loadForConversion(varnel::PathFromQString(path), options), loads)
+                << path.toStdString() << " offsets " << options.offsetX << "," << options.offsetY;
+            EXPECT_EQ(part.isNull(), !loads);
+        }
+    }
 }
 
 }  // namespace

@@ -199,5 +199,100 @@ TEST(ConversionRule, WholeDoodleEqualsThePixelRuleEverywhere) {
     }
 }
 
+TEST(SampledRegion, IsTheSmallestRectangleOfTheSamples) {
+    const std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+    const float smallest = ScaleOfZoomPosition(0);
+    const struct {
+        const char* name;
+        int width, height;
+        ConversionOptions options;
+        PictureRect region;
+    } cases[] = {
+        {"initial, large picture", 6000, 4000, {}, {0, 0, 192, 64}},
+        {"initial, small picture", 50, 20, {}, {0, 0, 50, 20}},
+        {"moved right and down", 6000, 4000, {256, 512, -5, -7, 1.0f}, {0, 0, 187, 57}},
+        {"at the far corner", 6000, 4000, {256, 512, 5900, 3990, 1.0f}, {5900, 3990, 100, 10}},
+        {"the last pixel only", 6000, 4000, {256, 512, 5999, 3999, 1.0f}, {5999, 3999, 1, 1}},
+        {"just beyond the right edge", 6000, 4000, {256, 512, 6000, 0, 1.0f}, {}},
+        {"just beyond the left edge", 6000, 4000, {256, 512, -192, 0, 1.0f}, {}},
+        {"just above", 6000, 4000, {256, 512, 0, -64, 1.0f}, {}},
+        {"huge offsets", 6000, 4000, {256, 512, int32Max, -int32Max, 1.0f}, {}},
+        {"smallest zoom", 6000, 4000, {256, 512, 0, 0, smallest}, {0, 0, 1910, 630}},
+        {"scale 10 widens column 0", 30, 30, {256, 512, -10, -10, 10.0f}, {0, 0, 19, 6}},
+        {"scale 10, moved", 6000, 4000, {256, 512, 1005, 99, 10.0f}, {100, 9, 20, 8}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SampledRegion(c.width, c.height, c.options), c.region) << c.name;
+    }
+}
+
+// A view that holds only the sampled rectangle converts to the same doodle
+// as the whole picture, and nothing outside the rectangle matters.
+TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
+    std::mt19937 random(16);
+    auto uniform = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+    const float oddScales[] = {0.37f, 0.999f, 1.5f, 3.3333333f, 7.0001f, 1e-3f, 250.0f};
+    for (int round = 0; round < 400; ++round) {
+        TestPicture picture(uniform(1, 400), uniform(1, 300));
+        for (auto& word : picture.words) word = static_cast<std::uint32_t>(random());
+
+        ConversionOptions options;
+        options.thresholdLow = uniform(0, 500);
+        options.thresholdHigh = uniform(options.thresholdLow, 768);
+        switch (round % 4) {
+            case 0: options.scale = ScaleOfZoomPosition(kZoomPositionMin); break;
+            case 1: options.scale = ScaleOfZoomPosition(kZoomPositionOne); break;
+            case 2: options.scale = ScaleOfZoomPosition(kZoomPositionMax); break;
+            default: options.scale = oddScales[uniform(0, std::size(oddScales) - 1)]; break;
+        }
+        // Offsets near the picture's edges, on both sides, and far beyond.
+        const auto offset = [&](int size) {
+            const int edge = static_cast<int>(size * options.scale);
+            switch (uniform(0, 4)) {
+                case 0: return uniform(-250, 250);
+                case 1: return edge + uniform(-200, 10);
+                case 2: return -uniform(150, 260);
+                case 3: return uniform(-int32Max, int32Max);
+                default: return 0;
+            }
+        };
+        options.offsetX = offset(picture.width);
+        options.offsetY = offset(picture.height);
+
+        Doodle whole;
+        ConvertImageToDoodle(picture.View(), options, whole);
+
+        const PictureRect region = SampledRegion(picture.width, picture.height, options);
+        std::vector<std::uint32_t> held;
+        for (int y = region.y; y < region.y + region.height; ++y) {
+            for (int x = region.x; x < region.x + region.width; ++x) held.push_back(picture.at(x, y));
+        }
+        PictureView view{picture.width, picture.height, reinterpret_cast<const std::uint8_t*>(held.data()),
+                         static_cast<std::ptrdiff_t>(region.width * 4), region.x, region.y};
+        if (region.IsEmpty()) view = {picture.width, picture.height, nullptr, 0, 0, 0};
+        Doodle fromRegion;
+        ConvertImageToDoodle(view, options, fromRegion);
+        ASSERT_EQ(fromRegion, whole) << "round " << round << " scale " << options.scale << " offsets "
+                                     << options.offsetX << "," << options.offsetY;
+        for (int x = 0; x < kDoodleWidth; x += 7) {
+            for (int y = 0; y < kDoodleHeight; y += 3) {
+                ASSERT_EQ(ConvertImageToDoodle(view, options, x, y), whole.at(x, y)) << "round " << round;
+            }
+        }
+
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const bool inside = x >= region.x && x < region.x + region.width && y >= region.y &&
+                                    y < region.y + region.height;
+                if (!inside) picture.at(x, y) = ~picture.at(x, y);
+            }
+        }
+        Doodle changedOutside;
+        ConvertImageToDoodle(picture.View(), options, changedOutside);
+        ASSERT_EQ(changedOutside, whole) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace varnel

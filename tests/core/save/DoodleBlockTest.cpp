@@ -102,24 +102,21 @@ TEST(ReadDoodleFromSave, ReadsTheBlockAtItsOffsetAndPaperBeyondTheEnd) {
     }
 }
 
-// Whichever operation fails, the read stops with the error, and every pixel
-// holds either its old value or the one the file gives: nothing else.
-TEST(ReadDoodleFromSave, AFailedReadKeepsThePixelsAlreadyDecoded) {
+// Whichever operation fails, the read stops with the error and the doodle
+// is as it was: no pixel is decoded before the whole block is in.
+TEST(ReadDoodleFromSave, AFailedReadLeavesTheDoodleAsItWas) {
     std::vector<std::uint8_t> bytes(0x80000, 0xFF);
+    Doodle before;
+    before.at(5, 5) = 7;
+    before.at(190, 60) = 1;
     for (long failAt = 1;; ++failAt) {
         testing::MemoryFile memory(bytes);
         testing::FaultyFile file(memory, failAt);
-        Doodle doodle;
-        doodle.at(5, 5) = 7;  // an old value the read may or may not have replaced
+        Doodle doodle = before;
         try {
             ReadDoodleFromSave(file, doodle);
         } catch (const FileError&) {
-            for (int x = 0; x < kDoodleWidth; ++x) {
-                for (int y = 0; y < kDoodleHeight; ++y) {
-                    const int old = x == 5 && y == 5 ? 7 : 0;
-                    ASSERT_TRUE(doodle.at(x, y) == old || doodle.at(x, y) == 1) << failAt << ": " << x << "," << y;
-                }
-            }
+            ASSERT_EQ(doodle, before) << "failing operation " << failAt;
             continue;
         }
         EXPECT_GT(failAt, 1);
