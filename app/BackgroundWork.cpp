@@ -43,7 +43,8 @@ BackgroundWork::BackgroundWork(const Work& work)
               m_failure = std::current_exception();
           }
           m_ended = true;
-          emit ended();
+          // Sent on the window's thread, where whoever waits for it lives.
+          QMetaObject::invokeMethod(this, &BackgroundWork::ended, Qt::QueuedConnection);
       }) {}
 
 BackgroundWork::~BackgroundWork() {

@@ -42,8 +42,7 @@ public slots:
     void Stop() { m_thread.request_stop(); }
 
 signals:
-    // Sent from the work's thread, so received once the receiver's thread
-    // handles events again.
+    // Once the work has ended, when the window's thread handles events.
     void ended();
 
 private:
