@@ -273,7 +273,14 @@ std::optional<std::filesystem::path> MainWindow::pickFile(FileKind kind, const F
 }
 
 void MainWindow::openFile(const std::filesystem::path& path) {
-    if (IsPictureFile(path)) {
+    // Telling a picture from a save reads the file too, which a slow disk
+    // makes long.
+    bool picture = false;
+    if (!m_prompts->WaitForWork(Text(kOpeningFile), Cancel::Allowed,
+                                [&](std::stop_token) { picture = IsPictureFile(path); })) {
+        return;
+    }
+    if (picture) {
         m_folders.Remember(FileKind::PictureToImport, path);
         importPictureFile(path);
     } else {
@@ -290,27 +297,35 @@ void MainWindow::readFromSave() {
 
 void MainWindow::readSaveFile(const std::filesystem::path& path) {
     const Doodle before = m_doodle;
+    // Read into a copy, which the window takes over when the reading ends:
+    // meanwhile it paints the doodle it has.
+    Doodle read = m_doodle;
+    bool opened = false;
+    std::vector<GamePair> pairs;
     try {
-        BusyCursor busy;
-        const auto file = m_openFile(path, FileAccess::Read);
-        if (!file) {
-            busy.End();
-            showMessage(Text(kCannotOpenFile));
-            return;
-        }
-        ReadDoodleFromSave(*file, m_doodle);
-        // A save of one game pair selects that pair, so that writing the
-        // doodle back is not refused; any other file leaves the choice.
-        if (const std::vector<GamePair> pairs = PairsOfSave(*file); pairs.size() == 1) {
-            selectGamePair(pairs.front());
-        }
+        m_prompts->WaitForWork(Text(kReadingSave), Cancel::Never, [&](std::stop_token) {
+            const auto file = m_openFile(path, FileAccess::Read);
+            if (!file) return;
+            opened = true;
+            ReadDoodleFromSave(*file, read);
+            pairs = PairsOfSave(*file);
+        });
     } catch (const FileError& error) {
-        // The file is closed by now, and the doodle is as it was: the block
-        // is decoded only once all of it has been read.
+        // The file is closed by now. The block is decoded only once all of it
+        // has been read, so the doodle changes only when a later step failed.
+        m_doodle = read;
         doodleReplaced(before);
         reportFileError(error);
         return;
     }
+    if (!opened) {
+        showMessage(Text(kCannotOpenFile));
+        return;
+    }
+    m_doodle = read;
+    // A save of one game pair selects that pair, so that writing the doodle
+    // back is not refused; any other file leaves the choice.
+    if (pairs.size() == 1) selectGamePair(pairs.front());
     doodleReplaced(before);
 }
 
@@ -318,35 +333,54 @@ void MainWindow::writeToSave() {
     m_prompts->ShowMessage(kWriteWarning, kWarningCaption, MessageIcon::Warning);
     const auto path = pickFile(FileKind::SaveToWrite, kSaveFiles);
     if (!path) return;
+    // Taken now: the user can change neither while the work goes on.
+    const GamePair pair = selectedGamePair();
+    const Doodle doodle = m_doodle;
+    // What the work leaves for the window to tell, in the order of its steps.
+    enum class Outcome { CannotOpen, Refused, BackupFailed, Written };
+    Outcome outcome = Outcome::CannotOpen;
+    SaveCheck check = SaveCheck::Ok;
+    std::optional<FileError> backupError;
     std::filesystem::path backup;
     try {
-        BusyCursor busy;
-        auto file = m_openFile(*path, FileAccess::ReadWrite);
-        if (!file) {
-            busy.End();
-            showMessage(Text(kCannotOpenFile));
-            return;
+        // Still open, and locked, while the user reads of the success.
+        std::unique_ptr<FileStream> file;
+        m_prompts->WaitForWork(Text(kWritingSave), Cancel::Never, [&](std::stop_token) {
+            file = m_openFile(*path, FileAccess::ReadWrite);
+            if (!file) return;
+            check = CheckSaveForWriting(*file, pair);
+            if (check != SaveCheck::Ok) {
+                file.reset();
+                outcome = Outcome::Refused;
+                return;
+            }
+            try {
+                backup = BackUpSave(*file, m_backupFolder);
+            } catch (const FileError& error) {
+                file.reset();
+                backupError = error;
+                outcome = Outcome::BackupFailed;
+                return;
+            }
+            WriteDoodleToSave(*file, doodle, pair);
+            outcome = Outcome::Written;
+        });
+        switch (outcome) {
+            case Outcome::CannotOpen:
+                showMessage(Text(kCannotOpenFile));
+                break;
+            case Outcome::Refused:
+                showMessage(Text(RefusalText(check, pair, "请在窗口左侧选择对应的游戏后再试。")));
+                break;
+            case Outcome::BackupFailed:
+                showMessage(Text(kBackupFailed) + QLatin1Char('\n') +
+                            QString::fromStdString(DescribeFileError(*backupError)));
+                break;
+            case Outcome::Written:
+                // Both copies are on the disk by now.
+                showMessage(Text(kWriteDone));
+                break;
         }
-        const GamePair pair = selectedGamePair();
-        if (const SaveCheck check = CheckSaveForWriting(*file, pair); check != SaveCheck::Ok) {
-            file.reset();
-            busy.End();
-            showMessage(Text(RefusalText(check, pair, "请在窗口左侧选择对应的游戏后再试。")));
-            return;
-        }
-        try {
-            backup = BackUpSave(*file, m_backupFolder);
-        } catch (const FileError& error) {
-            file.reset();
-            busy.End();
-            showMessage(Text(kBackupFailed) + QLatin1Char('\n') + QString::fromStdString(DescribeFileError(error)));
-            return;
-        }
-        WriteDoodleToSave(*file, m_doodle, pair);
-        // Both copies are on the disk by now; the file is still open and
-        // locked while the user reads this.
-        busy.End();
-        showMessage(Text(kWriteDone));
     } catch (const SavePartlyWritten& error) {
         m_prompts->ShowMessage(QString::fromStdString(DescribeFileError(error)) + QStringLiteral("\n\n") +
                                    Text(kSavePartlyWritten) + Text(kBackupMade) + QLatin1Char('\n') +
@@ -365,7 +399,14 @@ void MainWindow::importFromImage() {
 
 void MainWindow::importPictureFile(const std::filesystem::path& path) {
     Picture picture;
-    if (!picture.load(path)) {
+    bool loaded = false;
+    const bool finished = m_prompts->WaitForWork(Text(kOpeningPicture), Cancel::Allowed,
+                                                 [&](std::stop_token stop) {
+                                                     loaded = picture.load(path, stop, m_openFile);
+                                                 });
+    // Cancelled: as if the picker had been.
+    if (!finished) return;
+    if (!loaded) {
         showMessage(Text(kCannotOpenPicture));
         return;
     }

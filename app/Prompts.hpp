@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stop_token>
 
 #include "convert/ConversionRule.hpp"
 
@@ -12,6 +14,13 @@ namespace varnel {
 class Picture;
 
 enum class MessageIcon { None, Warning, Error };
+
+// Work on a file done off the window's thread. It touches no widget, and
+// ends early once stop is requested.
+using Work = std::function<void(std::stop_token stop)>;
+// Whether the user may break the work off: reading may stop half-way, a
+// write into a save never may.
+enum class Cancel { Allowed, Never };
 
 struct FileFilter {
     QString name;          // "NDS Save Files"
@@ -41,6 +50,14 @@ public:
     // The options dialog over the picture: the options the user chose, or
     // nothing when the dialog was cancelled.
     virtual std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) = 0;
+    // Runs work on a thread of its own and returns once it has ended. The
+    // window keeps painting meanwhile but takes nothing from the user; the
+    // busy cursor shows at once and, when the work lasts longer than a
+    // moment, a small modal window with text, and a "取消" button where
+    // cancel is Allowed. False when the user cancelled: the work was asked
+    // to stop and has ended, and whatever it did or raised counts for
+    // nothing. Otherwise true, and what the work raised is raised here.
+    virtual bool WaitForWork(const QString& text, Cancel cancel, const Work& work) = 0;
 };
 
 }  // namespace varnel

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 
+#include "BackgroundWork.hpp"
 #include "ConversionDialog.hpp"
+#include "ProgressWindow.hpp"
 
 namespace varnel {
 
@@ -75,6 +78,21 @@ std::optional<ConversionOptions> QtPrompts::AskConversionOptions(const Picture& 
     ConversionDialog dialog(picture, m_owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.options();
+}
+
+bool QtPrompts::WaitForWork(const QString& text, Cancel cancel, const Work& work) {
+    BackgroundWork background(work);
+    if (!background.WaitWithoutInput(m_progressDelay)) {
+        ProgressWindow window(text, cancel == Cancel::Allowed, m_owner);
+        QObject::connect(&window, &ProgressWindow::cancelled, &background, &BackgroundWork::Stop);
+        QObject::connect(&background, &BackgroundWork::ended, &window, &QDialog::accept);
+        // Over the progress window the pointer may still click: an arrow
+        // with the busy sign.
+        QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
+        // Checked after connecting: an end from now on closes the window.
+        if (!background.Ended()) window.exec();
+    }
+    return background.Finish();
 }
 
 }  // namespace varnel

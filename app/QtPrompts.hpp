@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "Prompts.hpp"
 #include "QtPath.hpp"
 
@@ -23,9 +25,15 @@ public:
                                                          const QString& startFolder) override;
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
     std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) override;
+    bool WaitForWork(const QString& text, Cancel cancel, const Work& work) override;
+
+    // How long work goes on before its progress window shows; a moment
+    // unless set.
+    void setProgressDelay(std::chrono::milliseconds delay) { m_progressDelay = delay; }
 
 private:
     QWidget* m_owner;
+    std::chrono::milliseconds m_progressDelay{300};
 };
 
 }  // namespace varnel

@@ -7,12 +7,14 @@
 
 namespace varnel {
 
-FileDevice::FileDevice(FileStream& file) : m_file(file), m_size(static_cast<qint64>(file.Size())) {
+FileDevice::FileDevice(FileStream& file, std::stop_token stop)
+    : m_file(file), m_stop(std::move(stop)), m_size(static_cast<qint64>(file.Size())) {
     // Unbuffered: every read goes to the file, at the device's own position.
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 qint64 FileDevice::readData(char* data, qint64 maxSize) {
+    if (m_stop.stop_requested()) return -1;
     try {
         // Others read the same open file between the reader's reads.
         m_file.Seek(pos(), SeekFrom::Begin);

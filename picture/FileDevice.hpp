@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <stop_token>
 
 namespace varnel {
 
@@ -10,10 +11,11 @@ class FileStream;
 // that Qt's image readers read the very file that the file layer checked.
 // Read-only; a failing read is an error to the reader, never an exception
 // through it. Each read starts at the device's own position, so others may
-// read the file in between.
+// read the file in between. Once stop is requested every read fails, so a
+// reader gives up soon.
 class FileDevice final : public QIODevice {
 public:
-    explicit FileDevice(FileStream& file);
+    explicit FileDevice(FileStream& file, std::stop_token stop = {});
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_size; }
@@ -24,6 +26,7 @@ protected:
 
 private:
     FileStream& m_file;
+    std::stop_token m_stop;
     qint64 m_size;
 };
 

@@ -69,13 +69,14 @@ struct PartialRead {
     QRect held;
 };
 
-QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr) {
+QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr, const std::stop_token& stop = {},
+              const FileOpener& openFile = OpenExistingFile) {
     // Opened the way saves are, without blocking and only as a regular file,
     // so a FIFO, a device or a folder is refused at once; every check below
     // and the decoding read this one open file.
-    const std::unique_ptr<FileStream> file = OpenExistingFile(path, FileAccess::Read);
+    const std::unique_ptr<FileStream> file = openFile(path, FileAccess::Read);
     if (!file) return {};
-    FileDevice device(*file);
+    FileDevice device(*file, stop);
 
     QImage decoded;
     {
@@ -90,6 +91,8 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr)
         // header claiming a huge picture fails at once. A BMP stored top
         // row first reports a negative height.
         const QSize declared = reader.size();
+        // The checks below read the file itself, not through the device.
+        if (stop.stop_requested()) return {};
         std::int64_t width = declared.width();
         std::int64_t height = std::abs(std::int64_t{declared.height()});
         if (format == "gif") {
@@ -104,6 +107,7 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr)
         // Held pixels alone must fit, before the headers are asked for more.
         if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return {};
         const QImage::Format decodedFormat = reader.imageFormat();
+        if (stop.stop_requested()) return {};
         if (PeakBytes(format, decodedFormat, width, height, *file) > budget) return {};
         if (format == "bmp" && !BitmapRowsFitInFile(*file)) return {};
 
@@ -130,6 +134,9 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr)
         }
         if (!reader.read(&decoded) || decoded.isNull()) return {};
     }
+    // A reader whose reads failed may still give a picture, made up where
+    // the file was not read.
+    if (stop.stop_requested()) return {};
     // The reader is gone and with it the decoder's share of the pixels, so
     // the conversion can work in place.
     return HeldForm(std::move(decoded));
@@ -141,10 +148,10 @@ void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<s
 
 Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))), m_size(m_pixels.size()) {}
 
-bool Picture::load(const std::filesystem::path& path) {
+bool Picture::load(const std::filesystem::path& path, std::stop_token stop, const FileOpener& openFile) {
     m_pixels = QImage();
     try {
-        m_pixels = Decode(path);
+        m_pixels = Decode(path, nullptr, stop, openFile);
     } catch (const std::bad_alloc&) {
         // Qt's containers report exhausted memory this way: a picture that
         // cannot be held is a picture that cannot be opened.

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
+#include <stop_token>
 
 #include "convert/ConversionRule.hpp"
+#include "platform/File.hpp"
 
 namespace varnel {
 
@@ -34,8 +36,11 @@ public:
     // picture of the four formats, an empty picture, a BMP whose rows run
     // past the end of the file, a picture too large for the memory budget,
     // and any picture whose memory cannot be had; the picture then stays
-    // empty. The path reaches the file layer unchanged.
-    bool load(const std::filesystem::path& path);
+    // empty. The path reaches the file layer unchanged, through openFile.
+    // Once stop is requested the load gives up soon, false as well: reading
+    // the file fails from then on and nothing more is decoded.
+    bool load(const std::filesystem::path& path, std::stop_token stop = {},
+              const FileOpener& openFile = OpenExistingFile);
     // The same, but where the format's reader decodes a rectangle of the
     // picture exactly as it decodes the whole (JPEG), only the rectangle that
     // a conversion with these options samples is decoded and held, and

@@ -63,7 +63,7 @@ void SyncFolder(const std::filesystem::path& folder);
 // Windows, for cleaning up what a failed step made; false when it cannot.
 bool RemoveFile(const std::filesystem::path& path);
 
-// How the window opens save files; tests put a file layer of their own here.
+// How the window opens saves and pictures; tests put a file layer of their own here.
 using FileOpener =
     std::function<std::unique_ptr<FileStream>(const std::filesystem::path&, FileAccess)>;
 // How a replacement creates its new file: null, or a FileError, when it

@@ -18,6 +18,12 @@ inline constexpr std::string_view kBackupFailed = "未能备份存档，存档�
 // Followed by the backup's path on a line of its own.
 inline constexpr std::string_view kBackupMade = "写入前的存档已备份至：";
 inline constexpr std::string_view kSavePartlyWritten = "存档可能只写入了一部分。";
+// The small window shown while a file is worked on for longer than a moment.
+inline constexpr std::string_view kOpeningFile = "正在打开文件…";
+inline constexpr std::string_view kOpeningPicture = "正在打开图片…";
+inline constexpr std::string_view kReadingSave = "正在读取存档…";
+inline constexpr std::string_view kWritingSave = "正在写入存档…";
+inline constexpr std::string_view kCancel = "取消";
 inline constexpr std::string_view kNotASave = "此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。";
 
 // Why a write into a save was refused, ending with the assurance that the save

@@ -4,9 +4,15 @@
 #include <functional>
 #include <vector>
 
+#include "BackgroundWork.hpp"
 #include "Prompts.hpp"
 
 namespace varnel::testing {
+
+struct AwaitedWork {
+    QString text;
+    Cancel cancel;
+};
 
 struct ShownMessage {
     QString text;
@@ -40,6 +46,16 @@ public:
         if (!answerOptions) return std::nullopt;
         return answerOptions(picture);
     }
+    // The work runs on its own thread as with the real prompts; whileWorking,
+    // if set, acts for the user as soon as it has started - painting,
+    // cancelling - before the wait for its end.
+    bool WaitForWork(const QString& text, Cancel cancel, const Work& work) override {
+        waits.push_back({text, cancel});
+        BackgroundWork background(work);
+        if (whileWorking) whileWorking(background);
+        background.WaitWithoutInput(BackgroundWork::kForever);
+        return background.Finish();
+    }
 
     std::deque<std::optional<std::filesystem::path>> openAnswers;  // nothing left: cancel
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
@@ -52,6 +68,8 @@ public:
     std::function<void(const ShownMessage&)> onMessage;
     std::function<std::optional<ConversionOptions>(const Picture&)> answerOptions;
     int optionDialogs = 0;
+    std::vector<AwaitedWork> waits;
+    std::function<void(BackgroundWork&)> whileWorking;
 
 private:
     static std::optional<std::filesystem::path> Next(std::deque<std::optional<std::filesystem::path>>& answers) {

@@ -2,16 +2,24 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
+#include "BackgroundWork.hpp"
 #include "MainWindow.hpp"
 #include "Picture.hpp"
+#include "ProgressWindow.hpp"
 #include "QtPath.hpp"
 #include "QtPrompts.hpp"
 #include "ScriptedPrompts.hpp"
@@ -19,6 +27,7 @@
 #include "WindowUnderTest.hpp"
 #include "save/SaveWriter.hpp"
 #include "support/MemoryFile.hpp"
+#include "support/SlowFile.hpp"
 #include "support/SyntheticSave.hpp"
 
 using namespace varnel;
@@ -63,6 +72,30 @@ bool Busy() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
+
+Bytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Counts the paints of a widget while armed, and lets the reads of a slow
+// file through at the first.
+class PaintWatch final : public QObject {
+public:
+    PaintWatch(QWidget& widget, testing::ReadGate& gate) : m_gate(gate) { widget.installEventFilter(this); }
+    void Arm() { m_armed = true; }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (m_armed && event->type() == QEvent::Paint && paints++ == 0) m_gate.Open();
+        return false;
+    }
+
+private:
+    testing::ReadGate& m_gate;
+    bool m_armed = false;
+};
 
 // Accepts the options dialog with the given options, whatever the picture.
 void AcceptWith(ScriptedPrompts& prompts, ConversionOptions options = {}) {
@@ -128,7 +161,18 @@ private slots:
                 QVERIFY(w.prompts.messages[0].caption.isEmpty());
             }
             QVERIFY2(w.Shows(c.readTheDoodle ? TestDoodle() : Doodle{}), c.name);
+            // Telling a picture from a save reads the file, off the window's thread.
+            QVERIFY2(!w.prompts.waits.empty() && w.prompts.waits[0].text == QStringLiteral("正在打开文件…"), c.name);
         }
+        // Cancelled while the file is being told: as if nothing had been picked.
+        Window w;
+        AcceptWith(w.prompts);
+        w.prompts.whileWorking = [](BackgroundWork& work) { work.Stop(); };
+        w.dlg.openFile(Path(QStringLiteral("picture.sav")));
+        QCOMPARE(w.prompts.waits.size(), std::size_t{1});
+        QCOMPARE(w.prompts.optionDialogs, 0);
+        QVERIFY(w.prompts.messages.empty());
+        QVERIFY(w.Shows(Doodle{}));
     }
 
     void aDroppedFileOpensAsByName() {
@@ -436,6 +480,211 @@ private slots:
         w.Read("/saves/failing.sav");
         QVERIFY(w.prompts.messages.back().icon == MessageIcon::Error);
         QVERIFY(!askedWhileBusy);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    }
+    // On a disk so slow that the file work hangs, the window still paints,
+    // under the busy cursor, and the work runs off the window's thread;
+    // once the disk answers, each command ends as it always has.
+    void aSlowFileLeavesTheWindowPainting() {
+        WriteBytes(Path(QStringLiteral("game.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
+        WriteBytes(Path(QStringLiteral("target.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
+        QVERIFY(PictureOf(TestDoodle()).save(m_dir.filePath(QStringLiteral("slow.png"))));
+        const struct {
+            const char* what;
+            const char* file;
+            QString text;
+            Cancel cancel;
+            std::vector<QString> messages;  // after the write's warning
+        } cases[] = {
+            {"import a picture", "slow.png", QStringLiteral("正在打开图片…"), Cancel::Allowed, {}},
+            {"read a save", "game.sav", QStringLiteral("正在读取存档…"), Cancel::Never, {}},
+            {"write a save", "target.sav", QStringLiteral("正在写入存档…"), Cancel::Never, {kWriteDone}},
+        };
+        for (const auto& c : cases) {
+            Window w;
+            AcceptWith(w.prompts);
+            testing::ReadGate gate;
+            w.dlg.setFileOpener(testing::SlowFile::Opener(gate));
+            PaintWatch watch(w.dlg, gate);
+            bool busy = false;
+            bool reachedWithoutPaint = false;
+            bool stayedOpen = false;
+            w.prompts.whileWorking = [&](BackgroundWork&) {
+                reachedWithoutPaint = gate.WaitUntilReached() && watch.paints == 0;
+                busy = Busy();
+                watch.Arm();
+                // While the command waits: the window will not close, and
+                // paints what is asked.
+                QTimer::singleShot(0, &w.dlg, [&] {
+                    w.dlg.close();
+                    stayedOpen = w.dlg.isVisible();
+                    w.dlg.update();
+                });
+                // Should no paint come, the test fails instead of hanging.
+                QTimer::singleShot(60000, &w.dlg, [&gate] { gate.Open(); });
+            };
+            const fs::path path = Path(QString::fromLatin1(c.file));
+            if (QByteArray(c.what).startsWith("import")) {
+                w.Import(path);
+            } else if (QByteArray(c.what).startsWith("read")) {
+                w.Read(path);
+            } else {
+                w.Write(path);
+                QVERIFY2(!w.prompts.messages.empty(), c.what);
+                w.prompts.messages.erase(w.prompts.messages.begin());  // the warning
+            }
+            QVERIFY2(reachedWithoutPaint, c.what);
+            QVERIFY2(watch.paints > 0, c.what);
+            QVERIFY2(stayedOpen && w.dlg.isVisible(), c.what);
+            QVERIFY2(busy, c.what);
+            QVERIFY2(gate.ReaderThread() != std::this_thread::get_id(), c.what);
+            QVERIFY2(w.prompts.waits.size() == 1, c.what);
+            QVERIFY2(w.prompts.waits[0].text == c.text && w.prompts.waits[0].cancel == c.cancel, c.what);
+            QVERIFY2(w.prompts.messages.size() == c.messages.size(), c.what);
+            for (std::size_t i = 0; i < c.messages.size(); ++i) QVERIFY2(w.prompts.messages[i].text == c.messages[i], c.what);
+            QVERIFY2(w.prompts.optionDialogs == (c.cancel == Cancel::Allowed ? 1 : 0), c.what);
+            QVERIFY2(w.Shows(c.cancel == Cancel::Allowed || c.messages.empty() ? TestDoodle() : Doodle{}), c.what);
+            QVERIFY(!Busy());
+        }
+        // The fresh window's white doodle was written.
+        QVERIFY(ReadBytes(Path(QStringLiteral("target.sav"))) == SaveOf(GamePair::BlackWhite2, Doodle{}));
+    }
+
+    // The user cancels while the picture is still being read, whatever its
+    // format, in its header or half-way through its pixels: as if the picker
+    // had been cancelled - no message, no options dialog, the doodle and
+    // every file as they were.
+    void cancellingASlowPictureLoadChangesNothing() {
+        WriteBytes(Path(QStringLiteral("game.sav")), SaveOf(GamePair::BlackWhite, TestDoodle()));
+        // Noise, so that every format stores it at length.
+        QImage noise(600, 400, QImage::Format_RGB32);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, seed >> 8);
+            }
+        }
+        for (const char* format : {"png", "jpg", "bmp"}) {
+            const QString name = QStringLiteral("cancelled.") + QLatin1String(format);
+            QVERIFY(noise.save(m_dir.filePath(name)));
+            const Bytes picture = ReadBytes(Path(name));
+            const Bytes save = ReadBytes(Path(QStringLiteral("game.sav")));
+            for (const std::int64_t slowFrom : {std::int64_t{0}, static_cast<std::int64_t>(picture.size() / 2)}) {
+                const QByteArray what = QByteArray(format) + " slow from " + QByteArray::number(slowFrom);
+                Window w;
+                AcceptWith(w.prompts);
+                w.Read(Path(QStringLiteral("game.sav")));
+                QVERIFY(w.Shows(TestDoodle()));
+
+                testing::ReadGate gate;
+                w.dlg.setFileOpener(testing::SlowFile::Opener(gate, slowFrom));
+                bool reached = false;
+                w.prompts.whileWorking = [&](BackgroundWork& work) {
+                    reached = gate.WaitUntilReached();
+                    work.Stop();
+                    gate.Open();
+                };
+                w.Import(Path(name));
+
+                QVERIFY2(reached, what);
+                QCOMPARE(w.prompts.waits.size(), std::size_t{2});
+                QVERIFY(w.prompts.waits[1].cancel == Cancel::Allowed);
+                QVERIFY2(w.prompts.messages.empty(), what);
+                QVERIFY2(w.prompts.optionDialogs == 0, what);
+                QVERIFY2(w.Shows(TestDoodle()), what);
+                QVERIFY(ReadBytes(Path(name)) == picture);
+                QVERIFY(ReadBytes(Path(QStringLiteral("game.sav"))) == save);
+                QVERIFY(w.dlg.selectedGamePair() == GamePair::BlackWhite);
+                QVERIFY(!Busy());
+                w.dlg.undo();  // back to the doodle before the read, not before the import
+                QVERIFY(w.Shows(Doodle{}));
+            }
+        }
+    }
+
+    // The real progress window: after the delay, the text, and a "取消"
+    // button only where the work may stop; a write cannot be broken off by
+    // Escape or the close box. With no delay ever, no window shows.
+    void theProgressWindowOffersCancelOnlyWhereTheWorkMayStop() {
+        const struct {
+            const char* what;
+            Cancel cancel;
+            bool shown;
+        } cases[] = {
+            {"cancel allowed", Cancel::Allowed, true},
+            {"never cancelled", Cancel::Never, true},
+            {"no window ever", Cancel::Allowed, false},
+        };
+        for (const auto& c : cases) {
+            QWidget owner;
+            QtPrompts prompts(&owner);
+            prompts.setProgressDelay(c.shown ? std::chrono::milliseconds(0) : BackgroundWork::kForever);
+            std::atomic<bool> release = false;
+            QString text;
+            bool hadCancel = false;
+            bool closeBox = false;
+            bool stayedAfterEscape = false;
+            int polls = 0;
+            QTimer poll;
+            poll.setInterval(10);
+            connect(&poll, &QTimer::timeout, [&] {
+                auto* window = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
+                if (window == nullptr) {
+                    // Without a window the work ends after a few looks.
+                    if (!c.shown && ++polls == 5) release = true;
+                    return;
+                }
+                poll.stop();
+                text = window->findChild<QLabel*>(QStringLiteral("text"))->text();
+                closeBox = window->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancel"));
+                hadCancel = cancel != nullptr;
+                if (cancel != nullptr) {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    return;
+                }
+                QTest::keyClick(window, Qt::Key_Escape);
+                window->close();
+                stayedAfterEscape = window->isVisible();
+                release = true;
+            });
+            poll.start();
+            QTimer::singleShot(60000, &owner, [&release] { release = true; });  // rather fail than hang
+            bool stopSeen = false;
+            const bool finished = prompts.WaitForWork(QStringLiteral("正在打开图片…"), c.cancel,
+                                                      [&](std::stop_token stop) {
+                                                          while (!stop.stop_requested() && !release) {
+                                                              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                                          }
+                                                          stopSeen = stop.stop_requested();
+                                                      });
+            QVERIFY2(QApplication::activeModalWidget() == nullptr, c.what);
+            QVERIFY(!Busy() && QGuiApplication::overrideCursor() == nullptr);
+            if (!c.shown) {
+                QVERIFY2(finished && !stopSeen && text.isEmpty(), c.what);
+                continue;
+            }
+            QCOMPARE(text, QStringLiteral("正在打开图片…"));
+            const bool allowed = c.cancel == Cancel::Allowed;
+            QVERIFY2(hadCancel == allowed && closeBox == allowed, c.what);
+            QVERIFY2(finished == !allowed && stopSeen == allowed, c.what);
+            if (!allowed) QVERIFY(stayedAfterEscape);
+        }
+    }
+
+    // What the work raises reaches the command, on the window's thread.
+    void aFailureOfTheWorkIsRaisedToTheCommand() {
+        QWidget owner;
+        QtPrompts prompts(&owner);
+        bool caught = false;
+        try {
+            prompts.WaitForWork(QStringLiteral("正在读取存档…"), Cancel::Never,
+                                [](std::stop_token) { throw FileError("/saves/x.sav", FileErrorKind::Read, 5); });
+        } catch (const FileError& error) {
+            caught = error.path() == fs::path("/saves/x.sav") && error.kind() == FileErrorKind::Read;
+        }
+        QVERIFY(caught);
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     }
 };

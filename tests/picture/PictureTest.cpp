@@ -11,12 +11,17 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <stop_token>
 #include <vector>
 
 #include "Picture.hpp"
 #include "PictureFormat.hpp"
 #include "QtPath.hpp"
+#include "platform/File.hpp"
 
 using varnel::Picture;
 
@@ -335,6 +340,70 @@ TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
             EXPECT_EQ(part.loadForConversion(varnel::PathFromQString(path), options), loads)
                 << path.toStdString() << " offsets " << options.offsetX << "," << options.offsetY;
             EXPECT_EQ(part.isNull(), !loads);
+        }
+    }
+}
+
+// A file that asks for the load to stop once a read comes to a given offset,
+// the way the user's cancel comes while the picture is still being read.
+class StopsAtOffset final : public varnel::FileStream {
+public:
+    StopsAtOffset(std::unique_ptr<varnel::FileStream> inner, std::int64_t at, std::stop_source& stop,
+                  std::int64_t& bytesAfterStop)
+        : m_inner(std::move(inner)), m_at(at), m_stop(stop), m_bytesAfterStop(bytesAfterStop) {}
+    const std::filesystem::path& Path() const override { return m_inner->Path(); }
+    void Seek(std::int64_t offset, varnel::SeekFrom from) override {
+        m_inner->Seek(offset, from);
+        m_position = (from == varnel::SeekFrom::Begin ? 0 : m_position) + offset;
+    }
+    std::size_t Read(std::span<std::uint8_t> buffer) override {
+        const bool stopped = m_stop.stop_requested();
+        if (m_position >= m_at) m_stop.request_stop();
+        const std::size_t count = m_inner->Read(buffer);
+        if (stopped) m_bytesAfterStop += static_cast<std::int64_t>(count);
+        m_position += static_cast<std::int64_t>(count);
+        return count;
+    }
+    void Write(std::span<const std::uint8_t> bytes) override { m_inner->Write(bytes); }
+    void Flush() override { m_inner->Flush(); }
+    std::uint64_t Size() override { return m_inner->Size(); }
+
+private:
+    std::unique_ptr<varnel::FileStream> m_inner;
+    std::int64_t m_at;
+    std::stop_source& m_stop;
+    std::int64_t& m_bytesAfterStop;
+    std::int64_t m_position = 0;
+};
+
+TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
+    QTemporaryDir dir;
+    const QImage photo = PhotoLike(600, 400, false);
+    QStringList files;
+    for (const char* format : {"png", "jpg", "bmp"}) {
+        files << dir.filePath(QStringLiteral("photo.") + QLatin1String(format));
+        ASSERT_TRUE(photo.save(files.back()));
+    }
+    files << Fixture("animated.gif") << Fixture("rle-holes.bmp");
+    for (const QString& file : files) {
+        const auto path = varnel::PathFromQString(file);
+        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
+        Picture whole;
+        ASSERT_TRUE(whole.load(path, {}, varnel::OpenExistingFile)) << file.toStdString();
+        // Before anything is read, in the header, half-way.
+        for (const std::int64_t at : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{20}, size / 2}) {
+            std::stop_source stop;
+            if (at < 0) stop.request_stop();
+            std::int64_t bytesAfterStop = 0;
+            const varnel::FileOpener opener = [&](const std::filesystem::path& opened, varnel::FileAccess access) {
+                return std::make_unique<StopsAtOffset>(varnel::OpenExistingFile(opened, access), at, stop,
+                                                       bytesAfterStop);
+            };
+            Picture picture(photo);
+            EXPECT_FALSE(picture.load(path, stop.get_token(), opener)) << file.toStdString() << " stopped at " << at;
+            EXPECT_TRUE(picture.isNull());
+            // Only the checks of a header may still read a little.
+            EXPECT_LE(bytesAfterStop, 1024) << file.toStdString() << " stopped at " << at;
         }
     }
 }
