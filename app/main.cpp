@@ -1,3 +1,9 @@
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -32,6 +38,14 @@ std::optional<std::filesystem::path> FileToOpen([[maybe_unused]] int argc, [[may
 int main(int argc, char* argv[]) {
     // Answered before anything needs a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+#ifdef _WIN32
+        // A window program has no console of its own: it answers in the one
+        // it was started from, if any, with LF line ends as varnel-cli.
+        if (::GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+            std::freopen("CONOUT$", "w", stdout);
+        }
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
         std::printf("varnel %s\n", varnel::kVersion.data());
         return 0;
     }

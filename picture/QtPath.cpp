@@ -1,5 +1,7 @@
 #include "QtPath.hpp"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -7,7 +9,8 @@ namespace varnel {
 
 std::filesystem::path PathFromQString(const QString& path) {
 #ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
+    // Qt writes / where Windows writes \: messages show the system's form.
+    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
 #else
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 #endif
@@ -22,6 +25,13 @@ QString QStringFromPath(const std::filesystem::path& path) {
 }
 
 std::filesystem::path SaveBackupFolder() {
+#ifdef _WIN32
+    // The folder the environment names, as XDG_DATA_HOME does elsewhere;
+    // Qt asks the system for its own idea of it.
+    if (const QString local = qEnvironmentVariable("LOCALAPPDATA"); !local.isEmpty()) {
+        return PathFromQString(local) / PathFromQString(QCoreApplication::applicationName()) / "backups";
+    }
+#endif
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (data.isEmpty()) return {};
     return PathFromQString(data) / "backups";

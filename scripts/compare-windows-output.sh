@@ -10,7 +10,7 @@ repo=$PWD
 linux=$repo/build
 windows=$repo/${VARNEL_WINDOWS_BUILD:-build-windows}
 for program in "$linux/cli/varnel-cli" "$linux/tests/make-synthetic-save" \
-               "$linux/tests/make-sample-pictures" "$windows/cli/varnel-cli.exe"; do
+               "$linux/tests/make-sample-pictures" "$windows/varnel-cli.exe"; do
   [ -f "$program" ] || { echo "missing $program: build it first" >&2; exit 1; }
 done
 
@@ -34,7 +34,7 @@ both() {
   local linux_args=("${@//@/linux.$ext}") windows_args=("${@//@/windows.$ext}")
   local linux_status=0 windows_status=0
   "$linux/cli/varnel-cli" "${linux_args[@]}" >/dev/null 2>&1 || linux_status=$?
-  wine "$windows/cli/varnel-cli.exe" "${windows_args[@]}" >/dev/null 2>&1 || windows_status=$?
+  wine "$windows/varnel-cli.exe" "${windows_args[@]}" >/dev/null 2>&1 || windows_status=$?
   if [ "$linux_status" != "$windows_status" ]; then
     echo "DIFFERENT exit status ($linux_status, $windows_status): varnel-cli $*"
     exit 1

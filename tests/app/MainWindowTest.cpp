@@ -443,7 +443,7 @@ private slots:
         WriteBytes(Path("readonly.sav"), save);
         WriteBytes(Path("held.sav"), save);
         fs::permissions(Path("readonly.sav"), fs::perms::owner_read | fs::perms::group_read);
-        const auto held = OpenExistingFile(Path("held.sav"), FileAccess::Read);
+        auto held = OpenExistingFile(Path("held.sav"), FileAccess::Read);
         QVERIFY(held != nullptr);
 
         Window w;
@@ -453,6 +453,7 @@ private slots:
             QCOMPARE(w.prompts.messages.size(), std::size_t{2});
             QCOMPARE(w.prompts.messages[1].text, kCannotOpen);
         }
+        held.reset();  // Windows lets no one read what another open has locked
         QVERIFY(ReadBytes(Path("readonly.sav")) == save);
         QVERIFY(ReadBytes(Path("held.sav")) == save);
         QVERIFY(!fs::exists(Path("missing.sav")));
@@ -688,7 +689,7 @@ private slots:
         const Bytes older(50000, 0x5A);
         for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) WriteBytes(folder / name, older);
         fs::permissions(folder / "readonly.bmp", fs::perms::owner_read | fs::perms::group_read);
-        const auto held = OpenExistingFile(folder / "held.bmp", FileAccess::Read);
+        auto held = OpenExistingFile(folder / "held.bmp", FileAccess::Read);
         QVERIFY(held != nullptr);
         WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
 
@@ -719,6 +720,7 @@ private slots:
             QVERIFY2(w.dlg.raster() == raster, c.what);
         }
         QVERIFY(w.dlg.grab(display).toImage() == shown);
+        held.reset();  // Windows lets no one read what another open has locked
         QCOMPARE(FileNames(folder), (std::set<std::string>{"readonly.bmp", "held.bmp", "full.bmp"}));
         for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) {
             QVERIFY2(ReadBytes(folder / name) == older, name);

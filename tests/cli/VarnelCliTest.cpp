@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Picture.hpp"
 #include "QtPath.hpp"
@@ -79,7 +80,8 @@ class VarnelCliTest : public ::testing::Test {
 protected:
     QTemporaryDir m_dir;
 
-    QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    // As the system writes it: with backslashes on Windows.
+    QString Path(const char* name) const { return QDir::toNativeSeparators(m_dir.filePath(QString::fromUtf8(name))); }
     fs::path FsPath(const char* name) const { return PathFromQString(Path(name)); }
 
     void WriteBytes(const char* name, const Bytes& bytes) const {
@@ -303,18 +305,21 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
     fs::permissions(FsPath("readonly.bmp"), fs::perms::owner_read | fs::perms::group_read);
     const auto held = OpenExistingFile(FsPath("bw.sav"), FileAccess::Read);
     ASSERT_NE(held, nullptr);
-    fs::create_symlink(FsPath("b2w2.sav"), FsPath("link.bmp"));
     fs::create_hard_link(FsPath("b2w2.sav"), FsPath("hard.bmp"));
-    fs::create_symlink(FsPath("square.png"), FsPath("square link.bmp"));
+    // Windows makes symbolic links only for some users, and wine never.
+    std::error_code noLinks;
+    fs::create_symlink(FsPath("b2w2.sav"), FsPath("link.bmp"), noLinks);
+    if (!noLinks) fs::create_symlink(FsPath("square.png"), FsPath("square link.bmp"), noLinks);
 
     const QString out = Path("out.bmp");
     const QString exportFailed = QStringLiteral("导出图片失败！\n");
     const QString overInput = QStringLiteral("输出的文件就是输入的文件（或其链接），写入会毁掉输入。未作任何改动。\n");
     using Kind = FileErrorKind;
-    const struct {
+    struct Case {
         QStringList arguments;
         QString says;  // the start of what is said
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {{"read", Path("missing.sav"), "-o", out}, Reason(Kind::Missing, Path("missing.sav"))},
         {{"read", Path("folder.sav"), "-o", out}, Reason(Kind::Folder, Path("folder.sav"))},
         {{"read", Path("bw.sav"), "-o", out}, Reason(Kind::InUse, Path("bw.sav"))},  // held by another program
@@ -335,12 +340,14 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
          exportFailed + Path("readonly.bmp") + QLatin1Char('\n') + Reason(Kind::ReadOnly, Path("readonly.bmp"))},
         // An output that is an input, by its own name, a link or a hard link.
         {{"read", Path("b2w2.sav"), "-o", Path("b2w2.sav")}, overInput + Path("b2w2.sav")},
-        {{"read", Path("b2w2.sav"), "-o", Path("link.bmp")}, overInput + Path("link.bmp")},
         {{"read", Path("b2w2.sav"), "-o", Path("hard.bmp"), "--force"}, overInput + Path("hard.bmp")},
         {{"convert", Path("square.bmp"), "-o", Path("square.bmp")}, overInput + Path("square.bmp")},
-        {{"convert", Path("square.png"), "-o", Path("square link.bmp")}, overInput + Path("square link.bmp")},
         {{"write", Path("b2w2.sav"), "--picture", Path("hard.bmp")}, overInput + Path("b2w2.sav")},
     };
+    if (!noLinks) {
+        cases.push_back({{"read", Path("b2w2.sav"), "-o", Path("link.bmp")}, overInput + Path("link.bmp")});
+        cases.push_back({{"convert", Path("square.png"), "-o", Path("square link.bmp")}, overInput + Path("square link.bmp")});
+    }
     const std::map<std::string, Bytes> filesBefore = Files();
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
@@ -350,7 +357,7 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
         EXPECT_TRUE(result.err.startsWith(c.says)) << command << "\n" << result.err;
     }
     EXPECT_TRUE(Files() == filesBefore);  // no output, no file changed, and no new file left beside one
-    EXPECT_TRUE(fs::is_symlink(FsPath("link.bmp")));
+    EXPECT_TRUE(noLinks || fs::is_symlink(FsPath("link.bmp")));
     EXPECT_FALSE(fs::exists(BackupFolder()));
 
     // Why a file is no save, and how to read it all the same.
@@ -410,9 +417,11 @@ TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
         }
     }
     ASSERT_TRUE(photo.save(Path("photo.jpg"), "jpeg", 85));
-    QImageWriter progressive(Path("progressive.jpg"), "jpeg");
-    progressive.setProgressiveScanWrite(true);
-    ASSERT_TRUE(progressive.write(photo));
+    {
+        QImageWriter progressive(Path("progressive.jpg"), "jpeg");  // closed at once: Windows shares
+        progressive.setProgressiveScanWrite(true);                   // no file being written
+        ASSERT_TRUE(progressive.write(photo));
+    }
 
     Picture whole;
     ASSERT_TRUE(whole.load(FsPath("photo.jpg")));
@@ -600,14 +609,16 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
     const QStringList write = {"write", Path("game.sav"), "--doodle", Path("doodle.bmp")};
     const QString backupFailed = QStringLiteral("未能备份存档，存档未被修改。\n");
 
-    // A disk with room below 0x30000 only: a whole save does not fit.
     WriteBytes("game.sav", save);
-    const CliResult full = Run(write, 0x30000);
-    EXPECT_EQ(full.exitCode, 1);
-    EXPECT_TRUE(full.out.isEmpty()) << full.out;
-    EXPECT_TRUE(full.err.startsWith(backupFailed + QStringLiteral("磁盘空间不足"))) << full.err;
-    EXPECT_TRUE(ReadBytes("game.sav") == save);
-    EXPECT_TRUE(fs::is_empty(BackupFolder()));  // and no part of a backup
+    if (testing::kCanLimitFileSize) {
+        // A disk with room below 0x30000 only: a whole save does not fit.
+        const CliResult full = Run(write, 0x30000);
+        EXPECT_EQ(full.exitCode, 1);
+        EXPECT_TRUE(full.out.isEmpty()) << full.out;
+        EXPECT_TRUE(full.err.startsWith(backupFailed + QStringLiteral("磁盘空间不足"))) << full.err;
+        EXPECT_TRUE(ReadBytes("game.sav") == save);
+        EXPECT_TRUE(fs::is_empty(BackupFolder()));  // and no part of a backup
+    }
 
     // The backup folder cannot be made: a file stands in its way.
     fs::remove_all(FsPath("data"));
@@ -618,6 +629,7 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
         blocked.err.startsWith(backupFailed + Reason(FileErrorKind::NotAFolder, QStringFromPath(BackupFolder()))))
         << blocked.err;
     EXPECT_TRUE(ReadBytes("game.sav") == save);
+    if (!testing::kCanLimitFileSize) return;
 
     // Without a backup the write goes ahead, and fails at the second copy:
     // the first is whole, with the new doodle, the second as it was.
@@ -713,6 +725,7 @@ TEST_F(VarnelCliTest, ExitStatuses) {
         {{"paint"}, 0, 2},
     };
     for (const auto& c : cases) {
+        if (c.fileSizeLimit > 0 && !testing::kCanLimitFileSize) continue;
         const CliResult result = Run(c.arguments, c.fileSizeLimit);
         EXPECT_EQ(result.exitCode, c.status) << c.arguments.join(QLatin1Char(' ')) << "\n" << result.err;
     }

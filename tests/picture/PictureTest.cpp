@@ -72,8 +72,7 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
     const QString jpegNamedPng = dir.filePath(QStringLiteral("photo.png"));
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(qRgb(20, 40, 200));
-    QImageWriter jpeg(jpegNamedPng, "jpeg");
-    ASSERT_TRUE(jpeg.write(photo));
+    ASSERT_TRUE(QImageWriter(jpegNamedPng, "jpeg").write(photo));  // and closed: Windows shares no file being written
     const QString bmp = dir.filePath(QStringLiteral("picture.jpeg"));
     ASSERT_TRUE(photo.save(bmp, "bmp"));
 
@@ -85,8 +84,8 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
         return path;
     };
     const QString text = write("notes.jpg", "not a picture at all\n");
-    const QString ico = dir.filePath(QStringLiteral("icon.png"));
-    ASSERT_TRUE(photo.save(ico, "ico"));  // a picture, but not of the four formats
+    // A picture that Qt reads itself on every system, but not of the four formats.
+    const QString netpbm = write("netpbm.png", QByteArray("P6\n2 1\n255\n\x10\x20\x30\x40\x50\x60", 17));
     const QString empty = write("empty.gif", QByteArray());
 
     const struct {
@@ -94,7 +93,7 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
         bool loads;
     } cases[] = {
         {jpegNamedPng, true}, {bmp, true},   {text, false},
-        {ico, false},         {empty, false}, {dir.filePath(QStringLiteral("missing.png")), false},
+        {netpbm, false},      {empty, false}, {dir.filePath(QStringLiteral("missing.png")), false},
         {dir.path(), false},  {Fixture("huge.png"), false},
     };
     for (const auto& c : cases) {
@@ -306,6 +305,7 @@ TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
     QFile soundFile(sound);
     ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
     const QByteArray bytes = soundFile.readAll();
+    soundFile.close();
 
     // The same data declaring 60000 x 60000 pixels: far past the budget.
     QByteArray huge = bytes;

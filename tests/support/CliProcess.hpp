@@ -20,13 +20,20 @@ struct CliResult {
 };
 
 struct CliSetting {
-    // The user's data folder on Linux: where the backups of saves go. Unless
-    // a test gives its own, one that lasts as long as the test program.
+    // The user's data folder: where the backups of saves go. Unless a test
+    // gives its own, one that lasts as long as the test program.
     QString dataHome;
     // No byte at or beyond this offset of any file can be written: a disk
-    // that fails part-way through a write. 0 for none.
+    // that fails part-way through a write. 0 for none. Only where the system
+    // limits a process's files (not on Windows, where the core's tests with
+    // a failing file layer stand in for it).
     long long fileSizeLimit = 0;
 };
+#ifdef _WIN32
+inline constexpr bool kCanLimitFileSize = false;
+#else
+inline constexpr bool kCanLimitFileSize = true;
+#endif
 
 // Runs a built program with no display within its reach, and waits for it
 // to end.
@@ -36,8 +43,10 @@ inline CliResult RunProgram(const QString& program, const QStringList& arguments
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
     }
-    environment.insert(QStringLiteral("XDG_DATA_HOME"),
-                       setting.dataHome.isEmpty() ? defaultDataHome.path() : setting.dataHome);
+    // Varnel's data folder, with the backups: one variable names it on Linux, another on Windows.
+    for (const char* name : {"XDG_DATA_HOME", "LOCALAPPDATA"}) {
+        environment.insert(QString::fromLatin1(name), setting.dataHome.isEmpty() ? defaultDataHome.path() : setting.dataHome);
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
 #ifndef _WIN32
