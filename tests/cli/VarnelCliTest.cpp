@@ -581,7 +581,7 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
     WriteBytes("readonly.sav", bw2);
     fs::permissions(FsPath("readonly.sav"), fs::perms::owner_read | fs::perms::group_read);
     WriteBytes("held.sav", bw2);
-    const auto held = OpenExistingFile(FsPath("held.sav"), FileAccess::Read);
+    auto held = OpenExistingFile(FsPath("held.sav"), FileAccess::Read);
     ASSERT_NE(held, nullptr);
     const struct {
         const char* name;
@@ -597,6 +597,7 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
         EXPECT_TRUE(result.err.startsWith(Reason(c.why, Path(c.name)))) << result.err;
     }
     EXPECT_TRUE(ReadBytes("readonly.sav") == bw2);
+    held.reset();  // Windows lets no one read what another open has locked
     EXPECT_TRUE(ReadBytes("held.sav") == bw2);
     EXPECT_FALSE(fs::exists(FsPath("missing.sav")));
     EXPECT_FALSE(fs::exists(BackupFolder()));  // no backup of a save that was not written
