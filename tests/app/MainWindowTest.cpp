@@ -399,8 +399,9 @@ private slots:
         deleted[0x23F9A] = deleted[0x23F9B] = 0xFF;
         Bytes tooShort = testing::MakeSyntheticSave(GamePair::BlackWhite2);
         tooShort.resize(0x40000);
-        Bytes picture = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        picture.resize(600000, 0x5A);
+        Bytes picture(600000, 0x5A);  // a PNG's signature, then anything
+        const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        std::copy(std::begin(signature), std::end(signature), picture.begin());
 
         QTest::newRow("black/white save, black/white 2 selected")
             << testing::MakeSyntheticSave(GamePair::BlackWhite) << GamePair::BlackWhite2
