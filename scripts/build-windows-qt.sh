@@ -62,6 +62,14 @@ prefix=${VARNEL_WINDOWS_QT:-$HOME/.cache/varnel/qt6-windows-$qt_version}
 work=$prefix.work
 stamp=$prefix/varnel-windows-qt.stamp
 
+# One build at a time: two in the same folder spoil each other's files.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+  echo "Waiting for another build of the Windows Qt in $work"
+  flock 9
+fi
+
 if [ -f "$stamp" ]; then
   echo "Windows Qt already built: $prefix"
   exit 0
