@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "ApplicationIcon.hpp"
 #include "AuthorCredit.hpp"
 #include "BusyCursor.hpp"
 #include "DialogUnits.hpp"
@@ -73,15 +74,6 @@ const QString kBackUpWarning = QStringLiteral(
 const QString kWriteWarning = QStringLiteral(
     "请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
     "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
-// The window and taskbar icon at every size the desktop may ask for.
-QIcon ApplicationIcon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/varnel-%1.png").arg(size), QSize(size, size));
-    }
-    return icon;
-}
-
 QString Caption() {
     return QStringLiteral("Varnel ") + QLatin1String(kCaptionVersion.data(), qsizetype(kCaptionVersion.size())) +
            QStringLiteral("   by ") + QString::fromStdU16String(UnscrambleCredit(kScrambledCredit));

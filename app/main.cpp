@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "CloseAfterFirstPaint.hpp"
 #include "MainWindow.hpp"
 #include "QtPath.hpp"
 #include "QtTexts.hpp"
@@ -58,6 +59,8 @@ int main(int argc, char* argv[]) {
 
     // Varnel speaks Chinese, so Qt's own dialogs (file pickers, buttons) do too.
     varnel::InstallQtChineseTexts();
+
+    const varnel::CloseAfterFirstPaint closeForMeasuring;
 
     // The window runs modally; when it closes, however it closes, the
     // program ends with nothing saved.

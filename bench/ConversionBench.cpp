@@ -1,10 +1,16 @@
-// How fast a picture becomes a doodle, and what loading a large picture costs.
-// Run: build/bench/conversion_bench  (add --benchmark_repetitions=9
-// --benchmark_report_aggregates_only=true for medians)
+// How fast a picture becomes a doodle, each time beside the floor of the same
+// loads, and what loading a large picture costs.
+// Run: build/bench/conversion_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <optional>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "convert/ConversionRule.hpp"
+#include "Measuring.hpp"
 #include "Picture.hpp"
 #include "QtPath.hpp"
 
@@ -45,17 +52,119 @@ varnel::PictureView ViewOf(const QImage& image) {
     return {image.width(), image.height(), image.constBits(), image.bytesPerLine()};
 }
 
-void BM_ConvertWholeDoodle(benchmark::State& state) {
-    const varnel::PictureView picture = ViewOf(LargePicture());
+// The addresses the conversion reads: the sampled row of each doodle row and
+// the sampled column of each doodle column, those outside the picture left out.
+struct SampledAddresses {
+    std::vector<const std::uint32_t*> rows;
+    std::vector<int> columns;
+};
+
+SampledAddresses SampledBy(const varnel::PictureView& picture, const varnel::ConversionOptions& options) {
+    const auto inside = [&options](int numerator, int limit) -> std::optional<int> {
+        const auto at = varnel::SampleCoordinate(numerator, options.scale);
+        if (at && *at >= 0 && *at < limit) return *at;
+        return std::nullopt;
+    };
+    SampledAddresses sampled;
+    for (int y = 0; y < varnel::kDoodleHeight; ++y) {
+        if (const auto sy = inside(y + options.offsetY, picture.height)) {
+            sampled.rows.push_back(reinterpret_cast<const std::uint32_t*>(picture.bits + picture.bytesPerLine * *sy));
+        }
+    }
+    for (int x = 0; x < varnel::kDoodleWidth; ++x) {
+        if (const auto sx = inside(x + options.offsetX, picture.width)) sampled.columns.push_back(*sx);
+    }
+    return sampled;
+}
+
+// The floor of any conversion: one load of each sampled pixel, from tables
+// made beforehand, column by column as the doodle is stored, or row by row
+// in the picture's memory order. A cold picture serves the first faster,
+// with many rows in flight at once, a hot one mostly the second: the floor
+// is the faster of the two.
+std::uint32_t LoadEverySample(const SampledAddresses& sampled, bool byColumns) {
+    std::uint32_t sum = 0;
+    if (byColumns) {
+        for (const int column : sampled.columns) {
+            for (const std::uint32_t* row : sampled.rows) sum += row[column];
+        }
+    } else {
+        for (const std::uint32_t* row : sampled.rows) {
+            for (const int column : sampled.columns) sum += row[column];
+        }
+    }
+    return sum;
+}
+
+// Puts the picture out of every cache, as it is right after a load of a
+// large picture (the decoder wrote it long ago), and the caches and address
+// translations of the core are taken by other data.
+void EvictFromCaches(const QImage& picture) {
+    constexpr std::size_t kLine = 64;
+#if defined(__SSE2__)
+    for (qsizetype i = 0; i < picture.sizeInBytes(); i += kLine) _mm_clflush(picture.constBits() + i);
+    _mm_mfence();
+    // Far beyond the core's own caches and its address translation reach.
+    constexpr std::size_t kOtherData = std::size_t{32} << 20;
+#else
+    (void)picture;
+    // Twice the last-level cache, where lines cannot be flushed by address.
+    const long lastLevel = ::sysconf(_SC_LEVEL3_CACHE_SIZE);
+    const std::size_t kOtherData = 2 * std::size_t(lastLevel > 0 ? lastLevel : 256L << 20);
+#endif
+    static std::vector<std::uint8_t> other(kOtherData);
+    for (std::size_t i = 0; i < other.size(); i += kLine) ++other[i];
+    benchmark::ClobberMemory();
+}
+
+// The whole doodle beside its floor, the floor's two orders and the
+// conversion timed in each iteration, each after its own eviction when cold.
+// The time shown is the conversion's mean; the counters are medians: the
+// conversion, the floor in each order, the faster of them as "floor_us", and
+// the ratio to it. Cold: the first conversion after a load, every sampled
+// pixel a miss.
+void ConversionBesideFloor(benchmark::State& state, bool cold) {
+    using varnel::bench::Median;
+    using varnel::bench::SecondsOf;
+    const QImage& image = LargePicture();
+    const varnel::PictureView picture = ViewOf(image);
     varnel::ConversionOptions options;
     options.scale = varnel::ScaleOfZoomPosition(static_cast<int>(state.range(0)));
+    const SampledAddresses sampled = SampledBy(picture, options);
     varnel::Doodle doodle;
+    std::vector<double> conversion;
+    std::vector<double> byRows;
+    std::vector<double> byColumns;
+    const auto evict = [&] {
+        if (cold) EvictFromCaches(image);
+    };
     for (auto _ : state) {
-        varnel::ConvertImageToDoodle(picture, options, doodle);
-        benchmark::DoNotOptimize(doodle.pixels.data());
+        evict();
+        byRows.push_back(SecondsOf([&] { benchmark::DoNotOptimize(LoadEverySample(sampled, false)); }));
+        evict();
+        byColumns.push_back(SecondsOf([&] { benchmark::DoNotOptimize(LoadEverySample(sampled, true)); }));
+        evict();
+        conversion.push_back(SecondsOf([&] {
+            varnel::ConvertImageToDoodle(picture, options, doodle);
+            benchmark::DoNotOptimize(doodle.pixels.data());
+            benchmark::ClobberMemory();
+        }));
+        state.SetIterationTime(conversion.back());
     }
+    const double floor = std::min(Median(byRows), Median(byColumns));
+    state.counters["loads"] = static_cast<double>(sampled.rows.size() * sampled.columns.size());
+    state.counters["conversion_us"] = 1e6 * Median(conversion);
+    state.counters["floor_rows_us"] = 1e6 * Median(byRows);
+    state.counters["floor_columns_us"] = 1e6 * Median(byColumns);
+    state.counters["floor_us"] = 1e6 * floor;
+    state.counters["ratio"] = Median(conversion) / floor;
 }
-BENCHMARK(BM_ConvertWholeDoodle)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_ConvertHot(benchmark::State& state) { ConversionBesideFloor(state, false); }
+void BM_ConvertCold(benchmark::State& state) { ConversionBesideFloor(state, true); }
+BENCHMARK(BM_ConvertHot)->Arg(0)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each eviction takes milliseconds: a fixed count keeps the run short.
+BENCHMARK(BM_ConvertCold)->Arg(0)->Arg(100)->Arg(200)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // The rule written out literally, for comparison: a division per pixel and
 // QImage::pixel for every read.
@@ -130,7 +239,7 @@ void BM_LoadPicture(benchmark::State& state, const char* format) {
 }
 
 void BM_ReaderReadAlone(benchmark::State& state, const char* format) {
-    const std::filesystem::path path = varnel::PathFromQString(LargeFile(format));
+    const QString path = LargeFile(format);
     for (auto _ : state) {
         QImageReader reader(path);
         reader.setAllocationLimit(1024);

@@ -123,6 +123,22 @@ private slots:
         QVERIFY(dlg.doodle() == Doodle{});
     }
 
+    // The icon is decoded only when asked for: each size must still come
+    // from its own picture, and sizes between them from the next larger one.
+    void theWindowIconHasEverySize() {
+        ScriptedPrompts prompts;
+        MainWindow dlg(&prompts);
+        const QIcon icon = dlg.windowIcon();
+        QCOMPARE(icon.availableSizes().size(), 7);
+        const auto argb = [](const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); };
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QImage own(QStringLiteral(":/icons/varnel-%1.png").arg(size));
+            QCOMPARE(own.size(), QSize(size, size));
+            QCOMPARE(argb(icon.pixmap(QSize(size, size))), argb(QPixmap::fromImage(own)));
+        }
+        for (const int size : {20, 100}) QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+    }
+
     void opensCentredOnTheScreen() {
         ScriptedPrompts prompts;
         MainWindow dlg(&prompts);

@@ -188,6 +188,13 @@ TEST(ConversionRule, WholeDoodleEqualsThePixelRuleEverywhere) {
         options.offsetX = uniform(-offsetRange, offsetRange);
         options.offsetY = uniform(-offsetRange, offsetRange);
 
+        if (round % 7 == 3) {
+            // Thresholds a caller may hold beyond the trackbars' range.
+            const std::int32_t extremes[] = {std::numeric_limits<std::int32_t>::min(), -1, 0, 765, 766, int32Max};
+            options.thresholdLow = extremes[uniform(0, 5)];
+            options.thresholdHigh = extremes[uniform(0, 5)];
+        }
+
         Doodle whole;
         ConvertImageToDoodle(picture.View(), options, whole);
         for (int x = 0; x < kDoodleWidth; ++x) {

@@ -1,0 +1,208 @@
+// Reading the doodle out of a save and writing one into it, each beside the
+// fewest system calls that move the same bytes: one read, one write, and the
+// same flushes. The save lives in the system's temporary folder (TMPDIR):
+// point it at the disk to be measured.
+// Run: build/bench/save_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "Measuring.hpp"
+#include "doodle/Doodle.hpp"
+#include "platform/File.hpp"
+#include "save/DoodleBlock.hpp"
+#include "save/SaveBackup.hpp"
+#include "save/SaveCheck.hpp"
+#include "save/SaveWriter.hpp"
+#include "support/SyntheticSave.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using varnel::FileStream;
+
+// What a command asks of its file: calls and bytes.
+class CountingFile final : public FileStream {
+public:
+    explicit CountingFile(FileStream& file) : m_file(file) {}
+
+    const fs::path& Path() const override { return m_file.Path(); }
+    void Seek(std::int64_t offset, varnel::SeekFrom from) override { m_file.Seek(offset, from); }
+    std::size_t Read(std::span<std::uint8_t> buffer) override {
+        ++reads;
+        const std::size_t n = m_file.Read(buffer);
+        bytesRead += n;
+        return n;
+    }
+    void Write(std::span<const std::uint8_t> bytes) override {
+        ++writes;
+        bytesWritten += bytes.size();
+        m_file.Write(bytes);
+    }
+    void Flush() override {
+        ++flushes;
+        m_file.Flush();
+    }
+    std::uint64_t Size() override { return m_file.Size(); }
+
+    std::size_t reads = 0;
+    std::size_t bytesRead = 0;
+    std::size_t writes = 0;
+    std::size_t bytesWritten = 0;
+    std::size_t flushes = 0;
+
+private:
+    FileStream& m_file;
+};
+
+// A folder of its own under the temporary folder, gone at the end.
+class BenchFolder {
+public:
+    BenchFolder()
+        : m_path(fs::temp_directory_path() / ("varnel-save-bench-" + std::to_string(::getpid()))) {
+        fs::create_directories(m_path);
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+const BenchFolder& Folder() {
+    static const BenchFolder folder;
+    return folder;
+}
+
+// A genuine-looking 黑2/白2 save with its emulator footer, on the disk.
+fs::path SaveFile() {
+    static const fs::path path = [] {
+        const fs::path file = Folder().path() / "game.dsv";
+        const std::vector<std::uint8_t> save =
+            varnel::testing::WithDsvFooter(varnel::testing::MakeSyntheticSave(varnel::GamePair::BlackWhite2));
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(save.data()),
+                                                     static_cast<std::streamsize>(save.size()));
+        return file;
+    }();
+    return path;
+}
+
+// The same file through plain descriptor calls, for the yardsticks.
+class PlainFile {
+public:
+    explicit PlainFile(const fs::path& path, int flags = O_RDWR, mode_t mode = 0)
+        : m_fd(::open(path.c_str(), flags, mode)) {
+        if (m_fd < 0) throw std::runtime_error("cannot open " + path.string());
+    }
+    ~PlainFile() { ::close(m_fd); }
+    PlainFile(const PlainFile&) = delete;
+    PlainFile& operator=(const PlainFile&) = delete;
+
+    void ReadAt(std::vector<std::uint8_t>& buffer, std::size_t length, off_t offset) const {
+        buffer.resize(length);
+        if (::pread(m_fd, buffer.data(), length, offset) != static_cast<ssize_t>(length)) {
+            throw std::runtime_error("short read");
+        }
+    }
+    void WriteAt(const std::vector<std::uint8_t>& bytes, std::size_t length, off_t offset) const {
+        if (::pwrite(m_fd, bytes.data(), length, offset) != static_cast<ssize_t>(length)) {
+            throw std::runtime_error("short write");
+        }
+    }
+    void Flush() const {
+        if (::fsync(m_fd) != 0) throw std::runtime_error("fsync failed");
+    }
+
+private:
+    int m_fd;
+};
+
+const varnel::bench::CounterNames kNames{"command", "yardstick", "us", 1e6};
+
+// What the window and varnel-cli read does: the doodle, then which pair the
+// save belongs to. Beside one read of as many bytes.
+void BM_SaveRead(benchmark::State& state) {
+    const auto file = varnel::OpenExistingFileOrThrow(SaveFile(), varnel::FileAccess::Read);
+    varnel::Doodle doodle;
+    CountingFile counted(*file);
+    varnel::ReadDoodleFromSave(counted, doodle);
+    benchmark::DoNotOptimize(varnel::PairsOfSave(counted));
+
+    const PlainFile plain(SaveFile(), O_RDONLY);
+    std::vector<std::uint8_t> buffer;
+    varnel::bench::WorkBesideYardstick(
+        state, kNames,
+        [&] {
+            varnel::ReadDoodleFromSave(*file, doodle);
+            benchmark::DoNotOptimize(varnel::PairsOfSave(*file));
+        },
+        [&] { plain.ReadAt(buffer, counted.bytesRead, varnel::kDoodleBlockOffset); });
+    state.counters["reads"] = static_cast<double>(counted.reads);
+    state.counters["bytes"] = static_cast<double>(counted.bytesRead);
+}
+BENCHMARK(BM_SaveRead)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The doodle into both copies, each put on the disk. Beside one read and one
+// write of as many bytes, and as many flushes: the yardstick's later flushes
+// find nothing left to put down, so it is a floor no two-step write reaches.
+void BM_SaveWrite(benchmark::State& state) {
+    const auto file = varnel::OpenExistingFileOrThrow(SaveFile(), varnel::FileAccess::ReadWrite);
+    const varnel::Doodle doodle = varnel::testing::TestDoodle();
+    CountingFile counted(*file);
+    varnel::WriteDoodleToSave(counted, doodle, varnel::GamePair::BlackWhite2);
+
+    const PlainFile plain(SaveFile());
+    std::vector<std::uint8_t> buffer;
+    varnel::bench::WorkBesideYardstick(
+        state, kNames, [&] { varnel::WriteDoodleToSave(*file, doodle, varnel::GamePair::BlackWhite2); },
+        [&] {
+            plain.ReadAt(buffer, counted.bytesRead, 0);
+            plain.WriteAt(buffer, counted.bytesWritten, varnel::kDoodleBlockOffset);
+            for (std::size_t i = 0; i < counted.flushes; ++i) plain.Flush();
+        });
+    state.counters["writes"] = static_cast<double>(counted.writes);
+    state.counters["flushes"] = static_cast<double>(counted.flushes);
+}
+BENCHMARK(BM_SaveWrite)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// The copy of the whole save that every write makes first. Beside creating
+// a file, one write of the whole save, its flush and the folder's.
+void BM_SaveBackup(benchmark::State& state) {
+    const auto file = varnel::OpenExistingFileOrThrow(SaveFile(), varnel::FileAccess::Read);
+    const fs::path backups = Folder().path() / "backups";
+    const fs::path copies = Folder().path() / "copies";
+    fs::create_directories(copies);
+    const PlainFile plain(SaveFile(), O_RDONLY);
+    const auto size = static_cast<std::size_t>(fs::file_size(SaveFile()));
+    std::vector<std::uint8_t> buffer;
+    std::time_t now = 0;
+    int copy = 0;
+    varnel::bench::WorkBesideYardstick(
+        state, kNames, [&] { varnel::BackUpSave(*file, backups, ++now); },
+        [&] {
+            plain.ReadAt(buffer, size, 0);
+            const PlainFile created(copies / std::to_string(++copy), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            created.WriteAt(buffer, size, 0);
+            created.Flush();
+            const PlainFile folder(copies, O_RDONLY | O_DIRECTORY);
+            folder.Flush();
+        });
+    fs::remove_all(backups);
+    fs::remove_all(copies);
+}
+BENCHMARK(BM_SaveBackup)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
