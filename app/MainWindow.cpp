@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -59,9 +60,18 @@ constexpr ControlPlace kBadgeBlackWhite2{"badgeBlackWhite2", 37, 0, 0, 0};
 constexpr ControlPlace kPictureFile{"pictureFile", 293, 11, 0, 0};
 constexpr ControlPlace kBadgeBlackWhite{"badgeBlackWhite", 37, 30, 0, 0};
 
+// The window's own art is a BMP by name: read as one, without asking every
+// image plugin whether it knows the file, which would load them all at
+// start-up.
+QPixmap Bitmap(const QString& resource) {
+    QImageReader reader(resource, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QLabel* PictureLabel(QWidget* parent, const QString& resource, const ControlPlace& place) {
     auto* label = new QLabel(parent);
-    const QPixmap bitmap(resource);
+    const QPixmap bitmap = Bitmap(resource);
     label->setPixmap(bitmap);
     label->setObjectName(QLatin1String(place.objectName));
     label->setGeometry(QRect(QPoint(kUnits.X(place.x), kUnits.Y(place.y)), bitmap.size()));

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -176,11 +177,17 @@ private slots:
         const struct {
             const char* name;
             QPoint at;
-        } pictures[] = {{"badgeBlackWhite2", {65, 0}}, {"pictureFile", {513, 19}}, {"badgeBlackWhite", {65, 53}}};
+            const char* bitmap;
+        } pictures[] = {{"badgeBlackWhite2", {65, 0}, ":/badge_bw2.bmp"},
+                        {"pictureFile", {513, 19}, ":/picture_file.bmp"},
+                        {"badgeBlackWhite", {65, 53}, ":/badge_bw.bmp"}};
+        const auto argb = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); };
         for (const auto& p : pictures) {
-            auto* picture = w.Child<QWidget>(p.name);
+            auto* picture = w.Child<QLabel>(p.name);
             QVERIFY2(picture != nullptr, p.name);
             QCOMPARE(picture->geometry(), QRect(p.at, QSize(48, 48)));
+            // Each shows its own bitmap whole.
+            QCOMPARE(argb(picture->pixmap().toImage()), argb(QImage(QString::fromLatin1(p.bitmap))));
         }
     }
 
