@@ -16,7 +16,6 @@
 
 #include "ApplicationIcon.hpp"
 #include "AuthorCredit.hpp"
-#include "BusyCursor.hpp"
 #include "DialogUnits.hpp"
 #include "DoodleRaster.hpp"
 #include "Picture.hpp"
@@ -431,8 +430,10 @@ void MainWindow::exportToImage() {
     if (!path) return;
     m_folders.Remember(FileKind::BitmapToExport, *path);
     try {
-        const BusyCursor busy;
-        WriteBitmapFile(DoodleBitmap(m_doodle), *path, m_createFile);
+        // A slow disk may take long to flush the file; the window paints on.
+        const BitmapSource bitmap = DoodleBitmap(m_doodle);  // a copy of the doodle
+        m_prompts->WaitForWork(Text(kExportingPicture), Cancel::Never,
+                               [&](std::stop_token) { WriteBitmapFile(bitmap, *path, m_createFile); });
     } catch (const FileError&) {
         showMessage(Text(kExportFailed));
         return;

@@ -23,6 +23,7 @@ inline constexpr std::string_view kOpeningFile = "正在打开文件…";
 inline constexpr std::string_view kOpeningPicture = "正在打开图片…";
 inline constexpr std::string_view kReadingSave = "正在读取存档…";
 inline constexpr std::string_view kWritingSave = "正在写入存档…";
+inline constexpr std::string_view kExportingPicture = "正在导出图片…";
 inline constexpr std::string_view kCancel = "取消";
 inline constexpr std::string_view kNotASave = "此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。";
 

@@ -621,6 +621,10 @@ private slots:
         QCOMPARE(w.prompts.messages[0].text, kExportDone);
         QVERIFY(w.prompts.messages[0].caption.isEmpty());
         QVERIFY(w.prompts.messages[0].icon == MessageIcon::None);
+        // Written off the window's thread, which a slow disk would freeze; never cut short.
+        QCOMPARE(w.prompts.waits.size(), std::size_t{1});
+        QCOMPARE(w.prompts.waits[0].text, QStringLiteral("正在导出图片…"));
+        QVERIFY(w.prompts.waits[0].cancel == Cancel::Never);
 
         const Bytes file = ReadBytes(Path("fresh.bmp"));
         QCOMPARE(file.size(), std::size_t{36918});
