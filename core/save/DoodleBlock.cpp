@@ -1,5 +1,8 @@
 #include "save/DoodleBlock.hpp"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/File.hpp"
 
 namespace varnel {
@@ -21,8 +24,26 @@ std::uint8_t EncodeDoodleBlockByte(const Doodle& doodle, std::size_t n) {
 }
 
 Doodle DecodeDoodleBlock(std::span<const std::uint8_t, kDoodleBlockSize> block) {
+    // A tile at a time. Its eight bytes, the first lowest, make a word; bit
+    // k of each byte, shifted down to the byte's lowest bit, are the eight
+    // pixels of column k top to bottom - the order the doodle keeps a column
+    // in, one byte each.
+    constexpr std::uint64_t kLowBits = 0x0101010101010101u;
     Doodle doodle;
-    for (std::size_t n = 0; n < kDoodleBlockSize; ++n) DecodeDoodleBlockByte(n, block[n], doodle);
+    for (std::size_t tile = 0; tile < kDoodleBlockSize; tile += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t r = 0; r < 8; ++r) word |= std::uint64_t{block[tile + r]} << (8 * r);
+        const auto [x, y] = PositionOfBlockByte(tile);
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t column = (word >> k) & kLowBits;
+            std::uint8_t* out = &doodle.pixels[Doodle::IndexOf(x + k, y)];
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, &column, sizeof column);  // the word's bytes, lowest first
+            } else {
+                for (int r = 0; r < 8; ++r) out[r] = static_cast<std::uint8_t>(column >> (8 * r));
+            }
+        }
+    }
     return doodle;
 }
 

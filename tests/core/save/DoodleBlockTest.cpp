@@ -68,7 +68,12 @@ TEST(DoodleBlock, DecodeThenEncodeGivesTheBlockBack) {
     DoodleBlock block;
     std::uint32_t state = 7;
     for (auto& b : block) b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
-    EXPECT_EQ(EncodeDoodleBlock(DecodeDoodleBlock(block)), block);
+    const Doodle doodle = DecodeDoodleBlock(block);
+    EXPECT_EQ(EncodeDoodleBlock(doodle), block);
+    // The whole block at once is the same as byte by byte.
+    Doodle byteByByte;
+    for (std::size_t n = 0; n < kDoodleBlockSize; ++n) DecodeDoodleBlockByte(n, block[n], byteByByte);
+    EXPECT_EQ(doodle, byteByByte);
 }
 
 TEST(ReadDoodleFromSave, ReadsTheBlockAtItsOffsetAndPaperBeyondTheEnd) {
