@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "Commands.hpp"
+#include "WholeRead.hpp"
 
 extern char** environ;
 
@@ -85,10 +85,8 @@ std::vector<std::string> ConvertArguments(const std::vector<std::string>& option
 void BM_WholeRead(benchmark::State& state) {
     const QString path = QString::fromStdString(TheFiles().photo);
     for (auto _ : state) {
-        QImageReader reader(path);
-        reader.setAllocationLimit(1024);
-        QImage image;
-        if (!reader.read(&image)) state.SkipWithError("read failed");
+        const QImage image = varnel::bench::ReadWhole(path);
+        if (image.isNull()) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -15,12 +15,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "convert/ConversionRule.hpp"
 #include "Measuring.hpp"
+#include "WholeRead.hpp"
 #include "Picture.hpp"
 #include "QtPath.hpp"
 
@@ -241,18 +241,11 @@ void BM_LoadPicture(benchmark::State& state, const char* format) {
 void BM_ReaderReadAlone(benchmark::State& state, const char* format) {
     const QString path = LargeFile(format);
     for (auto _ : state) {
-        QImageReader reader(path);
-        reader.setAllocationLimit(1024);
-        QImage image;
-        if (!reader.read(&image)) state.SkipWithError("read failed");
+        const QImage image = varnel::bench::ReadWhole(path);
+        if (image.isNull()) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["peak_MiB"] = PeakMemoryMiB([&path] {
-        QImageReader reader(path);
-        reader.setAllocationLimit(1024);
-        QImage image;
-        reader.read(&image);
-    });
+    state.counters["peak_MiB"] = PeakMemoryMiB([&path] { varnel::bench::ReadWhole(path); });
 }
 
 BENCHMARK_CAPTURE(BM_LoadPicture, jpeg, "jpeg")->Unit(benchmark::kMillisecond)->Iterations(5);
