@@ -142,6 +142,20 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr,
     return HeldForm(std::move(decoded));
 }
 
+// Decode, with what the failures it raises mean to a load: no picture.
+QImage DecodeOrNothing(const std::filesystem::path& path, PartialRead* partial = nullptr,
+                       const std::stop_token& stop = {}, const FileOpener& openFile = OpenExistingFile) {
+    try {
+        return Decode(path, partial, stop, openFile);
+    } catch (const std::bad_alloc&) {
+        // Qt's containers report exhausted memory this way: a picture that
+        // cannot be held is a picture that cannot be opened.
+    } catch (const FileError&) {
+        // A header that cannot be read.
+    }
+    return {};
+}
+
 }  // namespace
 
 void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
@@ -149,15 +163,8 @@ void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<s
 Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))), m_size(m_pixels.size()) {}
 
 bool Picture::load(const std::filesystem::path& path, std::stop_token stop, const FileOpener& openFile) {
-    m_pixels = QImage();
-    try {
-        m_pixels = Decode(path, nullptr, stop, openFile);
-    } catch (const std::bad_alloc&) {
-        // Qt's containers report exhausted memory this way: a picture that
-        // cannot be held is a picture that cannot be opened.
-    } catch (const FileError&) {
-        // A header that cannot be read.
-    }
+    m_pixels = QImage();  // the old picture goes before the new one is decoded
+    m_pixels = DecodeOrNothing(path, nullptr, stop, openFile);
     m_size = m_pixels.size();
     m_origin = {};
     return !isNull();
@@ -166,15 +173,8 @@ bool Picture::load(const std::filesystem::path& path, std::stop_token stop, cons
 bool Picture::loadForConversion(const std::filesystem::path& path, const ConversionOptions& options) {
     PartialRead partial{options, {}, {}};
     m_pixels = QImage();
-    m_size = {};
+    m_pixels = DecodeOrNothing(path, &partial);
     m_origin = {};
-    try {
-        m_pixels = Decode(path, &partial);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const FileError&) {
-        return false;
-    }
     if (partial.whole.isEmpty()) {  // decoded whole
         m_size = m_pixels.size();
         return !isNull();
