@@ -45,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Picture picture;
     if (!picture.load(file)) {
         if (!picture.isNull()) fuzz::Broken("a failed load left a picture");
+        Picture part;
+        if (part.loadForConversion(file, options)) fuzz::Broken("a picture refused whole loads in part");
         return 0;
     }
     if (picture.width() <= 0 || picture.height() <= 0) fuzz::Broken("an empty picture loaded");

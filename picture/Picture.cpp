@@ -60,9 +60,14 @@ QImage HeldForm(QImage decoded) {
 // same decoding as in the whole picture.
 bool DecodesRegionsExactly(const QByteArray& format) { return format == "jpeg"; }
 
-// A read of only the pixels that a conversion samples. Where the format's
-// reader decodes rectangles exactly, Decode tells the whole picture's size
-// and the rectangle it decoded, which is empty when nothing is sampled.
+// The rectangle decoded to hold the given one. Where nothing is sampled, the
+// smallest read that still runs the decoder over the file: one pixel.
+QRect ReadForHeld(const QRect& held) { return held.isEmpty() ? QRect(0, 0, 1, 1) : held; }
+
+// A read of only the pixels that a conversion samples. Where it reads only a
+// rectangle, Decode tells the whole picture's size and the rectangle to hold,
+// which is empty when nothing is sampled; both stay empty where it reads the
+// whole picture.
 struct PartialRead {
     ConversionOptions sampledBy;
     QSize whole;
@@ -116,11 +121,17 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr,
             // Every check above was made on the whole picture, as a whole
             // load makes them.
             const PictureRect sampled = SampledRegion(decodedSize.width(), decodedSize.height(), partial->sampledBy);
-            partial->whole = decodedSize;
-            partial->held = QRect(sampled.x, sampled.y, sampled.width, sampled.height);
-            if (partial->held.isEmpty()) return {};  // no pixel needed
-            reader.setClipRect(partial->held);
-            decodedSize = partial->held.size();
+            const QRect held(sampled.x, sampled.y, sampled.width, sampled.height);
+            const QRect read = ReadForHeld(held);
+            // A file that a whole decode would refuse is refused here too:
+            // where the read ends above the last row, the rest of the file
+            // must hold nothing that fails a decode; else it is read whole.
+            if (read.bottom() == decodedSize.height() - 1 || JpegRestCannotFail(*file)) {
+                partial->whole = decodedSize;
+                partial->held = held;
+                reader.setClipRect(read);
+                decodedSize = read.size();
+            }
         }
         if (decodedFormat != QImage::Format_Invalid) {
             // Whatever a reader leaves unset - the rows a run-length BMP
@@ -179,12 +190,14 @@ bool Picture::loadForConversion(const std::filesystem::path& path, const Convers
         m_size = m_pixels.size();
         return !isNull();
     }
-    // Nothing sampled leaves nothing held. Anything but the rectangle asked
-    // for would let the rule read past the held rows.
-    if (!partial.held.isEmpty() && m_pixels.size() != partial.held.size()) {
+    // Anything but the rectangle asked for would let the rule read past the
+    // held rows; a failed decode leaves nothing.
+    if (m_pixels.size() != ReadForHeld(partial.held).size()) {
         m_pixels = QImage();
         return false;
     }
+    // Nothing sampled leaves nothing held.
+    if (partial.held.isEmpty()) m_pixels = QImage();
     m_size = partial.whole;
     m_origin = partial.held.topLeft();
     return true;

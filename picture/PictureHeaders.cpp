@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/ByteOrder.hpp"
@@ -106,62 +108,124 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> GifScreenSize(FileStream&
     return std::pair<std::uint32_t, std::uint32_t>{ReadU16le(header, 6), ReadU16le(header, 8)};
 }
 
-std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height) {
-    // One 8 x 8 block of 2-byte coefficients a component; without the header
-    // assume the worst a decoder would keep: four full-size components.
-    const std::uint64_t worst = width * height * 2 * 4;
+namespace {
 
+// What the headers before a JPEG's first scan declare, and where its data
+// begins.
+struct JpegFirstScan {
+    std::vector<std::uint8_t> frame;  // the start-of-frame segment, after its length
+    bool progressive = false;
+    std::size_t scanComponents = 0;
+    std::int64_t dataStart = 0;  // the first byte after the start-of-scan segment
+};
+
+// Walks the markers from the start of the image to the first scan, as a
+// decoder does. Nothing when the walk fails or runs too long.
+std::optional<JpegFirstScan> ReadUpToFirstScan(FileStream& file) {
+    JpegFirstScan scan;
     std::array<std::uint8_t, 4> marker{};
     std::int64_t position = 2;  // after the start-of-image marker
-    std::vector<std::uint8_t> frame;
-    bool progressive = false;
     for (;;) {
-        if (ReadFully(file, position, marker) < marker.size() || marker[0] != 0xFF) return worst;
+        if (ReadFully(file, position, marker) < marker.size() || marker[0] != 0xFF) return std::nullopt;
         const std::uint8_t code = marker[1];
         if (code == 0xFF) {  // fill byte before a marker
             position += 1;
             continue;
         }
-        if (code == 0xD9) return worst;  // the end of the picture before any scan
+        if (code == 0xD9) return std::nullopt;  // the end of the picture before any scan
         if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {  // markers without a length
             position += 2;
             continue;
         }
         const std::uint16_t length = ReadU16be(marker, 2);
-        if (length < 2) return worst;
+        if (length < 2) return std::nullopt;
         std::vector<std::uint8_t> segment(length - 2u);
-        if (ReadFully(file, position + 4, segment) < segment.size()) return worst;
+        if (ReadFully(file, position + 4, segment) < segment.size()) return std::nullopt;
 
         // Start of frame: every SOFn except DHT (C4), JPG (C8) and DAC (CC).
         if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) {
-            frame = segment;
-            progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
+            scan.frame = std::move(segment);
+            scan.progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
         } else if (code == 0xDA) {  // start of scan
-            if (frame.size() < 6 || segment.empty()) return worst;
-            const std::size_t components = frame[5];
-            if (components == 0 || frame.size() < 6 + 3 * components) return worst;
-            if (!progressive && segment[0] >= components) return 0;  // the first scan carries everything
-
-            int maxH = 1;
-            int maxV = 1;
-            for (std::size_t c = 0; c < components; ++c) {
-                maxH = std::max(maxH, frame[7 + 3 * c] >> 4);
-                maxV = std::max(maxV, frame[7 + 3 * c] & 0x0F);
-            }
-            std::uint64_t bytes = 0;
-            for (std::size_t c = 0; c < components; ++c) {
-                const std::uint64_t h = std::max(1, frame[7 + 3 * c] >> 4);
-                const std::uint64_t v = std::max(1, frame[7 + 3 * c] & 0x0F);
-                // Blocks of the component, rounded up to whole groups of its sampling factors.
-                const std::uint64_t columns = ((width * h + maxH - 1) / maxH + 7) / 8;
-                const std::uint64_t rows = ((height * v + maxV - 1) / maxV + 7) / 8;
-                bytes += (columns + h - 1) / h * h * ((rows + v - 1) / v * v) * 128;
-            }
-            return bytes;
+            const std::size_t components = scan.frame.size() >= 6 ? scan.frame[5] : 0;
+            if (components == 0 || scan.frame.size() < 6 + 3 * components || segment.empty()) return std::nullopt;
+            scan.scanComponents = segment[0];
+            scan.dataStart = position + 2 + length;
+            return scan;
         }
         position += 2 + length;
         // The decoder would walk on; a header this long is no picture worth it.
-        if (position > kLongestJpegHeader) return worst;
+        if (position > kLongestJpegHeader) return std::nullopt;
+    }
+}
+
+bool CarriesWholePicture(const JpegFirstScan& scan) {
+    return !scan.progressive && scan.scanComponents >= scan.frame[5];
+}
+
+}  // namespace
+
+std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height) {
+    // One 8 x 8 block of 2-byte coefficients a component; without the header
+    // assume the worst a decoder would keep: four full-size components.
+    const std::uint64_t worst = width * height * 2 * 4;
+    const std::optional<JpegFirstScan> scan = ReadUpToFirstScan(file);
+    if (!scan) return worst;
+    if (CarriesWholePicture(*scan)) return 0;
+
+    const std::vector<std::uint8_t>& frame = scan->frame;
+    const std::size_t components = frame[5];
+    int maxH = 1;
+    int maxV = 1;
+    for (std::size_t c = 0; c < components; ++c) {
+        maxH = std::max(maxH, frame[7 + 3 * c] >> 4);
+        maxV = std::max(maxV, frame[7 + 3 * c] & 0x0F);
+    }
+    std::uint64_t bytes = 0;
+    for (std::size_t c = 0; c < components; ++c) {
+        const std::uint64_t h = std::max(1, frame[7 + 3 * c] >> 4);
+        const std::uint64_t v = std::max(1, frame[7 + 3 * c] & 0x0F);
+        // Blocks of the component, rounded up to whole groups of its sampling factors.
+        const std::uint64_t columns = ((width * h + maxH - 1) / maxH + 7) / 8;
+        const std::uint64_t rows = ((height * v + maxV - 1) / maxV + 7) / 8;
+        bytes += (columns + h - 1) / h * h * ((rows + v - 1) / v * v) * 128;
+    }
+    return bytes;
+}
+
+bool JpegRestCannotFail(FileStream& file) {
+    const std::optional<JpegFirstScan> scan = ReadUpToFirstScan(file);
+    if (!scan) return false;
+    // The decoder takes in every scan before it gives the first row.
+    if (!CarriesWholePicture(*scan)) return true;
+
+    // In scan data a 0xFF byte is followed by 0x00 (a stuffed 0xFF), by
+    // further 0xFF (fill) or by a marker. Restart markers belong to the data,
+    // and where they are out of place decoders resynchronise with a warning;
+    // a file cut short ends the scan with a warning too.
+    file.Seek(scan->dataStart, SeekFrom::Begin);
+    std::vector<std::uint8_t> buffer(std::size_t{64} << 10);
+    bool afterFF = false;
+    for (;;) {
+        const std::size_t got = file.Read(buffer);
+        if (got == 0) return true;
+        const std::uint8_t* const data = buffer.data();
+        for (std::size_t i = 0; i < got; ++i) {
+            if (!afterFF) {
+                const void* const ff = std::memchr(data + i, 0xFF, got - i);
+                if (ff == nullptr) break;
+                i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - data);
+                afterFF = true;
+                continue;
+            }
+            const std::uint8_t code = data[i];
+            if (code == 0xFF) continue;
+            afterFF = false;
+            if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) continue;
+            // The end of the picture; anything else is a marker a whole
+            // decode would go on to read.
+            return code == 0xD9;
+        }
     }
 }
 

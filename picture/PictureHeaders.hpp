@@ -33,4 +33,15 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> GifScreenSize(FileStream&
 // without subsampling would need.
 std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height);
 
+// Whether a JPEG decoder that stops after the rows it needs has met every
+// failure that a whole decode would meet. A file whose first scan does not
+// carry the whole picture is read to its last scan before the first row is
+// given: true. A file of one scan is decoded row by row, and the rest of it
+// is read only by a whole decode: true when that rest, up to the end-of-image
+// marker or the end of the file, holds only scan data and restart markers,
+// on which decoders at most warn. False when a frame, scan, table or any
+// other marker follows, which may fail the whole decode, and for a header
+// that cannot be read.
+bool JpegRestCannotFail(FileStream& file);
+
 }  // namespace varnel

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <QBuffer>
 #include <QFile>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -296,50 +297,79 @@ TEST(Picture, ALoadForAConversionHoldsTheWholeLoadsPixels) {
 }
 
 // A load for a conversion refuses exactly what a whole load refuses, even
-// where it would decode nothing or only a corner.
+// where it would decode nothing or only a corner, and damage below the rows
+// it decodes counts as in a whole load.
 TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
     QTemporaryDir dir;
-    QImage photo = PhotoLike(64, 48, false);
-    const QString sound = dir.filePath(QStringLiteral("sound.jpg"));
-    ASSERT_TRUE(photo.save(sound, "jpeg"));
-    QFile soundFile(sound);
-    ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
-    const QByteArray bytes = soundFile.readAll();
-    soundFile.close();
+    const auto jpegBytes = [&](bool progressive) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(progressive);
+        EXPECT_TRUE(writer.write(PhotoLike(300, 400, false)));
+        return buffer.data();
+    };
+    const auto save = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QByteArray bytes = jpegBytes(false);
+    const QByteArray progressive = jpegBytes(true);
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    ASSERT_TRUE(bytes.endsWith("\xFF\xD9"));
+    const qsizetype late = bytes.size() * 3 / 4;  // in the scan data, far below the first 64 rows
 
     // The same data declaring 60000 x 60000 pixels: far past the budget.
     QByteArray huge = bytes;
-    const qsizetype frame = huge.indexOf("\xFF\xC0");
-    ASSERT_GT(frame, 0);
     for (const qsizetype at : {frame + 5, frame + 7}) {
         huge[at] = static_cast<char>(0xEA);
         huge[at + 1] = static_cast<char>(0x60);
     }
-    const QString declaredHuge = dir.filePath(QStringLiteral("huge.jpg"));
-    QFile hugeFile(declaredHuge);
-    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly));
-    hugeFile.write(huge);
-    hugeFile.close();
-    // Cut inside the header: no picture at all.
-    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
-    QFile cutFile(cut);
-    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
-    cutFile.write(bytes.left(frame + 4));
-    cutFile.close();
-
-    const QString paths[] = {sound, declaredHuge, cut, Fixture("huge.png"), Fixture("huge.gif"),
-                             Fixture("truncated.bmp"), Fixture("declared-huge.bmp"), dir.path(),
-                             dir.filePath(QStringLiteral("missing.jpg"))};
-    const varnel::ConversionOptions cases[] = {{}, {256, 512, 59990, 59990, 1.0f}, {256, 512, -1000, 0, 1.0f}};
-    for (const QString& path : paths) {
+    const QByteArray unknownMarker("\xFF\xF2", 2);        // a reserved marker
+    const QByteArray secondScan("\xFF\xDA\x00\x02", 4);  // a scan in a file of one scan
+    const QByteArray badTable("\xFF\xC4\x00\x03\x00", 5);
+    const struct {
+        QString path;
+        bool loads;
+    } files[] = {
+        {save("sound.jpg", bytes), true},
+        {save("huge.jpg", huge), false},
+        {save("cut-in-header.jpg", bytes.left(frame + 4)), false},
+        // Decoders end a scan cut short, or a picture with more after its
+        // end, with at most a warning.
+        {save("cut-in-data.jpg", bytes.left(late)), true},
+        {save("more-after-end.jpg", bytes + QByteArray(100, '\xFF') + "\xFF\xF2"), true},
+        {save("unknown-marker.jpg", bytes.left(late) + unknownMarker + bytes.mid(late)), false},
+        {save("second-scan.jpg", bytes.chopped(2) + secondScan + "\xFF\xD9"), false},
+        {save("bad-table.jpg", bytes.left(late) + badTable + bytes.mid(late)), false},
+        {save("progressive-bad-table.jpg", progressive.chopped(2) + badTable + "\xFF\xD9"), false},
+        {Fixture("huge.png"), false},
+        {Fixture("huge.gif"), false},
+        {Fixture("truncated.bmp"), false},
+        {Fixture("declared-huge.bmp"), false},
+        {dir.path(), false},
+        {dir.filePath(QStringLiteral("missing.jpg")), false},
+    };
+    const varnel::ConversionOptions cases[] = {{}, {256, 512, 200, 390, 1.0f}, {256, 512, 59990, 59990, 1.0f},
+                                               {256, 512, -1000, 0, 1.0f}};
+    for (const auto& file : files) {
         Picture whole;
-        const bool loads = Load(whole, path);
-        EXPECT_EQ(loads, path == sound) << path.toStdString();
+        ASSERT_EQ(Load(whole, file.path), file.loads) << file.path.toStdString();
         for (const varnel::ConversionOptions& options : cases) {
+            SCOPED_TRACE(::testing::Message() << file.path.toStdString() << " offsets " << options.offsetX << ","
+                                              << options.offsetY);
             Picture part;
-            EXPECT_EQ(part.loadForConversion(varnel::PathFromQString(path), options), loads)
-                << path.toStdString() << " offsets " << options.offsetX << "," << options.offsetY;
-            EXPECT_EQ(part.isNull(), !loads);
+            ASSERT_EQ(part.loadForConversion(varnel::PathFromQString(file.path), options), file.loads);
+            EXPECT_EQ(part.isNull(), !file.loads);
+            if (!file.loads) continue;
+            varnel::Doodle fromPart, fromWhole;
+            varnel::ConvertImageToDoodle(part.view(), options, fromPart);
+            varnel::ConvertImageToDoodle(whole.view(), options, fromWhole);
+            EXPECT_EQ(fromPart, fromWhole);
         }
     }
 }
