@@ -44,13 +44,13 @@ public:
     // The same, but where the format's reader decodes a rectangle of the
     // picture exactly as it decodes the whole (JPEG), only the rectangle that
     // a conversion with these options samples is decoded and held, and
-    // nothing at all when every sample falls outside the picture. Every
-    // check of load() is made, on the whole picture's size, so the same
-    // pictures are refused - but for damage that only decoding the rows
-    // below the rectangle would meet (a second frame header in the middle
-    // of a JPEG's data, say), which the whole load refuses and this one
-    // never reads. Width and height are the whole picture's; only the
-    // conversion with these options may read the pixels.
+    // nothing is held when every sample falls outside the picture. The same
+    // pictures are refused: every check of load() is made on the whole
+    // picture's size, and where the rest of the file holds anything that
+    // might fail a whole decode (a marker in a JPEG's data below the
+    // rectangle, say), the picture is decoded whole. Width and height are the
+    // whole picture's; only the conversion with these options may read the
+    // pixels.
     bool loadForConversion(const std::filesystem::path& path, const ConversionOptions& options);
 
     bool isNull() const { return m_size.isEmpty(); }
