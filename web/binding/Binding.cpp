@@ -1,0 +1,173 @@
+// What the web page calls in the core. Plain C functions over the module's
+// memory: the page's JavaScript (web/site/js/core.js) copies bytes in and
+// out, and every decision about a save, a picture or a BMP is made here, by
+// the same core as the window's and varnel-cli's.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "convert/ConversionRule.hpp"
+#include "convert/PictureFit.hpp"
+#include "doodle/Doodle.hpp"
+#include "export/BitmapFile.hpp"
+#include "platform/MemoryFile.hpp"
+#include "save/DoodleBlock.hpp"
+#include "save/SaveCheck.hpp"
+#include "save/SaveWriter.hpp"
+#include "texts/UserTexts.hpp"
+
+namespace varnel::web {
+
+namespace {
+
+// The page names the game pairs by these numbers, in the order of kSaveLayouts.
+int PairNumber(GamePair pair) { return pair == GamePair::BlackWhite ? 1 : 0; }
+GamePair PairOfNumber(int number) { return number == 1 ? GamePair::BlackWhite : GamePair::BlackWhite2; }
+
+Doodle DoodleOf(const std::uint8_t* pixels) {
+    Doodle doodle;
+    std::memcpy(doodle.pixels.data(), pixels, doodle.pixels.size());
+    return doodle;
+}
+
+// Bytes made here for the page to take: it reads them, then frees them.
+struct Bytes {
+    std::vector<std::uint8_t> data;
+};
+
+Bytes* NewBytes(std::vector<std::uint8_t> data) { return new Bytes{std::move(data)}; }
+
+// The text that goes with the last answer of a save write, UTF-8.
+std::string& MessageText() {
+    static std::string text;
+    return text;
+}
+
+// A picture decoded by the browser, held as the core reads pictures: 32-bit
+// 0xAARRGGBB words (QImage::Format_ARGB32 on a little-endian machine).
+struct WebPicture {
+    int width;
+    int height;
+    std::vector<std::uint8_t> pixels;
+
+    PictureView View() const {
+        return PictureView{width, height, pixels.data(), std::ptrdiff_t{width} * 4, 0, 0};
+    }
+};
+
+ConversionOptions OptionsOf(int low, int high, int offsetX, int offsetY, float scale) {
+    return ConversionOptions{low, high, offsetX, offsetY, scale};
+}
+
+}  // namespace
+
+}  // namespace varnel::web
+
+using namespace varnel;
+using namespace varnel::web;
+
+extern "C" {
+
+// The save's doodle into doodleOut (12288 bytes, column by column), and the
+// game pairs whose checks the save passes, as bits: 1 for 黑2/白2, 2 for 黑/白.
+EMSCRIPTEN_KEEPALIVE int varnelReadSave(const std::uint8_t* save, std::size_t size, std::uint8_t* doodleOut) {
+    std::vector<std::uint8_t> bytes(save, save + size);
+    MemoryFile file(bytes);
+    Doodle doodle;
+    ReadDoodleFromSave(file, doodle);
+    std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
+    int pairs = 0;
+    for (const GamePair pair : PairsOfSave(file)) pairs |= 1 << PairNumber(pair);
+    return pairs;
+}
+
+// Checks the save for the selected pair, as the window does before a write,
+// and writes the doodle into it when the check passes. Gives the check's
+// answer (SaveCheck: 0 written, 1 another pair's save, 2 too short, 3 table
+// invalid, -1 a failure of the core), with the message for the user in
+// varnelMessage() and, once written, the new save in *written.
+EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t size, const std::uint8_t* doodle,
+                                         int pair, Bytes** written) {
+    *written = nullptr;
+    const GamePair selected = PairOfNumber(pair);
+    try {
+        std::vector<std::uint8_t> bytes(save, save + size);
+        MemoryFile file(bytes);
+        const SaveCheck check = CheckSaveForWriting(file, selected);
+        if (check != SaveCheck::Ok) {
+            MessageText() = RefusalText(check, selected, "请在窗口左侧选择对应的游戏后再试。");
+            return static_cast<int>(check);
+        }
+        WriteDoodleToSave(file, DoodleOf(doodle), selected);
+        *written = NewBytes(std::move(bytes));
+        MessageText() = std::string(kWriteDone);
+        return static_cast<int>(SaveCheck::Ok);
+    } catch (const std::exception& error) {
+        MessageText() = error.what();
+        return -1;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* varnelMessage() { return MessageText().c_str(); }
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* varnelBytesData(const Bytes* bytes) { return bytes->data.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t varnelBytesSize(const Bytes* bytes) { return bytes->data.size(); }
+EMSCRIPTEN_KEEPALIVE void varnelBytesFree(Bytes* bytes) { delete bytes; }
+
+// The doodle as the window's export stores it: a 24-bit BMP file.
+EMSCRIPTEN_KEEPALIVE Bytes* varnelEncodeBmp(const std::uint8_t* doodle) {
+    return NewBytes(EncodeBitmapFile(DoodleBitmap(DoodleOf(doodle))));
+}
+
+// A picture of width x height pixels, to be filled by the page with the
+// browser's straight RGBA bytes at varnelPicturePixels() and then handed over
+// with varnelPictureReady(). Null when the picture does not fit in memory.
+EMSCRIPTEN_KEEPALIVE WebPicture* varnelPictureCreate(int width, int height) {
+    if (width < 1 || height < 1) return nullptr;
+    const std::uint64_t size = std::uint64_t(width) * std::uint64_t(height) * 4;
+    if (size > std::numeric_limits<std::size_t>::max()) return nullptr;
+    try {
+        return new WebPicture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint8_t* varnelPicturePixels(WebPicture* picture) { return picture->pixels.data(); }
+
+// RGBA bytes become the core's 0xAARRGGBB words, which in this little-endian
+// memory are the bytes B, G, R, A: red and blue change places.
+EMSCRIPTEN_KEEPALIVE void varnelPictureReady(WebPicture* picture) {
+    std::uint8_t* bytes = picture->pixels.data();
+    for (std::size_t i = 0; i < picture->pixels.size(); i += 4) std::swap(bytes[i], bytes[i + 2]);
+}
+
+EMSCRIPTEN_KEEPALIVE void varnelPictureFree(WebPicture* picture) { delete picture; }
+
+// The conversion rule over the whole doodle, into doodleOut.
+EMSCRIPTEN_KEEPALIVE void varnelConvert(const WebPicture* picture, int low, int high, int offsetX, int offsetY,
+                                        float scale, std::uint8_t* doodleOut) {
+    Doodle doodle;
+    ConvertImageToDoodle(picture->View(), OptionsOf(low, high, offsetX, offsetY, scale), doodle);
+    std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
+}
+
+EMSCRIPTEN_KEEPALIVE float varnelScaleOfZoomPosition(int position) { return ScaleOfZoomPosition(position); }
+EMSCRIPTEN_KEEPALIVE int varnelZoomPositionNearest(float scale) { return ZoomPositionNearest(scale); }
+
+// The options that fit the whole picture, centred: offsets into
+// offsetsOut[0..1], the scale into *scaleOut.
+EMSCRIPTEN_KEEPALIVE void varnelFit(int width, int height, std::int32_t* offsetsOut, float* scaleOut) {
+    const ConversionOptions fitted = FitOptions(ConversionOptions{}, width, height);
+    offsetsOut[0] = fitted.offsetX;
+    offsetsOut[1] = fitted.offsetY;
+    *scaleOut = fitted.scale;
+}
+
+}  // extern "C"

@@ -1,0 +1,147 @@
+// Varnel's core, built to WebAssembly, as the page uses it. This file only
+// moves bytes in and out of the module's memory: what a save holds, whether
+// it may be written, how a picture becomes a doodle and what a BMP file is,
+// is decided in the core.
+import createVarnelCore from './varnel-core.js';
+
+export const kDoodleWidth = 192;
+export const kDoodleHeight = 64;
+export const kDoodlePixelCount = kDoodleWidth * kDoodleHeight;
+
+// The game pairs in the core's order; `name` as the window's radio buttons.
+export const kGamePairs = [
+  { id: 'BlackWhite2', number: 0, name: '黑2/白2' },
+  { id: 'BlackWhite', number: 1, name: '黑/白' },
+];
+
+// What a check of a save before writing answered (the core's SaveCheck).
+export const SaveCheck = Object.freeze({
+  Ok: 0, OtherPair: 1, TooShort: 2, TableInvalid: 3, Failed: -1,
+});
+
+export class DoodleCore {
+  constructor(module) {
+    this.m = module;
+  }
+
+  static async load(options = {}) {
+    return new DoodleCore(await createVarnelCore(options));
+  }
+
+  // Runs fn with `size` bytes of the module's memory, freed afterwards.
+  withBuffer(size, fn) {
+    const address = this.m._malloc(Math.max(size, 1));
+    if (!address) throw new RangeError('out of memory');
+    try {
+      return fn(address);
+    } finally {
+      this.m._free(address);
+    }
+  }
+
+  copyIn(bytes, fn) {
+    return this.withBuffer(bytes.length, (address) => {
+      this.m.HEAPU8.set(bytes, address);
+      return fn(address);
+    });
+  }
+
+  // A doodle is 12288 bytes, column by column: pixel (x, y) at x * 64 + y,
+  // 0 paper, anything else ink.
+  takeDoodle(fn) {
+    return this.withBuffer(kDoodlePixelCount, (address) => {
+      fn(address);
+      return this.m.HEAPU8.slice(address, address + kDoodlePixelCount);
+    });
+  }
+
+  takeBytes(handle) {
+    try {
+      const data = this.m._varnelBytesData(handle);
+      return this.m.HEAPU8.slice(data, data + this.m._varnelBytesSize(handle));
+    } finally {
+      this.m._varnelBytesFree(handle);
+    }
+  }
+
+  // The doodle of a save's bytes, and the game pairs (ids) it is a save of.
+  readSave(bytes) {
+    let pairs = 0;
+    const doodle = this.copyIn(bytes, (save) =>
+      this.takeDoodle((out) => { pairs = this.m._varnelReadSave(save, bytes.length, out); }));
+    return { doodle, pairs: kGamePairs.filter((p) => pairs & (1 << p.number)).map((p) => p.id) };
+  }
+
+  // Checks the save for the pair and writes the doodle into it when the core
+  // allows it: { check, text, bytes }, bytes the new save only when written.
+  writeSave(bytes, doodle, pairId) {
+    const pair = kGamePairs.find((p) => p.id === pairId);
+    return this.copyIn(bytes, (save) => this.copyIn(doodle, (pixels) => this.withBuffer(4, (slot) => {
+      const check = this.m._varnelWriteSave(save, bytes.length, pixels, pair.number, slot);
+      const text = this.m.UTF8ToString(this.m._varnelMessage());
+      const handle = this.m.HEAPU32[slot >> 2];
+      return { check, text, bytes: handle ? this.takeBytes(handle) : null };
+    })));
+  }
+
+  // The doodle as the window's export stores it, a 24-bit BMP file.
+  encodeBmp(doodle) {
+    return this.copyIn(doodle, (pixels) => this.takeBytes(this.m._varnelEncodeBmp(pixels)));
+  }
+
+  scaleOfZoomPosition(position) {
+    return this.m._varnelScaleOfZoomPosition(position);
+  }
+
+  zoomPositionNearest(scale) {
+    return this.m._varnelZoomPositionNearest(scale);
+  }
+
+  // Offsets and scale that fit the whole picture into the doodle, centred.
+  fit(width, height) {
+    return this.withBuffer(12, (out) => {
+      this.m._varnelFit(width, height, out, out + 8);
+      const words = this.m.HEAP32;
+      return { offsetX: words[out >> 2], offsetY: words[(out >> 2) + 1], scale: this.m.HEAPF32[(out >> 2) + 2] };
+    });
+  }
+
+  // A picture held in the module, filled by fill(view) with the browser's
+  // straight RGBA bytes, top row first (fill may be async). Null when it does not fit in memory.
+  async createPicture(width, height, fill) {
+    const handle = this.m._varnelPictureCreate(width, height);
+    if (!handle) return null;
+    const picture = new CorePicture(this, handle, width, height);
+    try {
+      const address = this.m._varnelPicturePixels(handle);
+      await fill((offset, length) => this.m.HEAPU8.subarray(address + offset, address + offset + length));
+      this.m._varnelPictureReady(handle);
+    } catch (error) {
+      picture.free();
+      throw error;
+    }
+    return picture;
+  }
+}
+
+export class CorePicture {
+  constructor(core, handle, width, height) {
+    this.core = core;
+    this.handle = handle;
+    this.width = width;
+    this.height = height;
+  }
+
+  // The doodle that the conversion rule makes with these options:
+  // { thresholdLow, thresholdHigh, offsetX, offsetY, scale }.
+  convert(options) {
+    const m = this.core.m;
+    return this.core.takeDoodle((out) => m._varnelConvert(this.handle, options.thresholdLow,
+      options.thresholdHigh, options.offsetX, options.offsetY, options.scale, out));
+  }
+
+  free() {
+    if (this.handle) this.core.m._varnelPictureFree(this.handle);
+    this.handle = 0;
+  }
+}

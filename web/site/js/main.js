@@ -1,0 +1,257 @@
+// The page: the window's four commands over Varnel's core in WebAssembly.
+// Files come in through <input type=file> or a drop and go out as downloads;
+// nothing is sent anywhere.
+import { DoodleCore, kGamePairs, kDoodleWidth, kDoodleHeight, kDoodlePixelCount } from './core.js';
+import { decodePicture, readPixels } from './picture.js';
+import { textsFor } from './texts.js';
+import { kCaptionVersion } from './version.js';
+import { ConversionOptionsDialog } from './options.js';
+
+const texts = textsFor(navigator.languages?.length ? navigator.languages : [navigator.language]);
+const $ = (id) => document.getElementById(id);
+
+class VarnelPage {
+  constructor(core) {
+    this.core = core;
+    this.doodle = new Uint8Array(kDoodlePixelCount);
+    this.optionsDialog = new ConversionOptionsDialog(core, texts, (doodle, canvas) => drawDoodle(doodle, canvas));
+    this.lastWrite = null;
+  }
+
+  start() {
+    $('readFromSave').addEventListener('click', () => $('readSaveFile').click());
+    $('writeToSave').addEventListener('click', () => this.writeToSave());
+    $('importFromImage').addEventListener('click', () => $('pictureFile').click());
+    $('exportToImage').addEventListener('click', () => this.exportBmp());
+    $('exportPng').addEventListener('click', () => this.exportPng());
+    $('writeInPlace').addEventListener('click', () => this.writeInPlace());
+    this.onFile($('readSaveFile'), (file) => this.readSaveFile(file));
+    this.onFile($('writeSaveFile'), (file) => this.writeSaveFile(file));
+    this.onFile($('pictureFile'), (file) => this.importPictureFile(file));
+
+    document.addEventListener('dragover', (event) => {
+      if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+    });
+    document.addEventListener('drop', (event) => {
+      const file = event.dataTransfer?.files[0];
+      if (!file) return;
+      event.preventDefault();
+      this.openDroppedFile(file);
+    });
+
+    this.redraw();
+    for (const id of ['readFromSave', 'writeToSave', 'exportToImage', 'importFromImage', 'exportPng']) {
+      $(id).disabled = false;
+    }
+    $('window').setAttribute('aria-busy', 'false');
+    document.body.dataset.ready = 'true';
+  }
+
+  // Takes the chosen file, then clears the input so that choosing the same
+  // file again is a new choice.
+  onFile(input, handle) {
+    input.addEventListener('change', () => {
+      const file = input.files[0];
+      input.value = '';
+      if (file) handle(file);
+    });
+  }
+
+  selectedPair() {
+    return document.querySelector('input[name=gamePair]:checked').value;
+  }
+
+  selectPair(id) {
+    $(id === 'BlackWhite' ? 'blackWhite' : 'blackWhite2').checked = true;
+  }
+
+  redraw() {
+    drawDoodle(this.doodle, $('doodle'));
+  }
+
+  setDoodle(doodle) {
+    this.doodle = doodle;
+    this.redraw();
+  }
+
+  status(text) {
+    $('status').textContent = text;
+  }
+
+  async readSaveFile(file) {
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+      return showMessage(texts.cannotOpenFile);
+    }
+    const { doodle, pairs } = this.core.readSave(bytes);
+    this.setDoodle(doodle);
+    // A save of one game pair selects that pair, so that writing the doodle
+    // back is not refused.
+    if (pairs.length === 1) this.selectPair(pairs[0]);
+    this.status('');
+  }
+
+  async writeToSave() {
+    await showMessage(texts.writeWarning, texts.warningCaption);
+    $('writeSaveFile').click();
+  }
+
+  async writeSaveFile(file) {
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+      return showMessage(texts.cannotOpenFile);
+    }
+    const pair = this.selectedPair();
+    const result = this.core.writeSave(bytes, this.doodle, pair);
+    const name = (id) => texts[id === 'BlackWhite' ? 'blackWhite' : 'blackWhite2'];
+    const other = kGamePairs.find((p) => p.id !== pair).id;
+    const answer = texts.saveAnswer(result.check, result.text, name(pair), name(other));
+    if (!result.bytes) return showMessage(answer);
+    download(result.bytes, file.name, 'application/octet-stream');
+    this.lastWrite = { bytes: result.bytes, name: file.name };
+    $('writeInPlace').hidden = !('showSaveFilePicker' in window);
+    this.status(texts.downloadNote(file.name));
+    await showMessage(answer);
+  }
+
+  // Beside the download, where the browser lets a page write a file the user
+  // picks: the user may choose the save itself.
+  async writeInPlace() {
+    if (!this.lastWrite) return;
+    try {
+      const handle = await window.showSaveFilePicker({ suggestedName: this.lastWrite.name });
+      const writable = await handle.createWritable();
+      await writable.write(this.lastWrite.bytes);
+      await writable.close();
+      this.status(texts.writtenInPlace(handle.name));
+    } catch (error) {
+      if (error?.name !== 'AbortError') showMessage(texts.cannotOpenFile);
+    }
+  }
+
+  async importPictureFile(file) {
+    const picture = await this.loadPicture(file);
+    if (!picture) return showMessage(texts.cannotOpenPicture);
+    try {
+      const options = await this.optionsDialog.run(picture);
+      if (options) this.setDoodle(picture.convert(options));
+    } finally {
+      picture.free();
+    }
+  }
+
+  async loadPicture(file) {
+    let bitmap;
+    try {
+      bitmap = await decodePicture(file);
+    } catch {
+      return null;
+    }
+    try {
+      return await this.core.createPicture(bitmap.width, bitmap.height, (target) => readPixels(bitmap, target));
+    } catch {
+      return null;
+    } finally {
+      bitmap.close();
+    }
+  }
+
+  // A dropped file is a picture when the browser can decode it, as the
+  // window tells pictures by their content; anything else is read as a save.
+  async openDroppedFile(file) {
+    const picture = await this.loadPicture(file);
+    if (!picture) return this.readSaveFile(file);
+    try {
+      const options = await this.optionsDialog.run(picture);
+      if (options) this.setDoodle(picture.convert(options));
+    } finally {
+      picture.free();
+    }
+  }
+
+  exportBmp() {
+    download(this.core.encodeBmp(this.doodle), 'doodle.bmp', 'image/bmp');
+    this.status(texts.exportDone);
+  }
+
+  exportPng() {
+    if (this.core.encodePng) {
+      download(this.core.encodePng(this.doodle), 'doodle.png', 'image/png');
+      this.status(texts.exportDone);
+      return;
+    }
+    const canvas = document.createElement('canvas');
+    drawDoodle(this.doodle, canvas);
+    canvas.toBlob((blob) => {
+      if (!blob) return showMessage(texts.exportFailed);
+      downloadBlob(blob, 'doodle.png');
+      this.status(texts.exportDone);
+    }, 'image/png');
+  }
+}
+
+// Black ink on white paper, one canvas pixel a doodle pixel.
+export function drawDoodle(doodle, canvas) {
+  canvas.width = kDoodleWidth;
+  canvas.height = kDoodleHeight;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(kDoodleWidth, kDoodleHeight);
+  const words = new Uint32Array(image.data.buffer);
+  for (let x = 0; x < kDoodleWidth; ++x) {
+    for (let y = 0; y < kDoodleHeight; ++y) {
+      words[y * kDoodleWidth + x] = doodle[x * kDoodleHeight + y] ? 0xff000000 : 0xffffffff;
+    }
+  }
+  context.putImageData(image, 0, 0);
+}
+
+function download(bytes, name, type) {
+  downloadBlob(new Blob([bytes], { type }), name);
+}
+
+function downloadBlob(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// A modal message with an OK button only, as the window's message boxes; a
+// message without a caption of its own carries the program's name.
+export function showMessage(text, caption = 'Varnel') {
+  const dialog = $('message');
+  $('messageCaption').textContent = caption;
+  $('messageText').textContent = text;
+  return new Promise((resolve) => {
+    dialog.addEventListener('close', () => resolve(), { once: true });
+    dialog.showModal();
+  });
+}
+
+function applyTexts() {
+  document.documentElement.lang = texts === textsFor(['zh']) ? 'zh-CN' : 'en';
+  for (const element of document.querySelectorAll('[data-text]')) {
+    element.textContent = texts[element.dataset.text];
+  }
+  const caption = `Varnel ${kCaptionVersion}`;
+  $('caption').textContent = caption;
+  document.title = caption;
+}
+
+// Each doodle pixel as a square of whole CSS pixels, as large as the page allows.
+function fitDisplay() {
+  const zoom = Math.max(1, Math.min(4, Math.floor((document.documentElement.clientWidth - 48) / 194)));
+  document.documentElement.style.setProperty('--zoom', zoom);
+}
+
+applyTexts();
+fitDisplay();
+window.addEventListener('resize', fitDisplay);
+new VarnelPage(await DoodleCore.load()).start();

@@ -1,0 +1,166 @@
+// The picture conversion options, as the window's options dialog has them:
+// two brightness thresholds, the zoom, the position set by dragging the
+// preview, fitting the whole picture; the preview redrawn on every change.
+
+const kInitialOptions = Object.freeze({ thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, scale: 1 });
+const kZoomPositionOne = 100;
+const kInt32Min = -2147483648;
+const kInt32Max = 2147483647;
+
+// Offsets have no bound, but a 32-bit sum must not overflow.
+function shifted(offset, by) {
+  return Math.min(kInt32Max, Math.max(kInt32Min, offset + by));
+}
+
+const $ = (id) => document.getElementById(id);
+
+export class ConversionOptionsDialog {
+  constructor(core, texts, drawDoodle) {
+    this.core = core;
+    this.texts = texts;
+    this.drawDoodle = drawDoodle;
+    this.dialog = $('options');
+    this.preview = $('preview');
+    this.low = $('thresholdLow');
+    this.high = $('thresholdHigh');
+    this.zoom = $('zoom');
+    this.zoomLabel = $('zoomLabel');
+    this.picture = null;
+    this.drag = null;
+
+    this.low.addEventListener('input', () => this.thresholdChanged(this.low));
+    this.high.addEventListener('input', () => this.thresholdChanged(this.high));
+    this.zoom.addEventListener('input', () => {
+      this.options.scale = core.scaleOfZoomPosition(Number(this.zoom.value));
+      this.showZoom();
+      this.redraw();
+    });
+    $('zoomReset').addEventListener('click', () => {
+      this.options.scale = 1;
+      this.zoom.value = kZoomPositionOne;
+      this.showZoom();
+      this.redraw();
+    });
+    $('moveReset').addEventListener('click', () => {
+      this.options.offsetX = 0;
+      this.options.offsetY = 0;
+      this.redraw();
+    });
+    this.preview.addEventListener('dblclick', () => this.fit());
+    this.dialog.addEventListener('keydown', (event) => {
+      if ((event.key === 'f' || event.key === 'F') && !event.ctrlKey && !event.metaKey && !event.altKey) {
+        event.preventDefault();
+        this.fit();
+      }
+    });
+    this.preview.addEventListener('pointerdown', (event) => this.startDrag(event));
+    this.preview.addEventListener('pointermove', (event) => this.moveDrag(event));
+    this.preview.addEventListener('pointerup', (event) => this.endDrag(event));
+    this.preview.addEventListener('pointercancel', () => this.cancelDrag());
+  }
+
+  // Runs the dialog over a picture: the options chosen, or null when cancelled.
+  run(picture) {
+    this.picture = picture;
+    this.options = { ...kInitialOptions };
+    this.drag = null;
+    this.low.value = this.options.thresholdLow;
+    this.high.value = this.options.thresholdHigh;
+    this.zoom.value = kZoomPositionOne;
+    this.zoomLabel.textContent = '100%';
+    this.redraw();
+    this.dialog.returnValue = '';
+    return new Promise((resolve) => {
+      this.dialog.addEventListener('close', () => {
+        // A drag still going on when the dialog ends plays no part.
+        this.drag = null;
+        this.picture = null;
+        resolve(this.dialog.returnValue === 'ok' ? { ...this.options } : null);
+      }, { once: true });
+      this.dialog.showModal();
+      $('optionsOk').focus();
+    });
+  }
+
+  // The moved threshold keeps its value and pushes the other one along.
+  thresholdChanged(moved) {
+    const value = Number(moved.value);
+    if (moved === this.low) {
+      this.options.thresholdLow = value;
+      if (value > this.options.thresholdHigh) {
+        this.options.thresholdHigh = value;
+        this.high.value = value;
+      }
+    } else {
+      this.options.thresholdHigh = value;
+      if (value < this.options.thresholdLow) {
+        this.options.thresholdLow = value;
+        this.low.value = value;
+      }
+    }
+    this.redraw();
+  }
+
+  showZoom() {
+    this.zoomLabel.textContent = `${(this.options.scale * 100).toFixed(2)}%`;
+  }
+
+  fit() {
+    if (!this.picture) return;
+    Object.assign(this.options, this.core.fit(this.picture.width, this.picture.height));
+    this.zoom.value = this.core.zoomPositionNearest(this.options.scale);
+    this.showZoom();
+    this.redraw();
+  }
+
+  // The doodle pixel under the pointer; outside the preview too while dragging.
+  pointOf(event) {
+    const rect = this.preview.getBoundingClientRect();
+    return {
+      x: Math.floor((event.clientX - rect.left) * this.preview.width / rect.width),
+      y: Math.floor((event.clientY - rect.top) * this.preview.height / rect.height),
+    };
+  }
+
+  startDrag(event) {
+    if (event.button !== 0) return;
+    this.preview.setPointerCapture(event.pointerId);
+    this.drag = { start: this.pointOf(event), dx: 0, dy: 0 };
+  }
+
+  moveDrag(event) {
+    if (!this.drag) return;
+    const point = this.pointOf(event);
+    this.drag.dx = this.drag.start.x - point.x;
+    this.drag.dy = this.drag.start.y - point.y;
+    this.redraw();
+  }
+
+  endDrag(event) {
+    if (!this.drag) return;
+    const point = this.pointOf(event);
+    this.options.offsetX = shifted(this.options.offsetX, this.drag.start.x - point.x);
+    this.options.offsetY = shifted(this.options.offsetY, this.drag.start.y - point.y);
+    this.drag = null;
+    this.redraw();
+  }
+
+  cancelDrag() {
+    this.drag = null;
+    this.redraw();
+  }
+
+  // The options as the preview shows them, the drag under way included.
+  shownOptions() {
+    const shown = { ...this.options };
+    if (this.drag) {
+      shown.offsetX = shifted(shown.offsetX, this.drag.dx);
+      shown.offsetY = shifted(shown.offsetY, this.drag.dy);
+    }
+    return shown;
+  }
+
+  redraw() {
+    if (this.picture) this.drawDoodle(this.picture.convert(this.shownOptions()), this.preview);
+  }
+}

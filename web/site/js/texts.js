@@ -1,0 +1,97 @@
+// The page's texts: the window's own in Chinese, and English for a browser
+// whose language is not Chinese.
+import { SaveCheck } from './core.js';
+
+const kChinese = {
+  title: 'Varnel',
+  readFromSave: '从存档导出→',
+  writeToSave: '←导入至存档',
+  exportToImage: '导出至图片→',
+  importFromImage: '←从图片导入',
+  exportPng: '导出为 PNG',
+  blackWhite2: '黑2/白2',
+  blackWhite: '黑/白',
+  ok: '确定',
+  cancel: '取消',
+  warningCaption: '警示',
+  backUpWarning: '由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定',
+  writeWarning: '请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。'
+    + '若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续',
+  cannotOpenFile: '未能打开文件！此文件可能正在被其它程序使用！',
+  cannotOpenPicture: '未能打开图片！',
+  writeDone: '已成功导入！',
+  exportDone: '成功导出图片！',
+  exportFailed: '导出图片失败！',
+  downloadNote: (name) => `修改后的存档已作为“${name}”下载。你打开的存档文件保持原样，可作为备份保留。`,
+  writeInPlace: '写回原文件',
+  writtenInPlace: (name) => `已写回“${name}”。`,
+  privacy: '一切都在本机的浏览器中完成：存档和图片不会离开你的电脑。你打开的文件不会被修改：写入的结果以下载的形式保存，原文件即是备份。',
+  dropHint: '也可以把存档或图片拖放到此页面上。',
+  options: '图片转换选项',
+  threshold: '亮度阀值',
+  zoom: '缩放',
+  zoomReset: '缩放复位',
+  dragHint: '拖动左侧图像可移动其位置',
+  moveReset: '移动复位',
+  fitHint: '双击预览或按 F 键：整幅图片居中放入。',
+  loading: '正在加载…',
+  // What the core answered a write, in its own words.
+  saveAnswer: (check, text) => text,
+};
+
+const kEnglish = {
+  title: 'Varnel',
+  readFromSave: 'Read from save →',
+  writeToSave: '← Write to save',
+  exportToImage: 'Export picture →',
+  importFromImage: '← Import picture',
+  exportPng: 'Export as PNG',
+  blackWhite2: 'Black 2 / White 2',
+  blackWhite: 'Black / White',
+  ok: 'OK',
+  cancel: 'Cancel',
+  warningCaption: 'Warning',
+  backUpWarning: 'This program may have faults, so before you use it, be sure to:\nback up your save!\nIf your backup is done, press OK',
+  writeWarning: 'Be sure to choose a save file of Pokémon Black/White/Black 2/White 2, and that the matching game '
+    + 'is selected with the buttons on the left. Choosing another file or a save of the other games causes damage '
+    + 'that cannot be undone!\nBe sure to back up your save first!\nPress “OK” to go on',
+  cannotOpenFile: 'Cannot open the file! Another program may be using it!',
+  cannotOpenPicture: 'Cannot open the picture!',
+  writeDone: 'Written successfully!',
+  exportDone: 'Picture exported!',
+  exportFailed: 'The picture could not be exported!',
+  downloadNote: (name) => `The changed save was downloaded as “${name}”. The save file you opened is unchanged: keep it as your backup.`,
+  writeInPlace: 'Write back into the file',
+  writtenInPlace: (name) => `Written back into “${name}”.`,
+  privacy: 'Everything happens in your browser, on your machine: no save or picture leaves your computer. The files you open are never changed: what is written comes as a download, and the original is your backup.',
+  dropHint: 'You can also drop a save or a picture onto this page.',
+  options: 'Picture conversion options',
+  threshold: 'Brightness thresholds',
+  zoom: 'Zoom',
+  zoomReset: 'Reset zoom',
+  dragHint: 'Drag the picture on the left to move it',
+  moveReset: 'Reset position',
+  fitHint: 'Double-click the preview or press F to fit the whole picture, centred.',
+  loading: 'Loading…',
+  saveAnswer: (check, text, selected, other) => {
+    const unchanged = ' The save was not changed.';
+    if (check === SaveCheck.Ok) return 'Written successfully!';
+    if (check === SaveCheck.OtherPair) {
+      return `This save belongs to “${other}”, not to the selected “${selected}”. `
+        + 'Select the matching game on the left and try again.' + unchanged;
+    }
+    if (check === SaveCheck.TooShort || check === SaveCheck.TableInvalid) {
+      return 'This file is no valid save of Black/White or Black 2/White 2 (it may be damaged or of another kind).'
+        + unchanged;
+    }
+    return text;
+  },
+};
+
+export function isChinese(languages) {
+  return (languages || []).length > 0 && /^zh\b/i.test(languages[0]);
+}
+
+export function textsFor(languages) {
+  return isChinese(languages) ? kChinese : kEnglish;
+}

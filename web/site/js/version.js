@@ -1,0 +1,2 @@
+export const kVersion = "@VERSION@";
+export const kCaptionVersion = "@CAPTION_VERSION@";
