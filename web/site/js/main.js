@@ -245,9 +245,13 @@ function applyTexts() {
   document.title = caption;
 }
 
-// Each doodle pixel as a square of whole CSS pixels, as large as the page allows.
+// Each doodle pixel as a square of whole CSS pixels, as large as the page
+// allows beside the buttons (about 600 CSS pixels); on a phone the buttons
+// wrap below it.
 function fitDisplay() {
-  const zoom = Math.max(1, Math.min(4, Math.floor((document.documentElement.clientWidth - 48) / 194)));
+  const width = Math.min(document.documentElement.clientWidth, 1200);
+  const beside = width >= 1000 ? 600 : 48;
+  const zoom = Math.max(1, Math.min(4, Math.floor((width - beside) / 194)));
   document.documentElement.style.setProperty('--zoom', zoom);
 }
 

@@ -1,0 +1,327 @@
+"""The web page driven in headless Chromium: every command's result byte for
+byte equal to varnel-cli's for the same save, picture and choices.
+
+    VARNEL_SITE=build-web/site VARNEL_CLI=build/cli/varnel-cli python3 -m unittest tests/web/test_page.py
+"""
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import save_model as model  # noqa: E402
+from browser import Browser, SiteServer  # noqa: E402
+
+SITE = os.path.abspath(os.environ.get('VARNEL_SITE', 'build-web/site'))
+CLI = os.path.abspath(os.environ.get('VARNEL_CLI', 'build/cli/varnel-cli'))
+
+REFUSED_OTHER_PAIR = '此存档属于“黑2/白2”，与所选的“黑/白”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。'
+NOT_A_SAVE = '此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。'
+
+
+def cli(*arguments):
+    result = subprocess.run([CLI, *map(str, arguments)], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise AssertionError(f'varnel-cli {arguments}: {result.returncode} {result.stderr}')
+    return result
+
+
+class PageTest(unittest.TestCase):
+    language = 'zh-CN'
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix='varnel-web-test-')
+        cls.server = SiteServer(SITE)
+        cls.browser = Browser(cls.language)
+        cls.driver = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.browser.open(self.server.url)
+        self.driver.get_log('performance')  # what loading the page asked for
+        self.loaded_requests = len(self.server.requests)
+
+    def tearDown(self):
+        self.assertEqual(self.driver.execute_script('return document.querySelector("dialog[open]")?.id ?? null'),
+                         None, 'a dialog was left open')
+        # Nothing after the page has loaded goes anywhere.
+        self.assertEqual(self.server.requests[self.loaded_requests:], [])
+        sent = [entry for entry in map(lambda e: json.loads(e['message'])['message'], self.driver.get_log('performance'))
+                if entry['method'] == 'Network.requestWillBeSent'
+                and not entry['params']['request']['url'].startswith(('blob:', 'data:'))]
+        self.assertEqual([entry['params']['request']['url'] for entry in sent], [])
+        errors = [entry for entry in self.driver.get_log('browser') if entry['level'] == 'SEVERE']
+        self.assertEqual(errors, [])
+        self.assertEqual(self.browser.downloaded(), [], 'a download was not looked at')
+
+    # Helpers that do what a user does.
+
+    def file(self, name, data):
+        path = os.path.join(self.folder, name)
+        with open(path, 'wb') as file:
+            file.write(data)
+        return path
+
+    def choose(self, input_id, path):
+        self.driver.find_element(By.ID, input_id).send_keys(path)
+
+    def click(self, element_id):
+        self.driver.find_element(By.ID, element_id).click()
+
+    def message(self):
+        """The text of the message shown, after closing it with OK."""
+        dialog = self.wait_for_dialog('message')
+        text = dialog.find_element(By.ID, 'messageText').text
+        self.click('messageOk')
+        return text
+
+    def wait_for_dialog(self, dialog_id, timeout=10):
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.driver, timeout).until(
+            lambda d: d.execute_script(f'return document.getElementById("{dialog_id}").open'))
+        return self.driver.find_element(By.ID, dialog_id)
+
+    def wait_for_doodle_change(self, before):
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.driver, 10).until(lambda d: self.shown_doodle() != before)
+
+    def shown_doodle(self):
+        """The doodle canvas, as rows of 0 and 1."""
+        return self.driver.execute_script('''
+            const canvas = document.getElementById('doodle');
+            const data = canvas.getContext('2d').getImageData(0, 0, 192, 64).data;
+            const ink = [];
+            for (let i = 0; i < data.length; i += 4) ink.push(data[i] === 0 ? 1 : 0);
+            return ink.join('');''')
+
+    def read_save(self, path):
+        before = self.shown_doodle()
+        self.click('readFromSave')
+        self.choose('readSaveFile', path)
+        return before
+
+    def write_save(self, path):
+        self.click('writeToSave')
+        self.assertIn('请一定选择口袋妖怪黑/白/黑2/白2的存档文件', self.message())
+        self.choose('writeSaveFile', path)
+
+    def export_bmp(self):
+        self.click('exportToImage')
+        return self.browser.wait_for_download('doodle.bmp')
+
+    def set_range(self, range_id, value):
+        """Moves a slider as the keyboard does: its value, then its input event."""
+        self.driver.execute_script(
+            'const r = document.getElementById(arguments[0]); r.value = arguments[1];'
+            'r.dispatchEvent(new Event("input", {bubbles: true}));', range_id, value)
+
+    def import_picture(self, path, low=None, high=None, zoom=None, drag=None, fit=False):
+        self.click('importFromImage')
+        self.choose('pictureFile', path)
+        self.wait_for_dialog('options')
+        if low is not None:
+            self.set_range('thresholdLow', low)
+        if high is not None:
+            self.set_range('thresholdHigh', high)
+        if zoom is not None:
+            self.set_range('zoom', zoom)
+        if fit:
+            ActionChains(self.driver).double_click(self.driver.find_element(By.ID, 'preview')).perform()
+        if drag is not None:
+            preview = self.driver.find_element(By.ID, 'preview')
+            # The preview shows each doodle pixel as 3 x 3 CSS pixels.
+            (ActionChains(self.driver, duration=20).move_to_element_with_offset(preview, -200, -50).click_and_hold()
+             .move_by_offset(drag[0] * 3 // 2, drag[1] * 3 // 2).move_by_offset(drag[0] * 3 - drag[0] * 3 // 2,
+                                                                                drag[1] * 3 - drag[1] * 3 // 2)
+             .release().perform())
+
+    def sample_picture(self, name, size=(300, 140), mode='RGB', seed=1):
+        rng = random.Random(seed)
+        picture = Image.new(mode, size)
+        pixels = picture.load()
+        for y in range(size[1]):
+            for x in range(size[0]):
+                value = (x * 255 // size[0] + rng.randrange(-60, 60)) % 256
+                colour = (value, (y * 255 // size[1]) % 256, rng.randrange(256))
+                pixels[x, y] = colour + ((rng.choice([0, 255, 128]),) if mode == 'RGBA' else ())
+        path = os.path.join(self.folder, name)
+        picture.save(path)
+        return path
+
+
+class CommandsTest(PageTest):
+
+    def test_page_shows_the_window_commands_and_an_empty_doodle(self):
+        texts = [self.driver.find_element(By.ID, i).text
+                 for i in ('readFromSave', 'writeToSave', 'exportToImage', 'importFromImage')]
+        self.assertEqual(texts, ['从存档导出→', '←导入至存档', '导出至图片→', '←从图片导入'])
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+        self.assertTrue(self.driver.find_element(By.ID, 'blackWhite2').is_selected())
+        # Right after start the export is the window's: 36918 bytes of white.
+        bmp = self.export_bmp()
+        self.assertEqual(len(bmp), 36918)
+        self.assertEqual(set(bmp[54:]), {255})
+
+    def test_reading_a_save_shows_its_doodle_and_selects_its_pair(self):
+        for pair, seed in ((model.BW, 11), (model.B2W2, 12)):
+            with self.subTest(pair=pair):
+                save = self.file(f'read-{pair}.sav', model.make_save(pair, seed))
+                self.wait_for_doodle_change(self.read_save(save))
+                self.assertTrue(self.driver.find_element(
+                    By.ID, 'blackWhite' if pair == model.BW else 'blackWhite2').is_selected())
+                expected = os.path.join(self.folder, f'read-{pair}.bmp')
+                cli('read', save, '-o', expected)
+                with open(expected, 'rb') as file:
+                    self.assertEqual(self.export_bmp(), file.read())
+
+    def test_writing_gives_the_save_that_varnel_cli_writes(self):
+        for pair, seed in ((model.BW, 21), (model.B2W2, 22)):
+            with self.subTest(pair=pair):
+                source = self.file(f'source-{pair}.sav', model.make_save(model.B2W2, seed))
+                self.wait_for_doodle_change(self.read_save(source))
+                doodle = self.file(f'doodle-{pair}.bmp', self.export_bmp())
+                original = model.make_save(pair, seed + 100)
+                target = self.file(f'game-{pair}.sav', original)
+                self.click('blackWhite' if pair == model.BW else 'blackWhite2')
+                self.write_save(target)
+                self.assertEqual(self.message(), '已成功导入！')
+                written = self.browser.wait_for_download(f'game-{pair}.sav')
+
+                # The file the user chose is the backup: it is as it was.
+                with open(target, 'rb') as file:
+                    self.assertEqual(file.read(), original)
+                self.assertIn(f'game-{pair}.sav', self.driver.find_element(By.ID, 'status').text)
+                by_cli = self.file(f'cli-{pair}.sav', original)
+                cli('write', by_cli, '--doodle', doodle, '--game', 'bw' if pair == model.BW else 'b2w2',
+                    '--no-backup')
+                with open(by_cli, 'rb') as file:
+                    self.assertEqual(written, file.read())
+                # And by the independent model: every checksum holds, nothing
+                # else changed, both copies hold the source's doodle.
+                self.assertEqual(model.bad_checksums(written, pair), [])
+                self.assertEqual(model.changed_outside(original, written, pair), [])
+                with open(source, 'rb') as file:
+                    block = model.doodle_block(file.read())
+                self.assertEqual(model.doodle_block(written), block)
+                stride = model.STRIDE[pair]
+                self.assertEqual(written[stride + model.DOODLE:stride + model.DOODLE + 1536], block)
+
+    def test_a_refused_write_downloads_nothing(self):
+        b2w2 = self.file('refused.sav', model.make_save(model.B2W2, 31))
+        damaged = bytearray(model.make_save(model.BW, 32))
+        damaged[model.BLOCKS[model.BW][-1][0] + 5] ^= 0x40  # the table no longer verifies
+        cases = [
+            ('blackWhite', b2w2, REFUSED_OTHER_PAIR),
+            ('blackWhite2', self.file('damaged.sav', bytes(damaged)), NOT_A_SAVE),
+            ('blackWhite2', self.file('short.sav', model.make_save(model.B2W2, 33)[:0x40000]), NOT_A_SAVE),
+            ('blackWhite2', self.sample_picture('not-a-save.png'), NOT_A_SAVE),
+        ]
+        for radio, path, text in cases:
+            with self.subTest(path=os.path.basename(path)):
+                with open(path, 'rb') as file:
+                    before = file.read()
+                self.click(radio)
+                self.write_save(path)
+                self.assertEqual(self.message(), text)
+                self.driver.execute_script('return new Promise((r) => setTimeout(r, 300))')
+                self.assertEqual(self.browser.downloaded(), [])
+                with open(path, 'rb') as file:
+                    self.assertEqual(file.read(), before)
+
+
+class PictureTest(PageTest):
+
+    def convert_by_cli(self, picture, *options):
+        out = os.path.join(self.folder, 'cli-convert.bmp')
+        cli('convert', picture, '-o', out, *options)
+        with open(out, 'rb') as file:
+            return file.read()
+
+    def test_pictures_convert_as_in_varnel_cli(self):
+        png = self.sample_picture('photo.png')
+        bmp = self.sample_picture('photo.bmp', size=(97, 51), seed=2)
+        gif = self.sample_picture('photo.gif', size=(250, 90), seed=3)
+        transparent = self.sample_picture('alpha.png', size=(200, 70), mode='RGBA', seed=4)
+        cases = [
+            (png, {}, []),
+            (png, {'low': 200, 'high': 420}, ['--low', 200, '--high', 420]),
+            (png, {'zoom': 130, 'drag': (12, 5)}, ['--zoom', 130, '--offset=-12,-5']),
+            (png, {'zoom': 40, 'low': 300, 'high': 300}, ['--zoom', 40, '--low', 300, '--high', 300]),
+            (png, {'fit': True}, ['--fit']),
+            (bmp, {'zoom': 170}, ['--zoom', 170]),
+            (bmp, {'fit': True, 'low': 500, 'high': 700}, ['--fit', '--low', 500, '--high', 700]),
+            (gif, {'drag': (-20, -7)}, ['--offset=20,7']),
+            (transparent, {}, []),
+        ]
+        for picture, choices, options in cases:
+            with self.subTest(picture=os.path.basename(picture), options=options):
+                self.import_picture(picture, **choices)
+                self.click('optionsOk')
+                self.assertEqual(self.export_bmp(), self.convert_by_cli(picture, *options))
+
+    def test_cancel_leaves_the_doodle_and_a_picture_that_is_none_is_refused(self):
+        save = self.file('cancel.sav', model.make_save(model.B2W2, 41))
+        self.wait_for_doodle_change(self.read_save(save))
+        shown = self.shown_doodle()
+        self.import_picture(self.sample_picture('cancel.png'), low=600, zoom=150)
+        self.click('optionsCancel')
+        self.assertEqual(self.shown_doodle(), shown)
+        self.import_picture(self.sample_picture('escape.png'), high=100)
+        self.driver.find_element(By.ID, 'preview').send_keys(Keys.ESCAPE)
+        self.assertEqual(self.shown_doodle(), shown)
+
+        self.click('importFromImage')
+        self.choose('pictureFile', self.file('broken.png', b'\x89PNG\r\n\x1a\n' + bytes(100)))
+        self.assertEqual(self.message(), '未能打开图片！')
+        self.assertEqual(self.shown_doodle(), shown)
+
+    def test_options_dialog_texts_and_zoom_label(self):
+        self.import_picture(self.sample_picture('label.png'))
+        label = self.driver.find_element(By.ID, 'zoomLabel')
+        self.assertEqual(label.text, '100%')
+        for position, text in ((0, '10.00%'), (50, '31.62%'), (101, '102.33%'), (200, '1000.00%')):
+            self.set_range('zoom', position)
+            self.assertEqual(label.text, text)
+        self.click('zoomReset')
+        self.assertEqual(label.text, '100.00%')
+        # The thresholds push each other along.
+        self.set_range('thresholdLow', 600)
+        self.assertEqual(self.driver.find_element(By.ID, 'thresholdHigh').get_attribute('value'), '600')
+        self.set_range('thresholdHigh', 100)
+        self.assertEqual(self.driver.find_element(By.ID, 'thresholdLow').get_attribute('value'), '100')
+        self.click('optionsCancel')
+
+
+class EnglishTest(PageTest):
+    language = 'en-US'
+
+    def test_english_texts_and_refusal(self):
+        self.assertEqual(self.driver.find_element(By.ID, 'readFromSave').text, 'Read from save →')
+        self.assertEqual(self.driver.execute_script('return document.documentElement.lang'), 'en')
+        save = self.file('english.sav', model.make_save(model.B2W2, 51))
+        self.click('blackWhite')
+        self.click('writeToSave')
+        self.assertIn('back up your save', self.message())
+        self.choose('writeSaveFile', save)
+        text = self.message()
+        self.assertIn('belongs to “Black 2 / White 2”', text)
+        self.assertIn('The save was not changed.', text)
+
+
+if __name__ == '__main__':
+    unittest.main()
