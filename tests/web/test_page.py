@@ -257,6 +257,7 @@ class PictureTest(PageTest):
         bmp = self.sample_picture('photo.bmp', size=(97, 51), seed=2)
         gif = self.sample_picture('photo.gif', size=(250, 90), seed=3)
         transparent = self.sample_picture('alpha.png', size=(200, 70), mode='RGBA', seed=4)
+        jpeg = self.sample_picture('photo.jpg', size=(400, 150), seed=5)
         cases = [
             (png, {}, []),
             (png, {'low': 200, 'high': 420}, ['--low', 200, '--high', 420]),
@@ -267,6 +268,8 @@ class PictureTest(PageTest):
             (bmp, {'fit': True, 'low': 500, 'high': 700}, ['--fit', '--low', 500, '--high', 700]),
             (gif, {'drag': (-20, -7)}, ['--offset=20,7']),
             (transparent, {}, []),
+            (jpeg, {'zoom': 90}, ['--zoom', 90]),
+            (jpeg, {'fit': True}, ['--fit']),
         ]
         for picture, choices, options in cases:
             with self.subTest(picture=os.path.basename(picture), options=options):

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,6 +59,9 @@ struct WebPicture {
         return PictureView{width, height, pixels.data(), std::ptrdiff_t{width} * 4, 0, 0};
     }
 };
+
+// The most a picture may hold, as on the desktop: 4 bytes a pixel, 1 GiB.
+constexpr std::uint64_t kPictureMemoryBudget = std::uint64_t{1} << 30;
 
 ConversionOptions OptionsOf(int low, int high, int offsetX, int offsetY, float scale) {
     return ConversionOptions{low, high, offsetX, offsetY, scale};
@@ -127,11 +129,12 @@ EMSCRIPTEN_KEEPALIVE Bytes* varnelEncodeBmp(const std::uint8_t* doodle) {
 
 // A picture of width x height pixels, to be filled by the page with the
 // browser's straight RGBA bytes at varnelPicturePixels() and then handed over
-// with varnelPictureReady(). Null when the picture does not fit in memory.
+// with varnelPictureReady(). Null when the picture is larger than a load may
+// hold or does not fit in memory.
 EMSCRIPTEN_KEEPALIVE WebPicture* varnelPictureCreate(int width, int height) {
     if (width < 1 || height < 1) return nullptr;
     const std::uint64_t size = std::uint64_t(width) * std::uint64_t(height) * 4;
-    if (size > std::numeric_limits<std::size_t>::max()) return nullptr;
+    if (size > kPictureMemoryBudget) return nullptr;
     try {
         return new WebPicture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
     } catch (const std::bad_alloc&) {

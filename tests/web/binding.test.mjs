@@ -1,0 +1,122 @@
+// The core's WebAssembly binding, as the page calls it, in node:
+//   node --test tests/web/binding.test.mjs   (after scripts/build-web.sh)
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+
+const site = new URL(`file://${process.env.VARNEL_SITE ?? `${process.cwd()}/build-web/site`}/`);
+const { DoodleCore, SaveCheck } = await import(new URL('js/core.js', site));
+const core = await DoodleCore.load({ wasmBinary: readFileSync(new URL('js/varnel-core.wasm', site)) });
+
+const kDoodleBlock = 0x1C100;
+
+function crc16(bytes) {
+  let crc = 0xFFFF;
+  for (const byte of bytes) {
+    crc ^= byte << 8;
+    for (let k = 0; k < 8; ++k) crc = crc & 0x8000 ? ((crc << 1) ^ 0x1021) & 0xFFFF : (crc << 1) & 0xFFFF;
+  }
+  return crc;
+}
+
+// A save whose first copy's checksum table verifies for the pair, which is
+// what the core asks of a save before writing into it.
+const kTables = { BlackWhite2: [0x25F00, 0x94, 0x26000], BlackWhite: [0x23F00, 0x8C, 0x24000] };
+function saveOf(pair) {
+  const save = new Uint8Array(0x80000).fill(0xFF);
+  for (const [table, length, stride] of [kTables[pair]]) {
+    for (const base of [0, stride]) {
+      save.fill(0, base + table, base + table + length);
+      const crc = crc16(save.subarray(base + table, base + table + length));
+      save[base + table + length + 14] = crc & 0xFF;
+      save[base + table + length + 15] = crc >> 8;
+    }
+  }
+  return save;
+}
+
+const at = (x, y) => x * 64 + y;
+
+test('a save reads as its doodle block decodes, with its game pair', () => {
+  const save = saveOf('BlackWhite');
+  save.fill(0, kDoodleBlock, kDoodleBlock + 1536);
+  save[kDoodleBlock] = 0x01;
+  save[kDoodleBlock + 1] = 0x01;
+  save[kDoodleBlock + 8] = 0x80;
+  save[kDoodleBlock + 192] = 0x01;
+  save[kDoodleBlock + 1535] = 0x80;
+  const { doodle, pairs } = core.readSave(save);
+  const ink = [];
+  doodle.forEach((value, i) => { if (value) ink.push([Math.floor(i / 64), i % 64]); });
+  assert.deepEqual(ink.sort(), [[0, 0], [0, 1], [0, 8], [15, 0], [191, 63]].sort());
+  assert.deepEqual(pairs, ['BlackWhite']);
+  // Anything at all gives a doodle; a short file is paper where it ends.
+  assert.deepEqual(core.readSave(new Uint8Array(10)), { doodle: new Uint8Array(12288), pairs: [] });
+});
+
+test('a write is checked and done by the core, the refusal in the window\'s words', () => {
+  const doodle = new Uint8Array(12288);
+  doodle[at(0, 0)] = 1;
+  doodle[at(191, 63)] = 7;
+  const save = saveOf('BlackWhite2');
+  const refused = core.writeSave(save, doodle, 'BlackWhite');
+  assert.equal(refused.check, SaveCheck.OtherPair);
+  assert.equal(refused.bytes, null);
+  assert.equal(refused.text, '此存档属于“黑2/白2”，与所选的“黑/白”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。');
+  for (const [bytes, check] of [[save.slice(0, 0x4BFA3), SaveCheck.TooShort], [new Uint8Array(0x80000), SaveCheck.TableInvalid]]) {
+    const answer = core.writeSave(bytes, doodle, 'BlackWhite2');
+    assert.deepEqual([answer.check, answer.bytes], [check, null]);
+    assert.equal(answer.text, '此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。');
+  }
+
+  const written = core.writeSave(save, doodle, 'BlackWhite2');
+  assert.equal(written.check, SaveCheck.Ok);
+  assert.equal(written.text, '已成功导入！');
+  assert.equal(written.bytes.length, save.length);
+  assert.deepEqual(core.readSave(written.bytes).doodle, doodle.map((v) => (v ? 1 : 0)));
+  for (const base of [0, 0x26000]) {
+    const block = written.bytes.subarray(base + kDoodleBlock, base + kDoodleBlock + 0x658);
+    const crc = crc16(block);
+    const stored = (at) => written.bytes[base + at] | (written.bytes[base + at + 1] << 8);
+    assert.equal(stored(kDoodleBlock + 0x65A), crc);
+    assert.equal(stored(0x25F42), crc);
+    assert.equal(stored(0x25FA2), crc16(written.bytes.subarray(base + 0x25F00, base + 0x25F94)));
+  }
+  assert.deepEqual(save, saveOf('BlackWhite2'), 'the bytes given stay as they were');
+});
+
+test('the BMP is the window\'s export', () => {
+  const doodle = new Uint8Array(12288);
+  doodle[at(0, 0)] = 1;
+  const bmp = core.encodeBmp(doodle);
+  assert.equal(bmp.length, 36918);
+  assert.deepEqual([...bmp.subarray(0, 2)], [0x42, 0x4D]);
+  assert.deepEqual([...bmp.subarray(36342, 36345)], [0, 0, 0]);
+  assert.equal(bmp.subarray(54).filter((v) => v !== 255).length, 3);
+});
+
+test('pictures convert by the core\'s rule, from straight RGBA', async () => {
+  // One row: black, a grey of the checkerboard band, red, and a transparent
+  // pixel that counts by the colour stored under it.
+  const rgba = [0, 0, 0, 255, 128, 128, 128, 255, 255, 0, 0, 255, 255, 255, 255, 0];
+  const picture = await core.createPicture(4, 2, (target) => {
+    target(0, 16).set(rgba);
+    target(16, 16).set(rgba.map((v, i) => (i % 4 === 3 ? v : 255 - v)));
+  });
+  const options = { thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, scale: 1 };
+  const doodle = picture.convert(options);
+  assert.deepEqual([0, 1, 2, 3, 4].map((x) => doodle[at(x, 0)]), [1, 1, 1, 0, 0]);
+  assert.deepEqual([0, 1, 2, 3].map((x) => doodle[at(x, 1)]), [0, 0, 1, 1]);
+  assert.equal(picture.convert({ ...options, thresholdLow: 0, thresholdHigh: 768 })[at(1, 0)], 1);
+  assert.equal(picture.convert({ ...options, scale: core.scaleOfZoomPosition(200) })[at(9, 9)], 1);
+  picture.free();
+  assert.equal(await core.createPicture(16385, 16385, () => assert.fail('too large to hold')), null);
+});
+
+test('the zoom trackbar and fitting are the core\'s', () => {
+  assert.deepEqual([0, 50, 100, 130, 200].map((p) => Math.fround(core.scaleOfZoomPosition(p))),
+    [0.1, 0.31622776, 1, 1.99526238, 10].map(Math.fround));
+  assert.equal(core.zoomPositionNearest(1), 100);
+  assert.deepEqual(core.fit(192, 64), { offsetX: 0, offsetY: 0, scale: 1 });
+  assert.deepEqual(core.fit(384, 64), { offsetX: 0, offsetY: -16, scale: 0.5 });
+});
