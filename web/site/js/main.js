@@ -1,7 +1,8 @@
 // The page: the window's four commands over Varnel's core in WebAssembly.
 // Files come in through <input type=file> or a drop and go out as downloads;
 // nothing is sent anywhere.
-import { DoodleCore, kGamePairs, kDoodleWidth, kDoodleHeight, kDoodlePixelCount } from './core.js';
+import { DoodleCore, kGamePairs, kDoodlePixelCount } from './core.js';
+import { drawDoodle } from './doodleCanvas.js';
 import { decodePicture, readPixels } from './picture.js';
 import { textsFor } from './texts.js';
 import { kCaptionVersion } from './version.js';
@@ -14,7 +15,7 @@ class VarnelPage {
   constructor(core) {
     this.core = core;
     this.doodle = new Uint8Array(kDoodlePixelCount);
-    this.optionsDialog = new ConversionOptionsDialog(core, texts, (doodle, canvas) => drawDoodle(doodle, canvas));
+    this.optionsDialog = new ConversionOptionsDialog(core);
     this.lastWrite = null;
   }
 
@@ -45,6 +46,7 @@ class VarnelPage {
     }
     $('window').setAttribute('aria-busy', 'false');
     document.body.dataset.ready = 'true';
+    performance.mark('varnel-ready');
   }
 
   // Takes the chosen file, then clears the input so that choosing the same
@@ -192,21 +194,6 @@ class VarnelPage {
       this.status(texts.exportDone);
     }, 'image/png');
   }
-}
-
-// Black ink on white paper, one canvas pixel a doodle pixel.
-export function drawDoodle(doodle, canvas) {
-  canvas.width = kDoodleWidth;
-  canvas.height = kDoodleHeight;
-  const context = canvas.getContext('2d');
-  const image = context.createImageData(kDoodleWidth, kDoodleHeight);
-  const words = new Uint32Array(image.data.buffer);
-  for (let x = 0; x < kDoodleWidth; ++x) {
-    for (let y = 0; y < kDoodleHeight; ++y) {
-      words[y * kDoodleWidth + x] = doodle[x * kDoodleHeight + y] ? 0xff000000 : 0xffffffff;
-    }
-  }
-  context.putImageData(image, 0, 0);
 }
 
 function download(bytes, name, type) {

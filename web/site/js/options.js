@@ -1,6 +1,7 @@
 // The picture conversion options, as the window's options dialog has them:
 // two brightness thresholds, the zoom, the position set by dragging the
 // preview, fitting the whole picture; the preview redrawn on every change.
+import { drawDoodle } from './doodleCanvas.js';
 
 const kInitialOptions = Object.freeze({ thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, scale: 1 });
 const kZoomPositionOne = 100;
@@ -15,10 +16,8 @@ function shifted(offset, by) {
 const $ = (id) => document.getElementById(id);
 
 export class ConversionOptionsDialog {
-  constructor(core, texts, drawDoodle) {
+  constructor(core) {
     this.core = core;
-    this.texts = texts;
-    this.drawDoodle = drawDoodle;
     this.dialog = $('options');
     this.preview = $('preview');
     this.low = $('thresholdLow');
@@ -161,6 +160,6 @@ export class ConversionOptionsDialog {
   }
 
   redraw() {
-    if (this.picture) this.drawDoodle(this.picture.convert(this.shownOptions()), this.preview);
+    if (this.picture) drawDoodle(this.picture.convert(this.shownOptions()), this.preview);
   }
 }
