@@ -22,7 +22,10 @@ mkdir -p "$out/site"
 cp -r web/site/. "$out/site/"
 cp "$out/wasm/web/varnel-core.js" "$out/wasm/web/varnel-core.wasm" "$out/site/js/"
 cp res/badge_bw2.bmp res/badge_bw.bmp res/picture_file.bmp "$out/site/"
-cp res/icons/varnel-32.png "$out/site/icon.png"
+# The icon goes into the page itself: a browser asks for an icon file only
+# after the page has loaded, and the page asks for nothing then.
+icon=$(base64 -w0 res/icons/varnel-32.png)
+sed -i "s#href=\"icon.png\"#href=\"data:image/png;base64,$icon\"#" "$out/site/index.html"
 IFS=. read -r major minor patch _ <<<"$version"
 sed -e "s/@VERSION@/$version/g" -e "s/@CAPTION_VERSION@/v$major.$minor$patch/g" \
   web/site/js/version.js > "$out/site/js/version.js"

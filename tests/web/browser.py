@@ -69,7 +69,8 @@ class Browser:
     def open(self, url, timeout=10):
         self.driver.get(url)
         deadline = time.monotonic() + timeout
-        while self.driver.execute_script('return document.body.dataset.ready') != 'true':
+        while self.driver.execute_script(
+                "return document.readyState === 'complete' && document.body.dataset.ready === 'true'") is not True:
             if time.monotonic() > deadline:
                 raise TimeoutError('the page did not become ready: ' + repr(self.driver.get_log('browser')))
             time.sleep(0.01)

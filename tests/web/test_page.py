@@ -3,6 +3,7 @@ byte equal to varnel-cli's for the same save, picture and choices.
 
     VARNEL_SITE=build-web/site VARNEL_CLI=build/cli/varnel-cli python3 -m unittest tests/web/test_page.py
 """
+import base64
 import json
 import os
 import random
@@ -119,6 +120,16 @@ class PageTest(unittest.TestCase):
         self.click('writeToSave')
         self.assertIn('请一定选择口袋妖怪黑/白/黑2/白2的存档文件', self.message())
         self.choose('writeSaveFile', path)
+
+    def drop(self, name, data):
+        """Drops a file on the page, as a file manager does."""
+        self.driver.execute_script('''
+            const bytes = Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0));
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([bytes], arguments[0]));
+            document.body.dispatchEvent(
+                new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));''',
+            name, base64.b64encode(data).decode())
 
     def export_bmp(self):
         self.click('exportToImage')
@@ -242,6 +253,31 @@ class CommandsTest(PageTest):
                 self.assertEqual(self.browser.downloaded(), [])
                 with open(path, 'rb') as file:
                     self.assertEqual(file.read(), before)
+
+
+class DropTest(PageTest):
+
+    def test_a_dropped_save_is_read_and_a_dropped_picture_converted(self):
+        save = model.make_save(model.BW, 61)
+        before = self.shown_doodle()
+        self.drop('dropped.dsv', save)
+        self.wait_for_doodle_change(before)
+        self.assertTrue(self.driver.find_element(By.ID, 'blackWhite').is_selected())
+        by_cli = os.path.join(self.folder, 'dropped.bmp')
+        cli('read', self.file('dropped.sav', save), '-o', by_cli)
+        with open(by_cli, 'rb') as file:
+            self.assertEqual(self.export_bmp(), file.read())
+
+        # Told by its content, not its name.
+        picture = self.sample_picture('dropped.png', seed=6)
+        with open(picture, 'rb') as file:
+            self.drop('named-like-a-save.sav', file.read())
+        self.wait_for_dialog('options')
+        self.click('optionsOk')
+        by_cli = os.path.join(self.folder, 'dropped-picture.bmp')
+        cli('convert', picture, '-o', by_cli)
+        with open(by_cli, 'rb') as file:
+            self.assertEqual(self.export_bmp(), file.read())
 
 
 class PictureTest(PageTest):

@@ -81,12 +81,8 @@ class VarnelPage {
   }
 
   async readSaveFile(file) {
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch {
-      return showMessage(texts.cannotOpenFile);
-    }
+    const bytes = await bytesOf(file);
+    if (!bytes) return showMessage(texts.cannotOpenFile);
     const { doodle, pairs } = this.core.readSave(bytes);
     this.setDoodle(doodle);
     // A save of one game pair selects that pair, so that writing the doodle
@@ -101,12 +97,8 @@ class VarnelPage {
   }
 
   async writeSaveFile(file) {
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch {
-      return showMessage(texts.cannotOpenFile);
-    }
+    const bytes = await bytesOf(file);
+    if (!bytes) return showMessage(texts.cannotOpenFile);
     const pair = this.selectedPair();
     const result = this.core.writeSave(bytes, this.doodle, pair);
     const name = (id) => texts[id === 'BlackWhite' ? 'blackWhite' : 'blackWhite2'];
@@ -136,23 +128,25 @@ class VarnelPage {
   }
 
   async importPictureFile(file) {
-    const picture = await this.loadPicture(file);
+    const bitmap = await decodeOrNull(file);
+    const picture = bitmap && await this.holdPicture(bitmap);
     if (!picture) return showMessage(texts.cannotOpenPicture);
-    try {
-      const options = await this.optionsDialog.run(picture);
-      if (options) this.setDoodle(picture.convert(options));
-    } finally {
-      picture.free();
-    }
+    return this.convertPicture(picture);
   }
 
-  async loadPicture(file) {
-    let bitmap;
-    try {
-      bitmap = await decodePicture(file);
-    } catch {
-      return null;
-    }
+  // A dropped file is a picture when the browser can decode it, as the
+  // window tells pictures by their content; anything else is read as a save.
+  async openDroppedFile(file) {
+    const bitmap = await decodeOrNull(file);
+    if (!bitmap) return this.readSaveFile(file);
+    const picture = await this.holdPicture(bitmap);
+    if (!picture) return showMessage(texts.cannotOpenPicture);
+    return this.convertPicture(picture);
+  }
+
+  // The decoded picture's pixels handed to the core; null when it is larger
+  // than a picture may be.
+  async holdPicture(bitmap) {
     try {
       return await this.core.createPicture(bitmap.width, bitmap.height, (target) => readPixels(bitmap, target));
     } catch {
@@ -162,11 +156,8 @@ class VarnelPage {
     }
   }
 
-  // A dropped file is a picture when the browser can decode it, as the
-  // window tells pictures by their content; anything else is read as a save.
-  async openDroppedFile(file) {
-    const picture = await this.loadPicture(file);
-    if (!picture) return this.readSaveFile(file);
+  // The options dialog over the picture; on OK the doodle is its conversion.
+  async convertPicture(picture) {
     try {
       const options = await this.optionsDialog.run(picture);
       if (options) this.setDoodle(picture.convert(options));
@@ -193,6 +184,24 @@ class VarnelPage {
       downloadBlob(blob, 'doodle.png');
       this.status(texts.exportDone);
     }, 'image/png');
+  }
+}
+
+async function decodeOrNull(file) {
+  try {
+    return await decodePicture(file);
+  } catch {
+    return null;
+  }
+}
+
+// The file's bytes, or null when the browser cannot read it (it was moved,
+// or the user's permission is gone).
+async function bytesOf(file) {
+  try {
+    return new Uint8Array(await file.arrayBuffer());
+  } catch {
+    return null;
   }
 }
 
