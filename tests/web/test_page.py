@@ -200,6 +200,16 @@ class CommandsTest(PageTest):
                 with open(expected, 'rb') as file:
                     self.assertEqual(self.export_bmp(), file.read())
 
+    def test_undo_brings_back_the_doodle_before_a_read_and_redo_again(self):
+        save = self.file('undo.sav', model.make_save(model.B2W2, 71))
+        self.wait_for_doodle_change(self.read_save(save))
+        read = self.shown_doodle()
+        self.click('undo')
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+        self.driver.find_element(By.TAG_NAME, 'body').send_keys(Keys.CONTROL, 'y')
+        self.assertEqual(self.shown_doodle(), read)
+        self.assertFalse(self.driver.find_element(By.ID, 'redo').is_enabled())
+
     def test_writing_gives_the_save_that_varnel_cli_writes(self):
         for pair, seed in ((model.BW, 21), (model.B2W2, 22)):
             with self.subTest(pair=pair):

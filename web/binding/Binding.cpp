@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BindingBytes.hpp"
 #include "convert/ConversionRule.hpp"
 #include "convert/PictureFit.hpp"
 #include "doodle/Doodle.hpp"
@@ -26,24 +27,17 @@ namespace varnel::web {
 namespace {
 
 // The page names the game pairs by these numbers, in the order of kSaveLayouts.
-int PairNumber(GamePair pair) { return pair == GamePair::BlackWhite ? 1 : 0; }
-GamePair PairOfNumber(int number) { return number == 1 ? GamePair::BlackWhite : GamePair::BlackWhite2; }
+int pairNumber(GamePair pair) { return pair == GamePair::BlackWhite ? 1 : 0; }
+GamePair pairOfNumber(int number) { return number == 1 ? GamePair::BlackWhite : GamePair::BlackWhite2; }
 
-Doodle DoodleOf(const std::uint8_t* pixels) {
+Doodle doodleOf(const std::uint8_t* pixels) {
     Doodle doodle;
     std::memcpy(doodle.pixels.data(), pixels, doodle.pixels.size());
     return doodle;
 }
 
-// Bytes made here for the page to take: it reads them, then frees them.
-struct Bytes {
-    std::vector<std::uint8_t> data;
-};
-
-Bytes* NewBytes(std::vector<std::uint8_t> data) { return new Bytes{std::move(data)}; }
-
 // The text that goes with the last answer of a save write, UTF-8.
-std::string& MessageText() {
+std::string& messageText() {
     static std::string text;
     return text;
 }
@@ -55,7 +49,7 @@ struct WebPicture {
     int height;
     std::vector<std::uint8_t> pixels;
 
-    PictureView View() const {
+    PictureView view() const {
         return PictureView{width, height, pixels.data(), std::ptrdiff_t{width} * 4, 0, 0};
     }
 };
@@ -63,7 +57,7 @@ struct WebPicture {
 // The most a picture may hold, as on the desktop: 4 bytes a pixel, 1 GiB.
 constexpr std::uint64_t kPictureMemoryBudget = std::uint64_t{1} << 30;
 
-ConversionOptions OptionsOf(int low, int high, int offsetX, int offsetY, float scale) {
+ConversionOptions optionsOf(int low, int high, int offsetX, int offsetY, float scale) {
     return ConversionOptions{low, high, offsetX, offsetY, scale};
 }
 
@@ -78,15 +72,20 @@ extern "C" {
 
 // The save's doodle into doodleOut (12288 bytes, column by column), and the
 // game pairs whose checks the save passes, as bits: 1 for 黑2/白2, 2 for 黑/白.
+// -1, with doodleOut untouched, when the core fails (out of memory).
 EMSCRIPTEN_KEEPALIVE int varnelReadSave(const std::uint8_t* save, std::size_t size, std::uint8_t* doodleOut) {
-    std::vector<std::uint8_t> bytes(save, save + size);
-    MemoryFile file(bytes);
-    Doodle doodle;
-    ReadDoodleFromSave(file, doodle);
-    std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
-    int pairs = 0;
-    for (const GamePair pair : PairsOfSave(file)) pairs |= 1 << PairNumber(pair);
-    return pairs;
+    try {
+        std::vector<std::uint8_t> bytes(save, save + size);
+        MemoryFile file(bytes);
+        Doodle doodle;
+        ReadDoodleFromSave(file, doodle);
+        int pairs = 0;
+        for (const GamePair pair : PairsOfSave(file)) pairs |= 1 << pairNumber(pair);
+        std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
+        return pairs;
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 // Checks the save for the selected pair, as the window does before a write,
@@ -97,26 +96,26 @@ EMSCRIPTEN_KEEPALIVE int varnelReadSave(const std::uint8_t* save, std::size_t si
 EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t size, const std::uint8_t* doodle,
                                          int pair, Bytes** written) {
     *written = nullptr;
-    const GamePair selected = PairOfNumber(pair);
+    const GamePair selected = pairOfNumber(pair);
     try {
         std::vector<std::uint8_t> bytes(save, save + size);
         MemoryFile file(bytes);
         const SaveCheck check = CheckSaveForWriting(file, selected);
         if (check != SaveCheck::Ok) {
-            MessageText() = RefusalText(check, selected, "请在窗口左侧选择对应的游戏后再试。");
+            messageText() = RefusalText(check, selected, "请在窗口左侧选择对应的游戏后再试。");
             return static_cast<int>(check);
         }
-        WriteDoodleToSave(file, DoodleOf(doodle), selected);
-        *written = NewBytes(std::move(bytes));
-        MessageText() = std::string(kWriteDone);
+        WriteDoodleToSave(file, doodleOf(doodle), selected);
+        *written = newBytes(std::move(bytes));
+        messageText() = std::string(kWriteDone);
         return static_cast<int>(SaveCheck::Ok);
     } catch (const std::exception& error) {
-        MessageText() = error.what();
+        messageText() = error.what();
         return -1;
     }
 }
 
-EMSCRIPTEN_KEEPALIVE const char* varnelMessage() { return MessageText().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* varnelMessage() { return messageText().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* varnelBytesData(const Bytes* bytes) { return bytes->data.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t varnelBytesSize(const Bytes* bytes) { return bytes->data.size(); }
@@ -124,7 +123,7 @@ EMSCRIPTEN_KEEPALIVE void varnelBytesFree(Bytes* bytes) { delete bytes; }
 
 // The doodle as the window's export stores it: a 24-bit BMP file.
 EMSCRIPTEN_KEEPALIVE Bytes* varnelEncodeBmp(const std::uint8_t* doodle) {
-    return NewBytes(EncodeBitmapFile(DoodleBitmap(DoodleOf(doodle))));
+    return newBytes(EncodeBitmapFile(DoodleBitmap(doodleOf(doodle))));
 }
 
 // A picture of width x height pixels, to be filled by the page with the
@@ -157,7 +156,7 @@ EMSCRIPTEN_KEEPALIVE void varnelPictureFree(WebPicture* picture) { delete pictur
 EMSCRIPTEN_KEEPALIVE void varnelConvert(const WebPicture* picture, int low, int high, int offsetX, int offsetY,
                                         float scale, std::uint8_t* doodleOut) {
     Doodle doodle;
-    ConvertImageToDoodle(picture->View(), OptionsOf(low, high, offsetX, offsetY, scale), doodle);
+    ConvertImageToDoodle(picture->view(), optionsOf(low, high, offsetX, offsetY, scale), doodle);
     std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
 }
 

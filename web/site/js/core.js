@@ -22,6 +22,9 @@ export const SaveCheck = Object.freeze({
 export class DoodleCore {
   constructor(module) {
     this.m = module;
+    // Built with the core's drawing functions and PNG encoder.
+    this.canDraw = typeof module._varnelDrawLine === 'function';
+    this.canEncodePng = typeof module._varnelEncodePng === 'function';
   }
 
   static async load(options = {}) {
@@ -65,10 +68,12 @@ export class DoodleCore {
   }
 
   // The doodle of a save's bytes, and the game pairs (ids) it is a save of.
+  // Raises RangeError when the module has no memory for the file.
   readSave(bytes) {
     let pairs = 0;
     const doodle = this.copyIn(bytes, (save) =>
       this.takeDoodle((out) => { pairs = this.m._varnelReadSave(save, bytes.length, out); }));
+    if (pairs < 0) throw new RangeError('out of memory');
     return { doodle, pairs: kGamePairs.filter((p) => pairs & (1 << p.number)).map((p) => p.id) };
   }
 
@@ -87,6 +92,21 @@ export class DoodleCore {
   // The doodle as the window's export stores it, a 24-bit BMP file.
   encodeBmp(doodle) {
     return this.copyIn(doodle, (pixels) => this.takeBytes(this.m._varnelEncodeBmp(pixels)));
+  }
+
+  // The doodle as the window's PNG export stores it, 1 bit a pixel.
+  encodePng(doodle) {
+    return this.copyIn(doodle, (pixels) => this.takeBytes(this.m._varnelEncodePng(pixels)));
+  }
+
+  // A new doodle: the one given with a drawing function of the core applied,
+  // one of DrawLine, DrawRectangle, DrawEllipse, FillRegion, InvertArea,
+  // ClearArea, FlipHorizontal, FlipVertical, ShiftDoodle, with its numbers.
+  draw(doodle, name, ...numbers) {
+    return this.copyIn(doodle, (pixels) => {
+      this.m[`_varnel${name}`](pixels, ...numbers);
+      return this.m.HEAPU8.slice(pixels, pixels + kDoodlePixelCount);
+    });
   }
 
   scaleOfZoomPosition(position) {

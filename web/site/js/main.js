@@ -7,6 +7,7 @@ import { decodePicture, readPixels } from './picture.js';
 import { textsFor } from './texts.js';
 import { kCaptionVersion } from './version.js';
 import { ConversionOptionsDialog } from './options.js';
+import { DoodleEditor } from './editor.js';
 
 const texts = textsFor(navigator.languages?.length ? navigator.languages : [navigator.language]);
 const $ = (id) => document.getElementById(id);
@@ -17,6 +18,9 @@ class VarnelPage {
     this.doodle = new Uint8Array(kDoodlePixelCount);
     this.optionsDialog = new ConversionOptionsDialog(core);
     this.lastWrite = null;
+    // The doodles before the last changes, and those undone, for undo and redo.
+    this.undone = [];
+    this.redone = [];
   }
 
   start() {
@@ -39,6 +43,20 @@ class VarnelPage {
       event.preventDefault();
       this.openDroppedFile(file);
     });
+
+    $('undo').addEventListener('click', () => this.undo());
+    $('redo').addEventListener('click', () => this.redo());
+    document.addEventListener('keydown', (event) => {
+      if (!(event.ctrlKey || event.metaKey) || document.querySelector('dialog[open]')) return;
+      const key = event.key.toLowerCase();
+      if (key === 'z' && !event.shiftKey) this.undo();
+      else if (key === 'y' || (key === 'z' && event.shiftKey)) this.redo();
+      else return;
+      event.preventDefault();
+    });
+    if (this.core.canDraw) {
+      this.editor = new DoodleEditor(this.core, this, texts, $('doodle'), $('editorTools'));
+    }
 
     this.redraw();
     for (const id of ['readFromSave', 'writeToSave', 'exportToImage', 'importFromImage', 'exportPng']) {
@@ -71,9 +89,39 @@ class VarnelPage {
     drawDoodle(this.doodle, $('doodle'));
   }
 
+  // A new doodle, one step of the undo.
   setDoodle(doodle) {
+    this.undone.push(this.doodle);
+    this.redone = [];
     this.doodle = doodle;
     this.redraw();
+    this.showUndo();
+  }
+
+  // Shows a doodle that is not yet the page's: a stroke under way.
+  show(doodle) {
+    drawDoodle(doodle, $('doodle'));
+  }
+
+  undo() {
+    if (!this.undone.length) return;
+    this.redone.push(this.doodle);
+    this.doodle = this.undone.pop();
+    this.redraw();
+    this.showUndo();
+  }
+
+  redo() {
+    if (!this.redone.length) return;
+    this.undone.push(this.doodle);
+    this.doodle = this.redone.pop();
+    this.redraw();
+    this.showUndo();
+  }
+
+  showUndo() {
+    $('undo').disabled = !this.undone.length;
+    $('redo').disabled = !this.redone.length;
   }
 
   status(text) {
@@ -83,7 +131,13 @@ class VarnelPage {
   async readSaveFile(file) {
     const bytes = await bytesOf(file);
     if (!bytes) return showMessage(texts.cannotOpenFile);
-    const { doodle, pairs } = this.core.readSave(bytes);
+    let read;
+    try {
+      read = this.core.readSave(bytes);
+    } catch {
+      return showMessage(texts.cannotOpenFile);
+    }
+    const { doodle, pairs } = read;
     this.setDoodle(doodle);
     // A save of one game pair selects that pair, so that writing the doodle
     // back is not refused.
@@ -100,7 +154,12 @@ class VarnelPage {
     const bytes = await bytesOf(file);
     if (!bytes) return showMessage(texts.cannotOpenFile);
     const pair = this.selectedPair();
-    const result = this.core.writeSave(bytes, this.doodle, pair);
+    let result;
+    try {
+      result = this.core.writeSave(bytes, this.doodle, pair);
+    } catch {
+      return showMessage(texts.cannotOpenFile);
+    }
     const name = (id) => texts[id === 'BlackWhite' ? 'blackWhite' : 'blackWhite2'];
     const other = kGamePairs.find((p) => p.id !== pair).id;
     const answer = texts.saveAnswer(result.check, result.text, name(pair), name(other));
@@ -172,7 +231,7 @@ class VarnelPage {
   }
 
   exportPng() {
-    if (this.core.encodePng) {
+    if (this.core.canEncodePng) {
       download(this.core.encodePng(this.doodle), 'doodle.png', 'image/png');
       this.status(texts.exportDone);
       return;
@@ -235,6 +294,9 @@ function applyTexts() {
   document.documentElement.lang = texts === textsFor(['zh']) ? 'zh-CN' : 'en';
   for (const element of document.querySelectorAll('[data-text]')) {
     element.textContent = texts[element.dataset.text];
+  }
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', texts[element.dataset.label]);
   }
   const caption = `Varnel ${kCaptionVersion}`;
   $('caption').textContent = caption;
