@@ -25,6 +25,23 @@ export class DoodleCore {
     // Built with the core's drawing functions and PNG encoder.
     this.canDraw = typeof module._varnelDrawLine === 'function';
     this.canEncodePng = typeof module._varnelEncodePng === 'function';
+    // The conversion methods beside the rule, by number: [{ number, name }].
+    this.methods = typeof module._varnelConvertWith !== 'function' ? [] : Array.from(
+      { length: module._varnelMethodCount() },
+      (_, number) => ({ number, name: module.UTF8ToString(module._varnelMethodName(number)) }));
+  }
+
+  // The method the preview draws for a method while the user drags.
+  previewMethod(number) {
+    return this.m._varnelPreviewMethod(number);
+  }
+
+  // The thresholds a method starts from where the user has not set them.
+  defaultThresholds(number) {
+    return this.withBuffer(8, (out) => {
+      this.m._varnelDefaultThresholds(number, out);
+      return { thresholdLow: this.m.HEAP32[out >> 2], thresholdHigh: this.m.HEAP32[(out >> 2) + 1] };
+    });
   }
 
   static async load(options = {}) {
@@ -153,11 +170,19 @@ export class CorePicture {
   }
 
   // The doodle that the conversion rule makes with these options:
-  // { thresholdLow, thresholdHigh, offsetX, offsetY, scale }.
+  // { thresholdLow, thresholdHigh, offsetX, offsetY, scale }, and where the
+  // core has them, a method by its number with its tone controls:
+  // { method, resampling (-1 the method's own), gamma, contrast, invert }.
   convert(options) {
     const m = this.core.m;
-    return this.core.takeDoodle((out) => m._varnelConvert(this.handle, options.thresholdLow,
-      options.thresholdHigh, options.offsetX, options.offsetY, options.scale, out));
+    const o = options;
+    if (o.method === undefined || !this.core.methods.length) {
+      return this.core.takeDoodle((out) => m._varnelConvert(this.handle, o.thresholdLow, o.thresholdHigh,
+        o.offsetX, o.offsetY, o.scale, out));
+    }
+    return this.core.takeDoodle((out) => m._varnelConvertWith(this.handle, o.thresholdLow, o.thresholdHigh,
+      o.offsetX, o.offsetY, o.scale, o.method, o.resampling ?? -1, o.gamma ?? 1, o.contrast ?? 0,
+      Number(o.invert ?? false), out));
   }
 
   free() {

@@ -16,7 +16,7 @@ class VarnelPage {
   constructor(core) {
     this.core = core;
     this.doodle = new Uint8Array(kDoodlePixelCount);
-    this.optionsDialog = new ConversionOptionsDialog(core);
+    this.optionsDialog = new ConversionOptionsDialog(core, texts);
     this.lastWrite = null;
     // The doodles before the last changes, and those undone, for undo and redo.
     this.undone = [];

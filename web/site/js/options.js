@@ -4,6 +4,8 @@
 import { drawDoodle } from './doodleCanvas.js';
 
 const kInitialOptions = Object.freeze({ thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, scale: 1 });
+// Where the core has conversion methods: the rule itself, tones untouched.
+const kInitialMethod = Object.freeze({ method: 0, resampling: -1, gamma: 1, contrast: 0, invert: false });
 const kZoomPositionOne = 100;
 const kInt32Min = -2147483648;
 const kInt32Max = 2147483647;
@@ -16,7 +18,7 @@ function shifted(offset, by) {
 const $ = (id) => document.getElementById(id);
 
 export class ConversionOptionsDialog {
-  constructor(core) {
+  constructor(core, texts) {
     this.core = core;
     this.dialog = $('options');
     this.preview = $('preview');
@@ -45,6 +47,30 @@ export class ConversionOptionsDialog {
       this.options.offsetY = 0;
       this.redraw();
     });
+    this.method = $('method');
+    this.gamma = $('gamma');
+    this.contrast = $('contrast');
+    this.invert = $('invertTone');
+    if (core.methods.length) {
+      for (const { number, name } of core.methods) {
+        this.method.add(new Option(texts.methodNames[name] ?? name, number));
+      }
+      $('methodRow').hidden = false;
+      this.method.addEventListener('change', () => this.methodChanged());
+      this.gamma.addEventListener('input', () => {
+        this.options.gamma = Number(this.gamma.value) / 100;
+        this.showGamma();
+        this.redraw();
+      });
+      this.contrast.addEventListener('input', () => {
+        this.options.contrast = Number(this.contrast.value);
+        this.redraw();
+      });
+      this.invert.addEventListener('change', () => {
+        this.options.invert = this.invert.checked;
+        this.redraw();
+      });
+    }
     this.preview.addEventListener('dblclick', () => this.fit());
     this.dialog.addEventListener('keydown', (event) => {
       if ((event.key === 'f' || event.key === 'F') && !event.ctrlKey && !event.metaKey && !event.altKey) {
@@ -62,6 +88,15 @@ export class ConversionOptionsDialog {
   run(picture) {
     this.picture = picture;
     this.options = { ...kInitialOptions };
+    if (this.core.methods.length) {
+      Object.assign(this.options, kInitialMethod);
+      this.method.value = kInitialMethod.method;
+      this.gamma.value = 100;
+      this.contrast.value = 0;
+      this.invert.checked = false;
+      this.showGamma();
+    }
+    this.thresholdsSet = false;
     this.drag = null;
     this.low.value = this.options.thresholdLow;
     this.high.value = this.options.thresholdHigh;
@@ -83,6 +118,7 @@ export class ConversionOptionsDialog {
 
   // The moved threshold keeps its value and pushes the other one along.
   thresholdChanged(moved) {
+    this.thresholdsSet = true;
     const value = Number(moved.value);
     if (moved === this.low) {
       this.options.thresholdLow = value;
@@ -98,6 +134,21 @@ export class ConversionOptionsDialog {
       }
     }
     this.redraw();
+  }
+
+  // A method takes its own thresholds until the user sets them.
+  methodChanged() {
+    this.options.method = Number(this.method.value);
+    if (!this.thresholdsSet) {
+      Object.assign(this.options, this.core.defaultThresholds(this.options.method));
+      this.low.value = this.options.thresholdLow;
+      this.high.value = this.options.thresholdHigh;
+    }
+    this.redraw();
+  }
+
+  showGamma() {
+    $('gammaLabel').textContent = this.options.gamma.toFixed(2);
   }
 
   showZoom() {
@@ -155,6 +206,8 @@ export class ConversionOptionsDialog {
     if (this.drag) {
       shown.offsetX = shifted(shown.offsetX, this.drag.dx);
       shown.offsetY = shifted(shown.offsetY, this.drag.dy);
+      // A slow method gives way to a quick one that looks much like it.
+      if (shown.method !== undefined) shown.method = this.core.previewMethod(shown.method);
     }
     return shown;
   }

@@ -52,6 +52,18 @@ const kChinese = {
   dragHint: '拖动左侧图像可移动其位置',
   moveReset: '移动复位',
   fitHint: '双击预览或按 F 键：整幅图片居中放入。',
+  method: '方法',
+  gamma: '伽马',
+  contrast: '对比度',
+  invertTone: '反相',
+  methodNames: {
+    thresholds: '亮度阀值',
+    'floyd-steinberg': 'Floyd-Steinberg 误差扩散',
+    atkinson: 'Atkinson 误差扩散',
+    ordered: '有序抖动',
+    'blue-noise': '蓝噪声抖动',
+    best: '最佳',
+  },
   // What the core answered a write, in its own words.
   saveAnswer: (check, text) => text,
 };
@@ -107,6 +119,18 @@ const kEnglish = {
   dragHint: 'Drag the picture on the left to move it',
   moveReset: 'Reset position',
   fitHint: 'Double-click the preview or press F to fit the whole picture, centred.',
+  method: 'Method',
+  gamma: 'Gamma',
+  contrast: 'Contrast',
+  invertTone: 'Invert',
+  methodNames: {
+    thresholds: 'Brightness thresholds',
+    'floyd-steinberg': 'Floyd-Steinberg diffusion',
+    atkinson: 'Atkinson diffusion',
+    ordered: 'Ordered dither',
+    'blue-noise': 'Blue-noise dither',
+    best: 'Best',
+  },
   saveAnswer: (check, text, selected, other) => {
     const unchanged = ' The save was not changed.';
     if (check === SaveCheck.Ok) return 'Written successfully!';
