@@ -290,6 +290,65 @@ class DropTest(PageTest):
             self.assertEqual(self.export_bmp(), file.read())
 
 
+class EditorTest(PageTest):
+
+    def at(self, x, y):
+        """The middle of doodle pixel (x, y) on the doodle shown, from its centre."""
+        canvas = self.driver.find_element(By.ID, 'doodle')
+        zoom = canvas.size['width'] / 192
+        return canvas, round((x + 0.5) * zoom - canvas.size['width'] / 2), round((y + 0.5) * zoom - canvas.size['height'] / 2)
+
+    def stroke(self, tool, *points):
+        self.click(f'tool-{tool}')
+        canvas, x, y = self.at(*points[0])
+        # One pointer event a point, none between: the pencil joins them by lines.
+        chain = ActionChains(self.driver, duration=0).move_to_element_with_offset(canvas, x, y).click_and_hold()
+        for point in points[1:]:
+            chain = chain.move_to_element_with_offset(canvas, *self.at(*point)[1:])
+        chain.release().perform()
+
+    def test_drawing_gives_what_varnel_cli_draw_gives(self):
+        if not self.driver.find_elements(By.ID, 'tool-line'):
+            self.skipTest('the core has no drawing functions')
+        save = self.file('draw.sav', model.make_save(model.B2W2, 81))
+        self.wait_for_doodle_change(self.read_save(save))
+        self.stroke('line', (10, 5), (60, 40))
+        self.driver.find_element(By.ID, 'filled').click()
+        self.stroke('rectangle', (100, 50), (120, 60))
+        self.stroke('fill', (5, 60))
+        self.driver.find_element(By.ID, 'filled').click()
+        self.stroke('pencil', (150, 10), (170, 12), (171, 30))
+        self.click('command-invert')
+        self.click('command-flipHorizontal')
+        canvas = self.driver.find_element(By.ID, 'doodle')
+        canvas.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_UP)
+        self.driver.find_element(By.ID, 'drawPaper').click()
+        self.stroke('rectangle', (0, 0), (191, 63))
+        self.click('tool-rectangle')  # the tool put down again
+
+        by_cli = os.path.join(self.folder, 'drawn.bmp')
+        cli('draw', save, '-o', by_cli, '--line', '10,5,60,40', '--fill-rect', '100,50,120,60', '--fill', '5,60',
+            '--line', '150,10,150,10', '--line', '150,10,170,12', '--line', '170,12,171,30', '--invert', '--flip-h',
+            '--shift', '2,-1', '--color', 'paper', '--rect', '0,0,191,63')
+        with open(by_cli, 'rb') as file:
+            self.assertEqual(self.export_bmp(), file.read())
+
+        self.click('exportPng')
+        png = self.browser.wait_for_download('doodle.png')
+        by_cli = os.path.join(self.folder, 'drawn.png')
+        cli('draw', self.file('drawn-page.bmp', self.export_bmp()), '-o', by_cli)
+        with open(by_cli, 'rb') as file:
+            self.assertEqual(png, file.read())
+
+        # Each stroke and command is one step back.
+        for _ in range(10):
+            self.click('undo')
+        by_cli = os.path.join(self.folder, 'read.bmp')
+        cli('read', save, '-o', by_cli)
+        with open(by_cli, 'rb') as file:
+            self.assertEqual(self.export_bmp(), file.read())
+
+
 class PictureTest(PageTest):
 
     def convert_by_cli(self, picture, *options):
@@ -360,7 +419,7 @@ class EnglishTest(PageTest):
     language = 'en-US'
 
     def test_english_texts_and_refusal(self):
-        self.assertEqual(self.driver.find_element(By.ID, 'readFromSave').text, 'Read from save →')
+        self.assertEqual(self.driver.find_element(By.ID, 'readFromSave').text, 'From save →')
         self.assertEqual(self.driver.execute_script('return document.documentElement.lang'), 'en')
         save = self.file('english.sav', model.make_save(model.B2W2, 51))
         self.click('blackWhite')
@@ -368,7 +427,7 @@ class EnglishTest(PageTest):
         self.assertIn('back up your save', self.message())
         self.choose('writeSaveFile', save)
         text = self.message()
-        self.assertIn('belongs to “Black 2 / White 2”', text)
+        self.assertIn('belongs to “Black 2/White 2”, not to the selected “Black/White”', text)
         self.assertIn('The save was not changed.', text)
 
 

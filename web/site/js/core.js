@@ -16,7 +16,7 @@ export const kGamePairs = [
 
 // What a check of a save before writing answered (the core's SaveCheck).
 export const SaveCheck = Object.freeze({
-  Ok: 0, OtherPair: 1, TooShort: 2, TableInvalid: 3, Failed: -1,
+  Ok: 0, OtherPair: 1, TooShort: 2, TableInvalid: 3, BothCopiesDamaged: 4, Failed: -1,
 });
 
 export class DoodleCore {

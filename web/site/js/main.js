@@ -160,9 +160,8 @@ class VarnelPage {
     } catch {
       return showMessage(texts.cannotOpenFile);
     }
-    const name = (id) => texts[id === 'BlackWhite' ? 'blackWhite' : 'blackWhite2'];
     const other = kGamePairs.find((p) => p.id !== pair).id;
-    const answer = texts.saveAnswer(result.check, result.text, name(pair), name(other));
+    const answer = texts.saveAnswer(result.check, result.text, texts.pairNames[pair], texts.pairNames[other]);
     if (!result.bytes) return showMessage(answer);
     download(result.bytes, file.name, 'application/octet-stream');
     this.lastWrite = { bytes: result.bytes, name: file.name };

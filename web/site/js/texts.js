@@ -29,6 +29,8 @@ const kChinese = {
   preview: '预览',
   blackWhite2: '黑2/白2',
   blackWhite: '黑/白',
+  // The game pairs as messages name them.
+  pairNames: { BlackWhite2: '黑2/白2', BlackWhite: '黑/白' },
   ok: '确定',
   cancel: '取消',
   warningCaption: '警示',
@@ -69,10 +71,10 @@ const kChinese = {
 };
 
 const kEnglish = {
-  readFromSave: 'Read from save →',
-  writeToSave: '← Write to save',
-  exportToImage: 'Export picture →',
-  importFromImage: '← Import picture',
+  readFromSave: 'From save →',
+  writeToSave: '← To save',
+  exportToImage: 'To picture →',
+  importFromImage: '← From picture',
   exportPng: 'Export as PNG',
   doodle: 'Doodle',
   undo: 'Undo',
@@ -93,31 +95,32 @@ const kEnglish = {
   shiftUp: 'Move up',
   shiftDown: 'Move down',
   preview: 'Preview',
-  blackWhite2: 'Black 2 / White 2',
-  blackWhite: 'Black / White',
+  blackWhite2: 'B2/W2',
+  blackWhite: 'B/W',
+  pairNames: { BlackWhite2: 'Black 2/White 2', BlackWhite: 'Black/White' },
   ok: 'OK',
   cancel: 'Cancel',
   warningCaption: 'Warning',
   backUpWarning: 'This program may have faults, so before you use it, be sure to:\nback up your save!\nIf your backup is done, press OK',
-  writeWarning: 'Be sure to choose a save file of Pokémon Black/White/Black 2/White 2, and that the matching game '
-    + 'is selected with the buttons on the left. Choosing another file or a save of the other games causes damage '
-    + 'that cannot be undone!\nBe sure to back up your save first!\nPress “OK” to go on',
-  cannotOpenFile: 'Cannot open the file! Another program may be using it!',
-  cannotOpenPicture: 'Cannot open the picture!',
-  writeDone: 'Written successfully!',
+  writeWarning: 'Be sure to choose a save file of Pokémon Black/White/Black 2/White 2, and make sure that its game '
+    + 'is selected on the left of the window. Choosing another file or a save of the other game will damage data '
+    + 'beyond repair!\nBe sure to back up your save first!\nPress “OK” to go on',
+  cannotOpenFile: 'Could not open the file! Another program may be using it!',
+  cannotOpenPicture: 'Could not open the picture!',
+  writeDone: 'Written into the save!',
   exportDone: 'Picture exported!',
-  exportFailed: 'The picture could not be exported!',
+  exportFailed: 'Exporting the picture failed!',
   downloadNote: (name) => `The changed save was downloaded as “${name}”. The save file you opened is unchanged: keep it as your backup.`,
   writeInPlace: 'Write back into the file',
   writtenInPlace: (name) => `Written back into “${name}”.`,
   privacy: 'Everything happens in your browser, on your machine: no save or picture leaves your computer. The files you open are never changed: what is written comes as a download, and the original is your backup.',
   dropHint: 'You can also drop a save or a picture onto this page.',
   options: 'Picture conversion options',
-  threshold: 'Brightness thresholds',
+  threshold: 'Threshold',
   zoom: 'Zoom',
   zoomReset: 'Reset zoom',
-  dragHint: 'Drag the picture on the left to move it',
-  moveReset: 'Reset position',
+  dragHint: 'Drag the picture to move it',
+  moveReset: 'Reset offset',
   fitHint: 'Double-click the preview or press F to fit the whole picture, centred.',
   method: 'Method',
   gamma: 'Gamma',
@@ -133,13 +136,20 @@ const kEnglish = {
   },
   saveAnswer: (check, text, selected, other) => {
     const unchanged = ' The save was not changed.';
-    if (check === SaveCheck.Ok) return 'Written successfully!';
+    // What the core adds after its first line (a copy damaged before the
+    // write) comes as the core words it.
+    const more = text.split('\n').slice(1).map((line) => `\n${line}`).join('');
+    if (check === SaveCheck.Ok) return `Written into the save!${more}`;
+    if (check === SaveCheck.BothCopiesDamaged) {
+      return 'Both copies of this save\'s data are damaged: no whole copy is left to keep, so nothing is written.'
+        + unchanged;
+    }
     if (check === SaveCheck.OtherPair) {
       return `This save belongs to “${other}”, not to the selected “${selected}”. `
-        + 'Select the matching game on the left and try again.' + unchanged;
+        + 'Select its game on the left of the window and try again.' + unchanged;
     }
     if (check === SaveCheck.TooShort || check === SaveCheck.TableInvalid) {
-      return 'This file is no valid save of Black/White or Black 2/White 2 (it may be damaged or of another kind).'
+      return 'This file is not a valid Black/White or Black 2/White 2 save (it may be damaged or of another format).'
         + unchanged;
     }
     return text;
