@@ -2,7 +2,11 @@
 //   node --test tests/web/binding.test.mjs   (after scripts/build-web.sh)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const site = new URL(`file://${process.env.VARNEL_SITE ?? `${process.cwd()}/build-web/site`}/`);
 const { DoodleCore, SaveCheck } = await import(new URL('js/core.js', site));
@@ -19,27 +23,21 @@ function crc16(bytes) {
   return crc;
 }
 
-// A save whose first copy's checksum table verifies for the pair, which is
-// what the core asks of a save before writing into it.
-const kTables = { BlackWhite2: [0x25F00, 0x94, 0x26000], BlackWhite: [0x23F00, 0x8C, 0x24000] };
-function saveOf(pair) {
-  const save = new Uint8Array(0x80000).fill(0xFF);
-  for (const [table, length, stride] of [kTables[pair]]) {
-    for (const base of [0, stride]) {
-      save.fill(0, base + table, base + table + length);
-      const crc = crc16(save.subarray(base + table, base + table + length));
-      save[base + table + length + 14] = crc & 0xFF;
-      save[base + table + length + 15] = crc >> 8;
-    }
-  }
-  return save;
+// A realistic save, every checksum right, from the tests' model of the format.
+const folder = mkdtempSync(join(tmpdir(), 'varnel-binding-'));
+process.on('exit', () => rmSync(folder, { recursive: true, force: true }));
+function saveOf(pair, seed = 1) {
+  const path = join(folder, `${pair}-${seed}.sav`);
+  const model = fileURLToPath(new URL('save_model.py', import.meta.url));
+  execFileSync('/usr/bin/python3', [model, pair === 'BlackWhite' ? 'bw' : 'b2w2', String(seed), path]);
+  return new Uint8Array(readFileSync(path));
 }
 
 const at = (x, y) => x * 64 + y;
 
 test('a save reads as its doodle block decodes, with its game pair', () => {
   const save = saveOf('BlackWhite');
-  save.fill(0, kDoodleBlock, kDoodleBlock + 1536);
+  save.fill(0, kDoodleBlock, kDoodleBlock + 1536);  // the checksums no longer hold: reading does not mind
   save[kDoodleBlock] = 0x01;
   save[kDoodleBlock + 1] = 0x01;
   save[kDoodleBlock + 8] = 0x80;
@@ -83,6 +81,7 @@ test('a write is checked and done by the core, the refusal in the window\'s word
     assert.equal(stored(0x25FA2), crc16(written.bytes.subarray(base + 0x25F00, base + 0x25F94)));
   }
   assert.deepEqual(save, saveOf('BlackWhite2'), 'the bytes given stay as they were');
+  assert.deepEqual(written.bytes.subarray(0x4C000), save.subarray(0x4C000), 'nothing after the second copy changes');
 });
 
 test('the BMP is the window\'s export', () => {

@@ -120,3 +120,10 @@ def changed_outside(before, after, pair):
 
 def doodle_block(save):
     return save[DOODLE:DOODLE + 1536]
+
+
+if __name__ == '__main__':
+    # save_model.py bw|b2w2 SEED OUT: a realistic save, for tests in other languages.
+    import sys
+    with open(sys.argv[3], 'wb') as out:
+        out.write(make_save(sys.argv[1], int(sys.argv[2])))
