@@ -263,6 +263,11 @@ class CommandsTest(PageTest):
                 self.assertEqual(self.browser.downloaded(), [])
                 with open(path, 'rb') as file:
                     self.assertEqual(file.read(), before)
+        # A save chosen with the file input itself is warned about all the same.
+        self.click('blackWhite')
+        self.choose('writeSaveFile', b2w2)
+        self.assertIn('请一定选择口袋妖怪黑/白/黑2/白2的存档文件', self.message())
+        self.assertEqual(self.message(), REFUSED_OTHER_PAIR)
 
 
 class DropTest(PageTest):

@@ -18,6 +18,7 @@ class VarnelPage {
     this.doodle = new Uint8Array(kDoodlePixelCount);
     this.optionsDialog = new ConversionOptionsDialog(core, texts);
     this.lastWrite = null;
+    this.warned = false;
     // The doodles before the last changes, and those undone, for undo and redo.
     this.undone = [];
     this.redone = [];
@@ -147,10 +148,15 @@ class VarnelPage {
 
   async writeToSave() {
     await showMessage(texts.writeWarning, texts.warningCaption);
+    this.warned = true;
     $('writeSaveFile').click();
   }
 
   async writeSaveFile(file) {
+    // Every write comes after the warning, also one whose save was chosen
+    // with the file input itself.
+    if (!this.warned) await showMessage(texts.writeWarning, texts.warningCaption);
+    this.warned = false;
     const bytes = await bytesOf(file);
     if (!bytes) return showMessage(texts.cannotOpenFile);
     const pair = this.selectedPair();
