@@ -245,7 +245,8 @@ class CommandsTest(PageTest):
     def test_a_refused_write_downloads_nothing(self):
         b2w2 = self.file('refused.sav', model.make_save(model.B2W2, 31))
         damaged = bytearray(model.make_save(model.BW, 32))
-        damaged[model.BLOCKS[model.BW][-1][0] + 5] ^= 0x40  # the table no longer verifies
+        for copy in range(2):  # the table verifies in neither copy
+            damaged[model.STRIDE[model.BW] * copy + model.BLOCKS[model.BW][-1][0] + 5] ^= 0x40
         cases = [
             ('blackWhite', b2w2, REFUSED_OTHER_PAIR),
             ('blackWhite2', self.file('damaged.sav', bytes(damaged)), NOT_A_SAVE),
