@@ -25,9 +25,8 @@
 #include "export/BitmapFile.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
-#include "save/SaveBackup.hpp"
 #include "save/SaveCheck.hpp"
-#include "save/SaveWriter.hpp"
+#include "save/SaveWrite.hpp"
 #include "texts/UserTexts.hpp"
 #include "version/Version.hpp"
 
@@ -335,60 +334,48 @@ void MainWindow::writeToSave() {
     const auto path = pickFile(FileKind::SaveToWrite, kSaveFiles);
     if (!path) return;
     // Taken now: the user can change neither while the work goes on.
-    const GamePair pair = selectedGamePair();
-    const Doodle doodle = m_doodle;
-    // What the work leaves for the window to tell, in the order of its steps.
-    enum class Outcome { CannotOpen, Refused, BackupFailed, Written };
-    Outcome outcome = Outcome::CannotOpen;
-    SaveCheck check = SaveCheck::Ok;
-    std::optional<FileError> backupError;
-    std::filesystem::path backup;
-    try {
-        // Still open, and locked, while the user reads of the success.
-        std::unique_ptr<FileStream> file;
-        m_prompts->WaitForWork(Text(kWritingSave), Cancel::Never, [&](std::stop_token) {
-            file = m_openFile(*path, FileAccess::ReadWrite);
-            if (!file) return;
-            check = CheckSaveForWriting(*file, pair);
-            if (check != SaveCheck::Ok) {
-                file.reset();
-                outcome = Outcome::Refused;
-                return;
-            }
-            try {
-                backup = BackUpSave(*file, m_backupFolder);
-            } catch (const FileError& error) {
-                file.reset();
-                backupError = error;
-                outcome = Outcome::BackupFailed;
-                return;
-            }
-            WriteDoodleToSave(*file, doodle, pair);
-            outcome = Outcome::Written;
-        });
-        switch (outcome) {
-            case Outcome::CannotOpen:
+    const SaveWriteRequest request{*path, m_doodle, selectedGamePair(), m_backupFolder, m_openFile, {}};
+    SaveWriteOutcome outcome;
+    m_prompts->WaitForWork(Text(kWritingSave), Cancel::Never,
+                           [&](std::stop_token) { outcome = writeDoodleToSaveFile(request); });
+    showWriteOutcome(outcome);
+}
+
+void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
+    using Result = SaveWriteOutcome::Result;
+    switch (outcome.result) {
+        case Result::CannotOpen:
+            if (outcome.error) {
+                reportFileError(*outcome.error);
+            } else {
                 showMessage(Text(kCannotOpenFile));
-                break;
-            case Outcome::Refused:
-                showMessage(Text(RefusalText(check, pair, "请在窗口左侧选择对应的游戏后再试。")));
-                break;
-            case Outcome::BackupFailed:
-                showMessage(Text(kBackupFailed) + QLatin1Char('\n') +
-                            QString::fromStdString(DescribeFileError(*backupError)));
-                break;
-            case Outcome::Written:
-                // Both copies are on the disk by now.
-                showMessage(Text(kWriteDone));
-                break;
+            }
+            break;
+        case Result::Refused:
+        case Result::PairUnknown:  // not with a pair chosen
+            showMessage(Text(RefusalText(outcome.refusal, outcome.pair, "请在窗口左侧选择对应的游戏后再试。")));
+            break;
+        case Result::Failed:
+            reportFileError(*outcome.error);
+            break;
+        case Result::BackupFailed:
+            showMessage(Text(kBackupFailed) + QLatin1Char('\n') +
+                        QString::fromStdString(DescribeFileError(*outcome.error)));
+            break;
+        case Result::PartlyWritten:
+            m_prompts->ShowMessage(Text(PartlyWrittenText(*outcome.error, outcome.backup)), QString(),
+                                   MessageIcon::Error);
+            break;
+        case Result::Written: {
+            // Both copies are on the disk by now; the save stays open, and
+            // locked, while the user reads of it.
+            QString text = Text(kWriteDone);
+            for (const std::uint32_t copy : outcome.damagedCopies()) {
+                text += QLatin1Char('\n') + Text(DamagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
+            }
+            showMessage(text);
+            break;
         }
-    } catch (const SavePartlyWritten& error) {
-        m_prompts->ShowMessage(QString::fromStdString(DescribeFileError(error)) + QStringLiteral("\n\n") +
-                                   Text(kSavePartlyWritten) + Text(kBackupMade) + QLatin1Char('\n') +
-                                   QStringFromPath(backup),
-                               QString(), MessageIcon::Error);
-    } catch (const FileError& error) {
-        reportFileError(error);
     }
 }
 

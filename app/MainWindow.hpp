@@ -21,6 +21,7 @@ namespace varnel {
 
 class FileError;
 class Picture;
+struct SaveWriteOutcome;
 
 // The main window: the game-pair choice, the commands that move the doodle
 // between a save, the window and a picture file, and the doodle itself,
@@ -89,6 +90,7 @@ private:
     void selectGamePair(GamePair pair);
     void showMessage(const QString& text);
     void reportFileError(const FileError& error);
+    void showWriteOutcome(const SaveWriteOutcome& outcome);
     // The file the user picks for a kind of file, the picker opening where
     // the last one of that kind was picked.
     std::optional<std::filesystem::path> pickFile(FileKind kind, const FileFilter& filter);

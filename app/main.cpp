@@ -15,6 +15,7 @@
 #include "MainWindow.hpp"
 #include "QtPath.hpp"
 #include "QtTexts.hpp"
+#include "platform/File.hpp"
 #include "version/Version.hpp"
 
 namespace {
@@ -37,6 +38,8 @@ std::optional<std::filesystem::path> FileToOpen([[maybe_unused]] int argc, [[may
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit fails the write that meets it instead of ending Varnel.
+    varnel::ReportWriteFailuresAsErrors();
     // Answered before anything needs a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
 #ifdef _WIN32

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 
 #include "CommandLine.hpp"
@@ -15,23 +14,6 @@ namespace varnel::cli {
 
 namespace {
 
-std::string Hex(std::int64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<long long>(value));
-    return text;
-}
-
-// "块 33（0x1C100）、块 40（0x1D900）": table indices with the blocks' file offsets.
-std::string BlockList(const std::vector<std::size_t>& indices, std::span<const SaveBlock> blocks,
-                      std::int64_t copyOffset) {
-    std::string list;
-    for (const std::size_t index : indices) {
-        if (!list.empty()) list += "、";
-        list += "块 " + std::to_string(index) + "（" + Hex(copyOffset + blocks[index].offset) + "）";
-    }
-    return list;
-}
-
 // Returns whether every checksum of the save holds.
 bool ReportSave(FileStream& file, GamePair pair) {
     const SaveLayout& layout = LayoutOf(pair);
@@ -42,16 +24,16 @@ bool ReportSave(FileStream& file, GamePair pair) {
     for (std::uint32_t copy = 0; copy < reports.size(); ++copy) {
         const CopyReport& report = reports[copy];
         const std::int64_t copyOffset = CopyOffset(layout, copy);
-        PrintLine("第 " + std::to_string(copy + 1) + " 份数据（" + Hex(copyOffset) + " 起）：");
+        PrintLine("第 " + std::to_string(copy + 1) + " 份数据（" + HexText(copyOffset) + " 起）：");
         PrintLine(std::string("  校验表：") + (report.tableChecksumHolds ? "正确" : "错误"));
         if (report.badBlocks.empty()) {
             // The table is the last block; its own checksum is the line above.
             PrintLine("  数据块：" + std::to_string(blocks.size() - 1) + " 块的校验和全部正确");
         } else {
-            PrintLine("  数据块校验和错误：" + BlockList(report.badBlocks, blocks, copyOffset));
+            PrintLine("  数据块校验和错误：" + BlockListText(report.badBlocks, blocks, copyOffset));
         }
         if (!report.badTableEntries.empty()) {
-            PrintLine("  校验表中与数据块不符的条目：" + BlockList(report.badTableEntries, blocks, copyOffset));
+            PrintLine("  校验表中与数据块不符的条目：" + BlockListText(report.badTableEntries, blocks, copyOffset));
         }
         allHold = allHold && report.AllHold();
     }

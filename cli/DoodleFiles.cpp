@@ -19,9 +19,19 @@ QCommandLineOption OutputOption() {
             QStringLiteral("OUT.bmp")};
 }
 
+namespace {
+
+// "未能打开图片！", the picture, and why when the file itself failed.
+void TellPictureFailed(const Picture& picture, const std::filesystem::path& path) {
+    Fail(kCannotOpenPicture, path);
+    if (picture.fileError()) PrintErrorLine(DescribeFileError(*picture.fileError()));
+}
+
+}  // namespace
+
 bool LoadPicture(const std::filesystem::path& path, Picture& picture) {
     if (picture.load(path)) return true;
-    Fail(kCannotOpenPicture, path);
+    TellPictureFailed(picture, path);
     return false;
 }
 
@@ -38,7 +48,7 @@ bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& 
     // The doodle samples at most 192 columns of 64 rows: only those are
     // decoded where the format allows it, with the same pixels.
     if (!picture.loadForConversion(path, conversion.options)) {
-        Fail(kCannotOpenPicture, path);
+        TellPictureFailed(picture, path);
         return false;
     }
     ConvertImageToDoodle(picture.view(), conversion.options, doodle);
@@ -90,7 +100,7 @@ void ExplainNotASave(FileStream& file) {
             PrintErrorLine(std::string(layout.name) + "：文件只有 " + std::to_string(size) + " 字节，而存档至少有 " +
                            std::to_string(needed) + " 字节");
         } else {
-            PrintErrorLine(std::string(layout.name) + "：第 1 份数据的校验表校验和不符");
+            PrintErrorLine(std::string(layout.name) + "：两份数据的校验表校验和都不符");
         }
     }
 }

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "CommandLine.hpp"
 #include "Commands.hpp"
@@ -11,9 +10,7 @@
 #include "QtPath.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
-#include "save/SaveBackup.hpp"
-#include "save/SaveCheck.hpp"
-#include "save/SaveWriter.hpp"
+#include "save/SaveWrite.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
@@ -24,18 +21,49 @@ std::string RetryHint(GamePair pair) {
     return std::string("请改用 --game ") + GamePairArgument::NameOf(pair) + " 后再试。";
 }
 
-// The pair to write for, or why the save is refused; the same check as the
-// window's, for the pair asked for or, without one, for each pair in turn.
-std::variant<GamePair, std::string> ChoosePair(FileStream& file, std::optional<GamePair> requested) {
-    if (requested) {
-        const SaveCheck check = CheckSaveForWriting(file, *requested);
-        if (check == SaveCheck::Ok) return *requested;
-        return RefusalText(check, *requested, RetryHint(OtherPair(*requested)));
+// The doodle that write puts into the save, from a doodle picture or a
+// picture converted as convert does. False when it could not be had; the
+// reason is told.
+bool ReadDoodle(const std::optional<std::filesystem::path>& doodlePath,
+                const std::optional<std::filesystem::path>& picturePath, const PictureConversion& conversion,
+                Doodle& doodle) {
+    if (doodlePath) return LoadDoodlePicture(*doodlePath, doodle);
+    return ConvertPicture(*picturePath, conversion, doodle);
+}
+
+// Tells what the write did, and returns the exit status.
+int ReportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, bool pairRequested) {
+    using Result = SaveWriteOutcome::Result;
+    switch (outcome.result) {
+        case Result::CannotOpen:
+        case Result::Failed:
+            PrintErrorLine(outcome.error ? DescribeFileError(*outcome.error) : std::string(kCannotOpenFile));
+            return kFailure;
+        case Result::Refused:
+            return Fail(RefusalText(outcome.refusal, outcome.pair,
+                                    pairRequested ? RetryHint(OtherPair(outcome.pair)) : std::string()),
+                        save);
+        case Result::PairUnknown:
+            return Fail("此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。存档未被修改。", save);
+        case Result::BackupFailed:
+            PrintErrorLine(kBackupFailed);
+            PrintErrorLine(DescribeFileError(*outcome.error));
+            return kFailure;
+        case Result::PartlyWritten:
+            // The backup's path was told as soon as it was made; again here,
+            // with the failure.
+            PrintErrorLine(PartlyWrittenText(*outcome.error, outcome.backup));
+            return kPartlyWritten;
+        case Result::Written:
+            break;
     }
-    const std::vector<GamePair> pairs = PairsOfSave(file);
-    if (pairs.size() == 1) return pairs.front();
-    if (pairs.empty()) return RefusalText(SaveCheck::TableInvalid, GamePair::BlackWhite2, {});
-    return std::string("此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。存档未被修改。");
+    outcome.file.reset();
+    Succeed(kWriteDone, save);
+    PrintLine(std::string("游戏：") + LayoutOf(outcome.pair).name);
+    for (const std::uint32_t copy : outcome.damagedCopies()) {
+        PrintLine(DamagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
+    }
+    return kSuccess;
 }
 
 }  // namespace
@@ -80,50 +108,16 @@ int WriteCommand(const QStringList& arguments) {
         if (input && IsSameFile(save, *input)) return RefuseOutputOverInput(save);
     }
 
-    Doodle doodle;
-    if (doodlePath) {
-        if (!LoadDoodlePicture(*doodlePath, doodle)) return kFailure;
-    } else if (!ConvertPicture(*picturePath, pictureConversion, doodle)) {
-        return kFailure;
-    }
-
-    auto file = OpenExistingFileOrThrow(save, FileAccess::ReadWrite);
-    const auto choice = ChoosePair(*file, requested);
-    if (const auto* refusal = std::get_if<std::string>(&choice)) {
-        file.reset();
-        return Fail(*refusal, save);
-    }
-    const GamePair pair = std::get<GamePair>(choice);
-
-    std::optional<std::filesystem::path> backup;
-    if (!line.parser().isSet(noBackupOption)) {
-        try {
-            backup = BackUpSave(*file, SaveBackupFolder());
-        } catch (const FileError& error) {
-            file.reset();
-            PrintErrorLine(kBackupFailed);
-            PrintErrorLine(DescribeFileError(error));
-            return kFailure;
-        }
-        // Told at once, so that it is known whatever happens next.
+    SaveWriteRequest request{save, {}, requested, {}, OpenExistingFileOrThrow, {}};
+    if (!ReadDoodle(doodlePath, picturePath, pictureConversion, request.doodle)) return kFailure;
+    if (!line.parser().isSet(noBackupOption)) request.backupFolder = SaveBackupFolder();
+    // Told at once, so that it is known whatever happens next.
+    request.backupMade = [](const std::filesystem::path& backup) {
         PrintLine(kBackupMade);
-        PrintLine(PathToUtf8(*backup));
-    }
-    try {
-        WriteDoodleToSave(*file, doodle, pair);
-    } catch (const SavePartlyWritten& error) {
-        PrintErrorLine(DescribeFileError(error));
-        PrintErrorLine(kSavePartlyWritten);
-        if (backup) {
-            PrintErrorLine(kBackupMade);
-            PrintErrorLine(PathToUtf8(*backup));
-        }
-        return kPartlyWritten;
-    }
-    file.reset();
-    Succeed(kWriteDone, save);
-    PrintLine(std::string("游戏：") + LayoutOf(pair).name);
-    return kSuccess;
+        PrintLine(PathToUtf8(backup));
+    };
+    SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
+    return ReportOutcome(outcome, save, requested.has_value());
 }
 
 }  // namespace varnel::cli

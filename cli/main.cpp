@@ -5,10 +5,14 @@
 #include "Console.hpp"
 #include "QtPath.hpp"
 #include "QtTexts.hpp"
+#include "platform/File.hpp"
 
 // No display is needed: the picture readers come as plugins of Qt Gui, which
 // QCoreApplication finds.
 int main(int argc, char* argv[]) {
+    // A file-size limit or a closed output fails the write that meets it, an
+    // error like any other, instead of ending varnel-cli half-way.
+    varnel::ReportWriteFailuresAsErrors();
     const varnel::cli::ConsoleSession console;
     QCoreApplication application(argc, argv);
     // Shared with the window: the backups of saves live in Varnel's data folder.

@@ -99,15 +99,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (save != before) fuzz::Broken("a refused file changed");
         return 0;
     }
-    WriteDoodleToSave(file, doodle, selected);
+    const std::vector<CopyReport> damaged = WriteDoodleToSave(file, doodle, selected);
 
     if (save.size() != before.size()) fuzz::Broken("the write changed the file's size");
     const std::vector<bool> allowed = AllowedBytes(save.size(), selected);
     for (std::size_t i = 0; i < save.size(); ++i) {
         if (save[i] != before[i] && !allowed[i]) fuzz::Broken("a byte outside the doodle and its checksums changed");
     }
+    // A table checksum that was wrong may stay so: the write hides no damage.
     for (std::uint32_t copy = 0; copy < 2; ++copy) {
-        if (!testing::DoodleChecksumsHold(save, selected, copy)) fuzz::Broken("a repaired checksum does not hold");
+        if (damaged[copy].tableChecksumHolds && !testing::DoodleChecksumsHold(save, selected, copy)) {
+            fuzz::Broken("a repaired checksum does not hold");
+        }
     }
     // Every other checksum covers bytes that did not change. A save as the
     // game leaves it must come out with every checksum holding.

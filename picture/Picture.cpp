@@ -74,12 +74,13 @@ struct PartialRead {
     QRect held;
 };
 
-QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr, const std::stop_token& stop = {},
-              const FileOpener& openFile = OpenExistingFile) {
+QImage Decode(const std::filesystem::path& path, PartialRead* partial, const std::stop_token& stop,
+              const FileOpener& openFile) {
     // Opened the way saves are, without blocking and only as a regular file,
     // so a FIFO, a device or a folder is refused at once; every check below
-    // and the decoding read this one open file.
-    const std::unique_ptr<FileStream> file = openFile(path, FileAccess::Read);
+    // and the decoding read this one open file. A picture is only read, so
+    // others may read it at the same time.
+    const std::unique_ptr<FileStream> file = openFile(path, FileAccess::SharedRead);
     if (!file) return {};
     FileDevice device(*file, stop);
 
@@ -153,16 +154,20 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr,
     return HeldForm(std::move(decoded));
 }
 
-// Decode, with what the failures it raises mean to a load: no picture.
-QImage DecodeOrNothing(const std::filesystem::path& path, PartialRead* partial = nullptr,
-                       const std::stop_token& stop = {}, const FileOpener& openFile = OpenExistingFile) {
+// Decode, with what the failures it raises mean to a load: no picture, and
+// for a file that cannot be opened or read, why.
+QImage DecodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError,
+                       PartialRead* partial = nullptr, const std::stop_token& stop = {},
+                       const FileOpener& openFile = OpenExistingFileOrThrow) {
+    fileError.reset();
     try {
         return Decode(path, partial, stop, openFile);
     } catch (const std::bad_alloc&) {
         // Qt's containers report exhausted memory this way: a picture that
         // cannot be held is a picture that cannot be opened.
-    } catch (const FileError&) {
-        // A header that cannot be read.
+    } catch (const FileError& error) {
+        // A file that cannot be opened, or a header that cannot be read.
+        fileError = error;
     }
     return {};
 }
@@ -175,7 +180,7 @@ Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))), m_siz
 
 bool Picture::load(const std::filesystem::path& path, std::stop_token stop, const FileOpener& openFile) {
     m_pixels = QImage();  // the old picture goes before the new one is decoded
-    m_pixels = DecodeOrNothing(path, nullptr, stop, openFile);
+    m_pixels = DecodeOrNothing(path, m_fileError, nullptr, stop, openFile);
     m_size = m_pixels.size();
     m_origin = {};
     return !isNull();
@@ -184,7 +189,7 @@ bool Picture::load(const std::filesystem::path& path, std::stop_token stop, cons
 bool Picture::loadForConversion(const std::filesystem::path& path, const ConversionOptions& options) {
     PartialRead partial{options, {}, {}};
     m_pixels = QImage();
-    m_pixels = DecodeOrNothing(path, &partial);
+    m_pixels = DecodeOrNothing(path, m_fileError, &partial);
     m_origin = {};
     if (partial.whole.isEmpty()) {  // decoded whole
         m_size = m_pixels.size();

@@ -3,10 +3,12 @@
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stop_token>
 
 #include "convert/ConversionRule.hpp"
 #include "platform/File.hpp"
+#include "platform/FileError.hpp"
 
 namespace varnel {
 
@@ -40,7 +42,7 @@ public:
     // Once stop is requested the load gives up soon, false as well: reading
     // the file fails from then on and nothing more is decoded.
     bool load(const std::filesystem::path& path, std::stop_token stop = {},
-              const FileOpener& openFile = OpenExistingFile);
+              const FileOpener& openFile = OpenExistingFileOrThrow);
     // The same, but where the format's reader decodes a rectangle of the
     // picture exactly as it decodes the whole (JPEG), only the rectangle that
     // a conversion with these options samples is decoded and held, and
@@ -53,6 +55,10 @@ public:
     // pixels.
     bool loadForConversion(const std::filesystem::path& path, const ConversionOptions& options);
 
+    // After a failed load: why the file could not be opened or read, when
+    // that is why it failed (an opener that gives null tells nothing).
+    const std::optional<FileError>& fileError() const { return m_fileError; }
+
     bool isNull() const { return m_size.isEmpty(); }
     int width() const { return m_size.width(); }
     int height() const { return m_size.height(); }
@@ -64,6 +70,7 @@ private:
     QImage m_pixels;  // always QImage::Format_ARGB32: straight, never premultiplied
     QSize m_size;     // of the whole picture
     QPoint m_origin;  // where m_pixels lies in it
+    std::optional<FileError> m_fileError;
 };
 
 }  // namespace varnel

@@ -13,7 +13,7 @@ bool IsAcceptedFormat(const QByteArray& format) {
 }
 
 bool IsPictureFile(const std::filesystem::path& path) {
-    const std::unique_ptr<FileStream> file = OpenExistingFile(path, FileAccess::Read);
+    const std::unique_ptr<FileStream> file = OpenExistingFile(path, FileAccess::SharedRead);
     if (!file) return false;
     try {
         FileDevice device(*file);

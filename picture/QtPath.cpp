@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace varnel {
 
 std::filesystem::path PathFromQString(const QString& path) {
@@ -30,6 +35,15 @@ std::filesystem::path SaveBackupFolder() {
     // Qt asks the system for its own idea of it.
     if (const QString local = qEnvironmentVariable("LOCALAPPDATA"); !local.isEmpty()) {
         return PathFromQString(local) / PathFromQString(QCoreApplication::applicationName()) / "backups";
+    }
+#else
+    // Without HOME, Qt would put the folder under "/": the user's home from
+    // the system's list of users instead.
+    if (qEnvironmentVariable("HOME").isEmpty() && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME"))) {
+        const passwd* user = ::getpwuid(::getuid());
+        if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') return {};
+        return std::filesystem::path(user->pw_dir) / ".local" / "share" /
+               PathFromQString(QCoreApplication::applicationName()) / "backups";
     }
 #endif
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);

@@ -9,7 +9,9 @@
 
 namespace varnel {
 
-enum class FileAccess { Read, ReadWrite };
+// SharedRead lets other readers open the file at the same time: for files
+// that Varnel only reads, such as pictures.
+enum class FileAccess { Read, SharedRead, ReadWrite };
 enum class SeekFrom { Begin, Current };
 
 // A file open for one command. It is held exclusively: while it is open no
@@ -58,6 +60,18 @@ void CreateFolders(const std::filesystem::path& folder);
 // or moved there is found after a power cut. Best effort: where the system
 // cannot, the file itself is on the disk all the same.
 void SyncFolder(const std::filesystem::path& folder);
+
+// Gives a new file, written and flushed, its final name in the same folder
+// and closes it. Never moves over a file: when the name is taken this raises
+// FileError with FileErrorKind::Exists and the file stays under its first
+// name. The new name is on the disk when this returns.
+void MoveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
+                 const std::filesystem::path& to);
+
+// Makes a failed write, however it fails, a FileError of the call that made
+// it: a file-size limit or a closed pipe no longer ends the program. Called
+// once at start-up.
+void ReportWriteFailuresAsErrors();
 
 // Removes a file, also one whose full path is longer than 260 characters on
 // Windows, for cleaning up what a failed step made; false when it cannot.

@@ -20,6 +20,42 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
     return target.parent_path() / name;
 }
 
+namespace {
+
+// Whether name is what TemporaryPathBeside() gives for target, tag and all.
+bool IsTemporaryNameOf(const std::filesystem::path& name, const std::filesystem::path& target) {
+    std::filesystem::path start(".");
+    start += target.filename();
+    start += ".";
+    const std::filesystem::path::string_type& text = name.native();
+    const std::filesystem::path::string_type& prefix = start.native();
+    const std::filesystem::path::string_type suffix = std::filesystem::path(".tmp").native();
+    if (text.size() != prefix.size() + 16 + suffix.size() || text.compare(0, prefix.size(), prefix) != 0 ||
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < prefix.size() + 16; ++i) {
+        const auto unit = text[i];
+        if (!((unit >= '0' && unit <= '9') || (unit >= 'a' && unit <= 'f'))) return false;
+    }
+    return true;
+}
+
+// New files that a replacement of target left when it was killed; one that
+// another replacement still writes is locked and stays.
+void RemoveLeftOverNewFiles(const std::filesystem::path& target) {
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), failed)) {
+        if (!IsTemporaryNameOf(entry.path().filename(), target)) continue;
+        if (auto leftOver = OpenExistingFile(entry.path(), FileAccess::ReadWrite)) {
+            leftOver.reset();
+            RemoveFile(entry.path());
+        }
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access) {
     try {
         return OpenExistingFileOrThrow(path, access);
@@ -57,6 +93,7 @@ void CreateFolders(const std::filesystem::path& folder) {
 void ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
                         const FileCreator& createNew) {
     const auto target = ClaimReplaceTarget(ResolvedPath(path));
+    RemoveLeftOverNewFiles(target->Path());
     const std::filesystem::path newPath = TemporaryPathBeside(target->Path());
     std::unique_ptr<FileStream> file;
     try {

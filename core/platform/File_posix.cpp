@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <csignal>
+#include <cstdio>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,9 +106,10 @@ FileErrorKind OpenFailure(int error, const std::filesystem::path& path, bool for
     }
 }
 
-// Checks what the descriptor refers to and takes the exclusive lock. Closes
-// the descriptor and raises FileError when the file must not be used.
-void Admit(int fd, const std::filesystem::path& path, bool forWriting) {
+// Checks what the descriptor refers to and takes the lock: shared for a
+// shared read, exclusive otherwise. Closes the descriptor and raises
+// FileError when the file must not be used.
+void Admit(int fd, const std::filesystem::path& path, bool forWriting, bool shared = false) {
     struct stat st {};
     FileErrorKind refusal = FileErrorKind::Open;
     int error = 0;
@@ -118,7 +121,7 @@ void Admit(int fd, const std::filesystem::path& path, bool forWriting) {
         refusal = FileErrorKind::NotAFile;
     } else if (forWriting && (st.st_mode & kAnyWriteBit) == 0) {
         refusal = FileErrorKind::ReadOnly;
-    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    } else if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         error = errno;
         refusal = error == EWOULDBLOCK ? FileErrorKind::InUse : FileErrorKind::Open;
     } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
@@ -187,6 +190,39 @@ FileErrorKind WriteFailureKind(int systemError) {
 
 bool RemoveFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
+void MoveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
+                 const std::filesystem::path& to) {
+    // Moved while still open and locked, so that no one takes it for a
+    // leftover on its way.
+#ifdef RENAME_NOREPLACE
+    const bool moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    errno = ENOSYS;
+    const bool moved = false;
+#endif
+    if (!moved) {
+        int error = errno;
+        // A system or file system that cannot refuse to replace: a second
+        // name, which can, then the first one gone.
+        if (error == EINVAL || error == ENOSYS) {
+            error = ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+            if (error == 0) ::unlink(from.c_str());
+        }
+        if (error != 0) {
+            throw FileError(FullPath(error == EEXIST ? to : from),
+                            error == EEXIST ? FileErrorKind::Exists : FileErrorKind::Replace, error);
+        }
+    }
+    file.reset();
+    SyncFolder(to.parent_path());
+}
+
+void ReportWriteFailuresAsErrors() {
+    // write() then fails with EFBIG or EPIPE, which the caller handles.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
     const bool forWriting = access == FileAccess::ReadWrite;
     const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -195,7 +231,7 @@ std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path&
         const int error = errno;
         Refuse(path, OpenFailure(error, path, forWriting, FileErrorKind::Open), error);
     }
-    Admit(fd, path, forWriting);
+    Admit(fd, path, forWriting, access == FileAccess::SharedRead);
     return std::make_unique<PosixFile>(fd, FullPath(path));
 }
 

@@ -110,11 +110,12 @@ FileErrorKind OpenFailure(DWORD code, const std::filesystem::path& path, FileErr
     }
 }
 
-// Share mode 0: no other program can open the file while Varnel holds it.
+// Share mode 0: no other program can open the file while Varnel holds it;
+// a shared read lets other readers in.
 std::unique_ptr<FileStream> Open(const std::filesystem::path& path, DWORD access, DWORD disposition,
-                                 DWORD flags, FileErrorKind other) {
+                                 DWORD flags, FileErrorKind other, DWORD sharing = 0) {
     const HANDLE handle =
-        ::CreateFileW(SystemPath(path).c_str(), access, 0, nullptr, disposition, flags, nullptr);
+        ::CreateFileW(SystemPath(path).c_str(), access, sharing, nullptr, disposition, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         const FileErrorKind kind = OpenFailure(code, path, other);
@@ -215,6 +216,22 @@ FileErrorKind WriteFailureKind(int systemError) {
 
 bool RemoveFile(const std::filesystem::path& path) { return ::DeleteFileW(SystemPath(path).c_str()); }
 
+void MoveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
+                 const std::filesystem::path& to) {
+    // Windows moves no file that is open without sharing.
+    file.reset();
+    // Without MOVEFILE_REPLACE_EXISTING a name that is taken refuses.
+    if (!::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD code = ::GetLastError();
+        const bool taken = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+        throw FileError(FullPath(taken ? to : from), taken ? FileErrorKind::Exists : FileErrorKind::Replace,
+                        static_cast<int>(code));
+    }
+}
+
+// Windows raises no signal for a failed write.
+void ReportWriteFailuresAsErrors() {}
+
 void RecoverFromFailedReplace(const std::filesystem::path& target, const std::filesystem::path& backup,
                               unsigned long replaceError) {
     // Whatever the error, the old file may have left already: it is put back
@@ -237,7 +254,8 @@ void RemoveBackup(const std::filesystem::path& backup) {
 
 std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
     const DWORD rights = access == FileAccess::ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-    return Open(path, rights, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, FileErrorKind::Open);
+    const DWORD sharing = access == FileAccess::SharedRead ? FILE_SHARE_READ : 0;
+    return Open(path, rights, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, FileErrorKind::Open, sharing);
 }
 
 std::unique_ptr<FileStream> CreateNewFileOrThrow(const std::filesystem::path& path) {

@@ -18,6 +18,16 @@ struct CopyReport {
     bool AllHold() const { return tableChecksumHolds && badBlocks.empty() && badTableEntries.empty(); }
 };
 
+// The bytes of one copy, from its first byte up to and including its table
+// checksum, the last thing in it.
+constexpr std::size_t CopyExtent(const SaveLayout& layout) {
+    return static_cast<std::size_t>(TableChecksumOffset(layout) + 2);
+}
+
+// Checks every checksum of one copy held in memory, CopyExtent() bytes from
+// its first.
+CopyReport VerifyCopy(std::span<const std::uint8_t> copy, const SaveLayout& layout);
+
 // Checks every checksum of both copies of a save of the given pair. The file
 // must hold the whole of both copies (see SaveCheck for telling that first).
 std::vector<CopyReport> VerifySave(FileStream& file, GamePair pair);

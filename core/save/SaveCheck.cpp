@@ -5,23 +5,36 @@
 #include "platform/ByteOrder.hpp"
 #include "platform/File.hpp"
 #include "save/Crc16.hpp"
+#include "save/SaveBlocks.hpp"
 
 namespace varnel {
 
 namespace {
 
+// Whether the file is long enough for the pair and the checksum table of at
+// least one of its copies verifies: what makes it a save of that pair. The
+// other copy stands in for one that is damaged, which is what it is for.
+bool IsSaveOf(FileStream& file, std::uint64_t fileSize, const SaveLayout& layout) {
+    if (fileSize < static_cast<std::uint64_t>(EndOfDoodleWrite(layout))) return false;
+    // The checksummed part of a table, then its footer up to and including
+    // the stored table checksum.
+    std::vector<std::uint8_t> table(TableChecksumOffset(layout) + 2 - layout.tableOffset());
+    for (std::uint32_t copy = 0; copy < kSaveCopyCount; ++copy) {
+        file.Seek(CopyOffset(layout, copy) + layout.tableOffset(), SeekFrom::Begin);
+        if (file.Read(table) != table.size()) return false;
+        const std::span<const std::uint8_t> covered(table.data(), layout.tableChecksumLength());
+        if (Crc16Ccitt(covered) == ReadU16le(table, table.size() - 2)) return true;
+    }
+    return false;
+}
+
 SaveCheck CheckAgainst(FileStream& file, std::uint64_t fileSize, const SaveLayout& layout) {
     if (fileSize < static_cast<std::uint64_t>(EndOfDoodleWrite(layout))) return SaveCheck::TooShort;
-
-    // The checksummed part of the first copy's table, then its footer up to
-    // and including the stored table checksum.
-    std::vector<std::uint8_t> table(TableChecksumOffset(layout) + 2 - layout.tableOffset());
-    file.Seek(layout.tableOffset(), SeekFrom::Begin);
-    if (file.Read(table) != table.size()) return SaveCheck::TooShort;
-
-    const std::span<const std::uint8_t> covered(table.data(), layout.tableChecksumLength());
-    const std::uint16_t stored = ReadU16le(table, table.size() - 2);
-    return Crc16Ccitt(covered) == stored ? SaveCheck::Ok : SaveCheck::TableInvalid;
+    if (!IsSaveOf(file, fileSize, layout)) return SaveCheck::TableInvalid;
+    for (const CopyReport& report : VerifySave(file, layout.pair)) {
+        if (report.AllHold()) return SaveCheck::Ok;
+    }
+    return SaveCheck::BothCopiesDamaged;
 }
 
 }  // namespace
@@ -29,17 +42,18 @@ SaveCheck CheckAgainst(FileStream& file, std::uint64_t fileSize, const SaveLayou
 SaveCheck CheckSaveForWriting(FileStream& file, GamePair selected) {
     const std::uint64_t size = file.Size();
     const SaveCheck result = CheckAgainst(file, size, LayoutOf(selected));
-    if (result != SaveCheck::Ok &&
-        CheckAgainst(file, size, LayoutOf(OtherPair(selected))) == SaveCheck::Ok) {
+    if ((result == SaveCheck::TooShort || result == SaveCheck::TableInvalid) &&
+        IsSaveOf(file, size, LayoutOf(OtherPair(selected)))) {
         return SaveCheck::OtherPair;
     }
     return result;
 }
 
 std::vector<GamePair> PairsOfSave(FileStream& file) {
+    const std::uint64_t size = file.Size();
     std::vector<GamePair> pairs;
     for (const SaveLayout& layout : kSaveLayouts) {
-        if (CheckSaveForWriting(file, layout.pair) == SaveCheck::Ok) pairs.push_back(layout.pair);
+        if (IsSaveOf(file, size, layout)) pairs.push_back(layout.pair);
     }
     return pairs;
 }

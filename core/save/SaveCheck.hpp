@@ -15,13 +15,15 @@ enum class SaveCheck {
     Ok,
     OtherPair,     // a valid save, but of the pair that is not selected
     TooShort,      // the file ends before the last position a write touches
-    TableInvalid,  // the first copy's checksum table does not verify
+    TableInvalid,  // the checksum table verifies in neither copy
+    BothCopiesDamaged,  // a checksum fails in each copy: no whole copy is left to keep
 };
 
 SaveCheck CheckSaveForWriting(FileStream& file, GamePair selected);
 
-// The game pairs for which CheckSaveForWriting says Ok: the pair of a save,
-// nothing for any other file.
+// The game pairs that the file is a save of - long enough, with a checksum
+// table that verifies in at least one copy - whether or not a copy is
+// damaged: the pair of a save, nothing for any other file.
 std::vector<GamePair> PairsOfSave(FileStream& file);
 
 }  // namespace varnel

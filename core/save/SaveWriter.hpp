@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "doodle/Doodle.hpp"
 #include "platform/FileError.hpp"
+#include "save/SaveBlocks.hpp"
 #include "save/SaveLayout.hpp"
 
 namespace varnel {
@@ -14,9 +16,11 @@ class FileStream;
 // Puts the doodle into both copies of a save of the given pair held in
 // memory, the whole file from its first byte, and repairs in each copy the
 // block checksum, its entry in the checksum table and the table checksum.
-// Only those bytes change. The save must reach EndOfDoodleWrite(layout);
-// shorter raises std::length_error.
-void PatchSave(std::span<std::uint8_t> save, const Doodle& doodle, GamePair pair);
+// Only those bytes change. Damage is never made invisible: a table checksum
+// that was wrong is left wrong unless every entry of the table is right
+// after the write. Returns what both copies were like before. The save must
+// reach EndOfDoodleWrite(layout); shorter raises std::length_error.
+std::vector<CopyReport> PatchSave(std::span<std::uint8_t> save, const Doodle& doodle, GamePair pair);
 
 // Raised by WriteDoodleToSave when a file operation fails after the first
 // byte was sent to the file: the save may now be part written.
@@ -26,13 +30,16 @@ public:
 };
 
 // Writes the doodle into both copies of a save of the given pair, as
-// PatchSave does in memory. The part of the file it changes is read once;
-// then the first copy is written and put on the disk, and only then the
-// second, and that too is on the disk when this returns. Whenever the
-// writing stops - a failure, a crash, a power cut - at least one copy has
-// all its checksums right. A failure raises FileError when nothing was
-// written yet, SavePartlyWritten after; nothing is undone. The caller checks
-// the file first with CheckSaveForWriting.
-void WriteDoodleToSave(FileStream& file, const Doodle& doodle, GamePair pair);
+// PatchSave does in memory, and returns what both copies were like before.
+// The part of the file it changes is read once; then one copy is written
+// and put on the disk, and only then the other, and that too is on the disk
+// when this returns. A copy that was damaged is written first, so that the
+// whole one keeps all its checksums right until the damaged one is on the
+// disk; with both copies whole, whenever the writing stops - a failure, a
+// crash, a power cut - at least one copy has all its checksums right. A
+// failure raises FileError when nothing was written yet, SavePartlyWritten
+// after; nothing is undone. The caller checks the file first with
+// CheckSaveForWriting.
+std::vector<CopyReport> WriteDoodleToSave(FileStream& file, const Doodle& doodle, GamePair pair);
 
 }  // namespace varnel

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/FileError.hpp"
+#include "save/SaveBlocks.hpp"
 #include "save/SaveCheck.hpp"
 
 namespace varnel {
@@ -31,5 +37,17 @@ inline constexpr std::string_view kNotASave = "此文件不是有效的黑/白�
 // is unchanged. retryHint tells the user how to choose the pair the save
 // belongs to; the window points at its radio buttons, varnel-cli at an option.
 std::string RefusalText(SaveCheck check, GamePair selected, std::string_view retryHint);
+
+// "0x1C100"
+std::string HexText(std::int64_t value);
+// "块 33（0x1C100）、块 40（0x1D900）": table indices with the blocks' file offsets.
+std::string BlockListText(const std::vector<std::size_t>& indices, std::span<const SaveBlock> blocks,
+                          std::int64_t copyOffset);
+// "第 2 份数据在写入前已损坏：…": what was wrong in one copy (0 for the first)
+// before a write.
+std::string DamagedBeforeWriteText(GamePair pair, std::uint32_t copy, const CopyReport& report);
+// A write that failed part-way: why, that the save may be part written, and
+// the backup made before it, if one was.
+std::string PartlyWrittenText(const FileError& error, const std::filesystem::path& backup);
 
 }  // namespace varnel

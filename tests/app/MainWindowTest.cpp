@@ -419,7 +419,7 @@ private slots:
         const QString notASave =
             QStringLiteral("此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
         Bytes deleted = testing::MakeSyntheticSave(GamePair::BlackWhite);
-        deleted[0x23F9A] = deleted[0x23F9B] = 0xFF;
+        deleted[0x23F9A] = deleted[0x23F9B] = deleted[0x47F9A] = deleted[0x47F9B] = 0xFF;  // in both copies
         Bytes tooShort = testing::MakeSyntheticSave(GamePair::BlackWhite2);
         tooShort.resize(0x40000);
         Bytes picture(600000, 0x5A);  // a PNG's signature, then anything
@@ -556,6 +556,20 @@ private slots:
         QVERIFY(shown.icon == MessageIcon::None);
         QVERIFY(ReadBytes(Path("game.sav")) == original);
         QVERIFY(OpenExistingFile(Path("game.sav"), FileAccess::ReadWrite) != nullptr);  // closed again
+    }
+
+    // A copy damaged before the write: written all the same, and the
+    // success says what was wrong, as varnel-cli does.
+    void aCopyDamagedBeforeTheWriteIsTold() {
+        Bytes original = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        original[0x26000 + 0x1DD00 + 5] ^= 0x5A;  // block 40 of the second copy
+        WriteBytes(Path("game.sav"), original);
+        Window w;
+        w.Write(Path("game.sav"));
+        QCOMPARE(w.prompts.messages.back().text,
+                 kWriteDone + QStringLiteral("\n第 2 份数据在写入前已损坏：数据块校验和错误：块 40（0x43D00）；"
+                                             "校验表中与数据块不符的条目：块 40（0x43D00）。"));
+        QVERIFY(testing::DoodleChecksumsHold(ReadBytes(Path("game.sav")), GamePair::BlackWhite2, 1));
     }
 
     // varnel-cli against the window: read gives the very file of the window's

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <fstream>
@@ -573,7 +574,8 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_TRUE(result.out.isEmpty()) << c.what;
         const QString file = c.file.isEmpty() ? Path("refused.sav") : c.file;
-        EXPECT_EQ(result.err, c.message + QLatin1Char('\n') + file + QLatin1Char('\n')) << c.what;
+        // A picture that cannot be opened is followed by why.
+        EXPECT_TRUE(result.err.startsWith(c.message + QLatin1Char('\n') + file + QLatin1Char('\n'))) << c.what;
         EXPECT_TRUE(ReadBytes("refused.sav") == c.save) << c.what;
     }
 
@@ -648,23 +650,42 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
 }
 
 TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
-    Bytes damaged = testing::MakeSyntheticSave(GamePair::BlackWhite2);
-    damaged[0x26000 + 0x400 + 9] ^= 0x80;      // block 1, second copy
-    damaged[0x26000 + 0x25F00 + 0x92] ^= 0x01;  // the table's slot for itself: its checksum only
-    WriteBytes("damaged.sav", damaged);
-    const CliResult report = Run({"check", Path("damaged.sav")});
-    EXPECT_EQ(report.exitCode, 1);
-    EXPECT_EQ(report.out, Path("damaged.sav") + QStringLiteral("\n"
-                                                               "游戏：黑2/白2\n"
-                                                               "第 1 份数据（0x0 起）：\n"
-                                                               "  校验表：正确\n"
-                                                               "  数据块：73 块的校验和全部正确\n"
-                                                               "第 2 份数据（0x26000 起）：\n"
-                                                               "  校验表：错误\n"
-                                                               "  数据块校验和错误：块 1（0x26400）\n"
-                                                               "  校验表中与数据块不符的条目：块 1（0x26400）\n"
-                                                               "存档中有校验和错误。\n"));
-    EXPECT_TRUE(ReadBytes("damaged.sav") == damaged);
+    Bytes secondDamaged = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    secondDamaged[0x26000 + 0x400 + 9] ^= 0x80;      // block 1, second copy
+    secondDamaged[0x26000 + 0x25F00 + 0x92] ^= 0x01;  // the table's slot for itself: its checksum only
+    // A first copy whose table is broken is what the second copy is there for.
+    Bytes firstTableDamaged = testing::MakeSyntheticSave(GamePair::BlackWhite);
+    firstTableDamaged[0x23F00 + 2 * 40] ^= 0x01;  // an entry of the first copy's table
+    const struct {
+        Bytes save;
+        QString report;  // after the file's name
+    } damagedSaves[] = {
+        {secondDamaged, QStringLiteral("游戏：黑2/白2\n"
+                                       "第 1 份数据（0x0 起）：\n"
+                                       "  校验表：正确\n"
+                                       "  数据块：73 块的校验和全部正确\n"
+                                       "第 2 份数据（0x26000 起）：\n"
+                                       "  校验表：错误\n"
+                                       "  数据块校验和错误：块 1（0x26400）\n"
+                                       "  校验表中与数据块不符的条目：块 1（0x26400）\n"
+                                       "存档中有校验和错误。\n")},
+        {firstTableDamaged, QStringLiteral("游戏：黑/白\n"
+                                           "第 1 份数据（0x0 起）：\n"
+                                           "  校验表：错误\n"
+                                           "  数据块：69 块的校验和全部正确\n"
+                                           "  校验表中与数据块不符的条目：块 40（0x1DD00）\n"
+                                           "第 2 份数据（0x24000 起）：\n"
+                                           "  校验表：正确\n"
+                                           "  数据块：69 块的校验和全部正确\n"
+                                           "存档中有校验和错误。\n")},
+    };
+    for (const auto& c : damagedSaves) {
+        WriteBytes("damaged.sav", c.save);
+        const CliResult report = Run({"check", Path("damaged.sav")});
+        EXPECT_EQ(report.exitCode, 1);
+        EXPECT_EQ(report.out, Path("damaged.sav") + QLatin1Char('\n') + c.report);
+        EXPECT_TRUE(ReadBytes("damaged.sav") == c.save);
+    }
 
     Bytes tooShort = testing::MakeSyntheticSave(GamePair::BlackWhite);
     tooShort.resize(0x40000);
@@ -674,7 +695,7 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
         QString reasons;
     } cases[] = {
         {"all 0xFF", Bytes(0x80000, 0xFF),
-         QStringLiteral("黑2/白2：第 1 份数据的校验表校验和不符\n黑/白：第 1 份数据的校验表校验和不符\n")},
+         QStringLiteral("黑2/白2：两份数据的校验表校验和都不符\n黑/白：两份数据的校验表校验和都不符\n")},
         {"too short for either", tooShort,
          QStringLiteral("黑2/白2：文件只有 262144 字节，而存档至少有 311204 字节\n"
                         "黑/白：文件只有 262144 字节，而存档至少有 294812 字节\n")},
@@ -691,6 +712,166 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.startsWith(Reason(FileErrorKind::Missing, Path("missing.sav")))) << missing.err;
 }
+
+// A save whose second copy was damaged before: written, damaged copy first,
+// with the damage told and still there for check to see.
+TEST_F(VarnelCliTest, AWriteTellsOfACopyDamagedBefore) {
+    Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    save[0x26000 + 0x25F00 + 2 * 40] ^= 0x01;  // an entry of the second copy's table
+    WriteBytes("damaged.sav", save);
+    const CliResult write = Run({"write", Path("damaged.sav"), "--doodle", Path("doodle.bmp")});
+    EXPECT_EQ(write.exitCode, 0) << write.err;
+    EXPECT_TRUE(write.out.endsWith(QStringLiteral("游戏：黑2/白2\n第 2 份数据在写入前已损坏：校验表校验和错误；"
+                                                  "校验表中与数据块不符的条目：块 40（0x43D00）。\n")))
+        << write.out;
+    const Bytes written = ReadBytes("damaged.sav");
+    EXPECT_TRUE(testing::DoodleChecksumsHold(written, GamePair::BlackWhite2, 0));
+    const CliResult check = Run({"check", Path("damaged.sav")});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains(QStringLiteral("第 2 份数据（0x26000 起）：\n  校验表：错误\n"))) << check.out;
+
+    // Both copies damaged: refused, nothing written, no backup.
+    save[0x1DD00 + 5] ^= 0x5A;  // block 40 of the first copy
+    WriteBytes("damaged.sav", save);
+    fs::remove_all(BackupFolder());
+    const CliResult refused = Run({"write", Path("damaged.sav"), "--doodle", Path("doodle.bmp")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("此存档的两份数据都已损坏"))) << refused.err;
+    EXPECT_TRUE(ReadBytes("damaged.sav") == save);
+    EXPECT_FALSE(fs::exists(BackupFolder()) && !fs::is_empty(BackupFolder()));
+}
+
+// A picture is only read: another reader does not keep it from a
+// conversion; a failure says why.
+TEST_F(VarnelCliTest, PicturesAreReadSharedAndTheirFailuresGiveAReason) {
+    const QStringList convert = {"convert", Path("square.jpg"), "-o", Path("out.bmp")};
+    {
+        const auto reader = OpenExistingFileOrThrow(FsPath("square.jpg"), FileAccess::SharedRead);
+        const CliResult result = Run(convert);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
+#ifndef _WIN32  // Windows' share modes: the writer below would lock out the test's own reads
+    {
+        const auto writer = OpenExistingFileOrThrow(FsPath("square.jpg"), FileAccess::ReadWrite);
+        const CliResult result = Run(convert);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.startsWith(kCannotOpenPicture + QLatin1Char('\n') + Path("square.jpg") +
+                                          QLatin1Char('\n') + Reason(FileErrorKind::InUse, Path("square.jpg"))))
+            << result.err;
+    }
+#endif
+    const CliResult missing = Run({"convert", Path("missing.png"), "-o", Path("out.bmp")});
+    EXPECT_TRUE(missing.err.startsWith(kCannotOpenPicture + QLatin1Char('\n') + Path("missing.png") +
+                                       QLatin1Char('\n') + Reason(FileErrorKind::Missing, Path("missing.png"))))
+        << missing.err;
+
+    // Two conversions of one picture at once, each to its own file.
+    QProcess first, second;
+    first.start(QStringLiteral(VARNEL_CLI), {"convert", Path("square.jpg"), "-o", Path("first.bmp")});
+    second.start(QStringLiteral(VARNEL_CLI), {"convert", Path("square.jpg"), "-o", Path("second.bmp")});
+    for (QProcess* process : {&first, &second}) {
+        ASSERT_TRUE(process->waitForFinished(60000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+}
+
+#ifndef _WIN32
+// Output that cannot be written stops nothing half-way: the write is done.
+TEST_F(VarnelCliTest, AClosedOutputDoesNotStopAWrite) {
+    const Bytes save = ReadBytes("b2w2.sav");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);  // no one reads
+    const std::string data = DataHome().toStdString();
+    const std::string savePath = FsPath("b2w2.sav").string();
+    const std::string picturePath = FsPath("square.png").string();  // not the doodle the save holds
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], 1);
+        ::dup2(pipeEnds[1], 2);
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        ::execl(VARNEL_CLI, VARNEL_CLI, "write", savePath.c_str(), "--picture", picturePath.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const Bytes written = ReadBytes("b2w2.sav");
+    EXPECT_TRUE(testing::ChecksumFaults(written, GamePair::BlackWhite2).empty());
+    EXPECT_FALSE(written == save);
+    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 1);
+}
+
+// A kill at each write the program makes, as strace injects it: the save
+// keeps a whole copy, and every file under a backup's name is the whole
+// save; the parts the kills left are gone after the write that completes.
+TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
+    if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+    struct Case {
+        const char* what;
+        Bytes save;
+        std::uint32_t damagedCopy;  // 2: none
+    };
+    Bytes blockDamaged = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    blockDamaged[0x26000 + 0x1DD00 + 5] ^= 0x5A;  // block 40 of the second copy
+    Bytes tableDamaged = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    tableDamaged[0x26000 + 0x25F00 + 2 * 40] ^= 0x01;
+    const Case cases[] = {
+        {"both copies whole", testing::MakeSyntheticSave(GamePair::BlackWhite2), 2},
+        {"second copy, a block", blockDamaged, 1},
+        {"second copy, its table", tableDamaged, 1},
+    };
+    const auto copyOf = [](const Bytes& save, std::size_t copy) {
+        const auto from = save.begin() + static_cast<std::ptrdiff_t>(copy * 0x26000);
+        return Bytes(from, from + 0x26000);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes expected = c.save;
+        PatchSave(expected, TestDoodle(), GamePair::BlackWhite2);
+        fs::remove_all(BackupFolder());
+        int killedRuns = 0;
+        for (int n = 1; n < 200; ++n) {
+            WriteBytes("game.sav", c.save);
+            const CliResult result = testing::RunProgram(
+                QStringLiteral("/usr/bin/strace"),
+                {"-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+                 QStringLiteral("inject=write:signal=KILL:when=%1").arg(n), QStringLiteral(VARNEL_CLI), "write",
+                 Path("game.sav"), "--doodle", Path("doodle.bmp")},
+                {DataHome(), 0});
+            const Bytes after = ReadBytes("game.sav");
+            if (c.damagedCopy == 2) {
+                EXPECT_TRUE(testing::DoodleChecksumsHold(after, GamePair::BlackWhite2, 0) ||
+                            testing::DoodleChecksumsHold(after, GamePair::BlackWhite2, 1))
+                    << "kill at write " << n;
+            } else {
+                // The whole copy is as it was until the damaged one is done.
+                const std::uint32_t whole = 1 - c.damagedCopy;
+                EXPECT_TRUE(copyOf(after, whole) == copyOf(c.save, whole) ||
+                            copyOf(after, c.damagedCopy) == copyOf(expected, c.damagedCopy))
+                    << "kill at write " << n;
+            }
+            for (const auto& entry : fs::directory_iterator(BackupFolder())) {
+                if (entry.path().extension() == ".bak") {
+                    EXPECT_TRUE(ReadBytes(entry.path()) == c.save) << "kill at write " << n << ": " << entry.path();
+                }
+            }
+            if (result.exitCode != -1) {
+                EXPECT_EQ(result.exitCode, 0) << result.err;
+                break;
+            }
+            ++killedRuns;
+        }
+        EXPECT_GT(killedRuns, 8);  // the backup's writes, the save's and the messages'
+        for (const auto& entry : fs::directory_iterator(BackupFolder())) {
+            EXPECT_EQ(entry.path().extension(), ".bak") << entry.path();
+        }
+    }
+}
+#endif
 
 // What a script learns from the status alone.
 TEST_F(VarnelCliTest, ExitStatuses) {
@@ -785,7 +966,8 @@ TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
     const std::string missing = dir + "missing\xE9.png";
     const testing::RawCliResult refused = RunRaw({"convert", missing, "-o", out});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, "未能打开图片！\n" + missing + "\n");
+    EXPECT_EQ(refused.err.rfind("未能打开图片！\n" + missing + "\n文件或文件夹不存在：\n" + missing + "\n", 0), 0u)
+        << refused.err;
 
     // Nothing was written under a name the bytes were changed into.
     for (const auto& entry : fs::directory_iterator(fs::path(dir))) {

@@ -53,8 +53,8 @@ inline CliResult RunProgram(const QString& program, const QStringList& arguments
     if (setting.fileSizeLimit > 0) {
         const rlim_t limit = static_cast<rlim_t>(setting.fileSizeLimit);
         process.setChildProcessModifier([limit] {
-            // A write beyond the limit then fails with EFBIG instead of ending the program.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // As a shell's ulimit -f sets it: a write beyond the limit raises
+            // SIGXFSZ, which the program must turn into an error of its own.
             const rlimit fileSize{limit, limit};
             ::setrlimit(RLIMIT_FSIZE, &fileSize);
         });

@@ -231,6 +231,29 @@ TEST_F(FileTest, AnOpenFileIsHeldUntilClosed) {
     }
     EXPECT_EQ(Content(path), "doodle");  // Windows lets nobody read a held file
     EXPECT_NE(OpenExistingFile(path, FileAccess::ReadWrite), nullptr);
+
+    // Shared reads let each other in, and no one else.
+    {
+        const auto first = OpenExistingFile(path, FileAccess::SharedRead);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(OpenExistingFile(path, FileAccess::SharedRead), nullptr);
+        EXPECT_EQ(OpenExistingFile(path, FileAccess::ReadWrite), nullptr);
+        EXPECT_EQ(OpenExistingFile(path, FileAccess::Read), nullptr);
+    }
+    {
+        const auto held = OpenExistingFile(path, FileAccess::ReadWrite);
+        EXPECT_EQ(OpenExistingFile(path, FileAccess::SharedRead), nullptr);
+    }
+}
+
+// What a killed replacement left beside its file goes with the next one;
+// other names stay.
+TEST_F(FileTest, ReplacingRemovesNewFilesThatAKilledReplacementLeft) {
+    Make(".out.bmp.0123456789abcdef.tmp", "cut off");
+    Make(".out.bmp.notatag.tmp", "the user's");
+    Make(".other.bmp.0123456789abcdef.tmp", "another file's");
+    ReplaceFileContent(m_dir / "out.bmp", kPicture);
+    EXPECT_EQ(Names(), (std::set<std::string>{"out.bmp", ".out.bmp.notatag.tmp", ".other.bmp.0123456789abcdef.tmp"}));
 }
 
 TEST_F(FileTest, SeeksReadsAndWritesLikeAPlainFile) {

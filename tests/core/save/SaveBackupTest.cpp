@@ -102,5 +102,85 @@ TEST_F(SaveBackupTest, AFailureLeavesNoBackupBehind) {
     EXPECT_THROW(BackUpSave(file, {}, AMoment()), FileError);
 }
 
+// A part cut off by a crash never bears a backup's name, and the next
+// backup removes it - unless another backup is still writing it.
+TEST_F(SaveBackupTest, PartsLeftByACrashGoAndNeverCountAsBackups) {
+    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    const fs::path folder = m_dir / "backups";
+    fs::create_directories(folder);
+    std::ofstream(folder / "game.sav.20261216-053011.bak.part") << "cut off";
+    const fs::path busy = folder / "game.sav.20261216-053010.bak.part";
+    std::ofstream(busy) << "being written";
+    const auto held = OpenExistingFileOrThrow(busy, FileAccess::ReadWrite);
+
+    Bytes bytes = save;
+    testing::MemoryFile file(bytes, "/saves/game.sav");
+    const fs::path made = BackUpSave(file, folder, AMoment());
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"game.sav.20261216-053012.bak",
+                                                     "game.sav.20261216-053010.bak.part"}));
+    EXPECT_TRUE(Content(made) == save);
+
+    // A failing copy leaves neither a backup nor a part.
+    fs::remove(made);
+    bool reached = true;
+    for (long failAt = 1; reached; ++failAt) {
+        reached = false;
+        Bytes failing = save;
+        const auto faulty = testing::FaultyFile::Opener(failing, failAt, &reached)("/saves/game.sav", FileAccess::Read);
+        try {
+            BackUpSave(*faulty, folder, AMoment());
+            fs::remove(folder / "game.sav.20261216-053012.bak");
+        } catch (const FileError&) {
+        }
+        EXPECT_EQ(Names(folder), std::set<std::string>{"game.sav.20261216-053010.bak.part"}) << failAt;
+    }
+}
+
+// The save's middle gives way to keep the name within the file system's
+// 255 bytes; the start, the extension, the moment and ".bak" stay.
+TEST_F(SaveBackupTest, ALongSaveNameIsShortenedInTheMiddle) {
+    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite);
+    // 244 bytes in all, with three-byte characters that a cut must not split.
+    std::string name = "start-";
+    while (name.size() < 244 - 4 - 3) name += "涂";
+    name += std::string(244 - 4 - name.size(), 'x') + ".sav";
+    ASSERT_EQ(name.size(), 244u);
+    Bytes bytes = save;
+    testing::MemoryFile file(bytes, fs::path("/saves") / name);
+    const fs::path made = BackUpSave(file, m_dir / "backups", AMoment());
+    const std::string madeName = made.filename().string();
+    EXPECT_LE(madeName.size() + 5, 255u);  // its part's name too
+    EXPECT_EQ(madeName.rfind("start-涂", 0), 0u) << madeName;
+    EXPECT_NE(madeName.find("涂…涂"), std::string::npos) << madeName;
+    const std::string end = "涂xxx.sav.20261216-053012.bak";
+    EXPECT_EQ(madeName.compare(madeName.size() - end.size(), end.size(), end), 0) << madeName;
+    EXPECT_TRUE(Content(made) == save);
+    // Another backup of the same moment: the same cut, and "-2".
+    EXPECT_EQ(BackUpSave(file, m_dir / "backups", AMoment()).filename().string().size(), madeName.size() + 2);
+}
+
+#ifndef _WIN32
+// Backups hold the user's saves: a backup is no more readable than its save,
+// and a backup folder that Varnel makes is the user's alone.
+TEST_F(SaveBackupTest, ABackupIsNoMoreReadableThanItsSave) {
+    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    const fs::path folder = m_dir / "data" / "backups";
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        const fs::path path = m_dir / "game.sav";
+        fs::remove(path);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(save.data()),
+                                                    static_cast<std::streamsize>(save.size()));
+        fs::permissions(path, mode);
+        const auto file = OpenExistingFileOrThrow(path, FileAccess::ReadWrite);
+        const fs::path made = BackUpSave(*file, folder, AMoment());
+        EXPECT_EQ(fs::status(made).permissions(), mode);
+        fs::remove(made);
+    }
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(m_dir / "data").permissions(), fs::perms::owner_all);
+}
+#endif
+
 }  // namespace
 }  // namespace varnel

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "save/DoodleBlock.hpp"
+#include "save/SaveBlocks.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveWriter.hpp"
 #include "support/MemoryFile.hpp"
@@ -191,6 +192,94 @@ TEST(WriteDoodleToSave, ACutAtAnyMomentLeavesAConsistentCopy) {
     EXPECT_EQ(bytes, patched);
 }
 
+// Ways a copy of a genuine save is found damaged, each at the copy offset
+// given; block 40 is any block but the doodle's.
+struct Damage {
+    const char* name;
+    std::uint32_t copy;
+    void (*spoil)(std::vector<std::uint8_t>& save, std::size_t copyOffset, const testing::PublishedLayout& layout);
+    // What is still wrong in the damaged copy once the doodle is written.
+    bool blockStaysBad, entryStaysBad, tableChecksumStaysBad;
+};
+
+const Damage kDamages[] = {
+    {"second copy, a block's data", 1,
+     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.blocks[40].first + 5] ^= 0x5A; },
+     true, true, false},
+    {"second copy, an entry of its table", 1,
+     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.tableOffset + 2 * 40] ^= 0x01; },
+     false, true, true},
+    {"second copy, its table checksum alone", 1,
+     [](auto& save, std::size_t at, const auto& layout) {
+         save[at + layout.tableOffset + layout.tableLength + 14] ^= 0xFF;
+     },
+     false, false, false},
+    {"second copy, the doodle block", 1,
+     [](auto& save, std::size_t at, const auto&) { save[at + 0x1C100 + 7] ^= 0x80; }, false, false, false},
+    {"first copy, an entry of its table", 0,
+     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.tableOffset + 2 * 40] ^= 0x01; },
+     false, true, true},
+};
+
+// A copy damaged before the write is written first: until it is whole on
+// the disk, the other copy keeps every checksum it had. The write repairs
+// what it rewrites and hides nothing else.
+TEST(WriteDoodleToSave, WritesADamagedCopyFirstAndLeavesItsDamageVisible) {
+    for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
+        const testing::PublishedLayout& layout = testing::PublishedLayoutOf(pair);
+        const SaveLayout& ours = LayoutOf(pair);
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(damage.name);
+            std::vector<std::uint8_t> original = testing::MakeSyntheticSave(pair);
+            const std::size_t damagedAt = std::size_t{layout.copyStride} * damage.copy;
+            const std::size_t wholeAt = std::size_t{layout.copyStride} * (1 - damage.copy);
+            damage.spoil(original, damagedAt, layout);
+            const std::size_t extent = CopyExtent(ours);
+            const auto copyOf = [extent](const std::vector<std::uint8_t>& save, std::size_t at) {
+                return std::vector<std::uint8_t>(save.begin() + at, save.begin() + at + extent);
+            };
+            {
+                std::vector<std::uint8_t> bytes = original;
+                MemoryFile file(bytes);
+                ASSERT_EQ(CheckSaveForWriting(file, pair), SaveCheck::Ok);
+            }
+            std::vector<std::uint8_t> expected = original;
+            PatchSave(expected, Smiley(), pair);
+
+            std::vector<std::uint8_t> bytes = original;
+            testing::CutModelFile file(bytes, [&](const std::vector<std::uint8_t>& image) {
+                return copyOf(image, wholeAt) == copyOf(original, wholeAt) ||
+                       copyOf(image, damagedAt) == copyOf(expected, damagedAt);
+            });
+            const std::vector<CopyReport> before = WriteDoodleToSave(file, Smiley(), pair);
+            EXPECT_EQ(file.cutFaults, std::vector<std::string>{});
+            EXPECT_EQ(bytes, expected);
+            ASSERT_EQ(before.size(), 2u);
+            EXPECT_FALSE(before[damage.copy].AllHold());
+            EXPECT_TRUE(before[1 - damage.copy].AllHold());
+
+            const CopyReport damaged = VerifyCopy(std::span(bytes).subspan(damagedAt, extent), ours);
+            const CopyReport whole = VerifyCopy(std::span(bytes).subspan(wholeAt, extent), ours);
+            EXPECT_TRUE(whole.AllHold());
+            EXPECT_EQ(!damaged.badBlocks.empty(), damage.blockStaysBad);
+            EXPECT_EQ(!damaged.badTableEntries.empty(), damage.entryStaysBad);
+            EXPECT_EQ(!damaged.tableChecksumHolds, damage.tableChecksumStaysBad);
+        }
+    }
+}
+
+TEST(CheckSaveForWriting, RefusesASaveWithBothCopiesDamaged) {
+    const GamePair pair = GamePair::BlackWhite2;
+    const testing::PublishedLayout& layout = testing::PublishedLayoutOf(pair);
+    std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(pair);
+    kDamages[0].spoil(bytes, layout.copyStride, layout);
+    kDamages[4].spoil(bytes, 0, layout);
+    MemoryFile file(bytes);
+    EXPECT_EQ(CheckSaveForWriting(file, pair), SaveCheck::BothCopiesDamaged);
+    // Still a save of its pair, for reading and for checking.
+    EXPECT_EQ(PairsOfSave(file), std::vector<GamePair>{pair});
+}
+
 TEST(PatchSave, RefusesASaveTooShortForItsPositions) {
     std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(GamePair::BlackWhite2);
     bytes.resize(static_cast<std::size_t>(EndOfDoodleWrite(LayoutOf(GamePair::BlackWhite2))) - 1);
@@ -202,8 +291,10 @@ TEST(PatchSave, RefusesASaveTooShortForItsPositions) {
 TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
     const auto bw2 = testing::MakeSyntheticSave(GamePair::BlackWhite2);
     const auto bw = testing::MakeSyntheticSave(GamePair::BlackWhite);
-    auto deleted = bw2;
-    deleted[0x25FA2] = deleted[0x25FA3] = 0xFF;
+    auto deleted = bw2;  // in both copies
+    deleted[0x25FA2] = deleted[0x25FA3] = deleted[0x4BFA2] = deleted[0x4BFA3] = 0xFF;
+    auto firstTableBroken = bw2;  // what the second copy is there for
+    firstTableBroken[0x25FA2] ^= 0xFF;
     auto truncated = bw2;
     truncated.resize(0x4BFA3);
     auto padded = bw;
@@ -229,6 +320,10 @@ TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
         {"all 0xFF", std::vector<std::uint8_t>(0x80000, 0xFF), GamePair::BlackWhite2, SaveCheck::TableInvalid, {}},
         {"all zero", std::vector<std::uint8_t>(0x80000, 0x00), GamePair::BlackWhite, SaveCheck::TableInvalid, {}},
         {"deleted in game", deleted, GamePair::BlackWhite2, SaveCheck::TableInvalid, {}},
+        {"first copy's table checksum broken", firstTableBroken, GamePair::BlackWhite2, SaveCheck::Ok,
+         {GamePair::BlackWhite2}},
+        {"first copy's table checksum broken, black/white selected", firstTableBroken, GamePair::BlackWhite,
+         SaveCheck::OtherPair, {GamePair::BlackWhite2}},
         {"empty", {}, GamePair::BlackWhite2, SaveCheck::TooShort, {}},
     };
     for (const auto& c : cases) {
