@@ -119,3 +119,50 @@ test('the zoom trackbar and fitting are the core\'s', () => {
   assert.deepEqual(core.fit(192, 64), { offsetX: 0, offsetY: 0, scale: 1 });
   assert.deepEqual(core.fit(384, 64), { offsetX: 0, offsetY: -16, scale: 0.5 });
 });
+
+test('a copy damaged before the write is written first and reported; two damaged copies are refused', () => {
+  const doodle = new Uint8Array(12288).fill(1);
+  const save = saveOf('BlackWhite2', 3);
+  save[0x26000 + 0x500] ^= 1;  // a block of the second copy no longer matches its checksum
+  const written = core.writeSave(save, doodle, 'BlackWhite2');
+  assert.equal(written.check, SaveCheck.Ok);
+  assert.equal(written.text, '已成功导入！\n第 2 份数据在写入前已损坏：数据块校验和错误：块 1（0x26400）；'
+    + '校验表中与数据块不符的条目：块 1（0x26400）。');
+  save[0x500] ^= 1;
+  const refused = core.writeSave(save, doodle, 'BlackWhite2');
+  assert.deepEqual([refused.check, refused.bytes], [SaveCheck.BothCopiesDamaged, null]);
+  assert.equal(refused.text, '此存档的两份数据都已损坏，没有完好的一份可以保留，因此不写入。存档未被修改。');
+});
+
+test('the drawing functions and the PNG file are the core\'s', { skip: !core.canDraw }, () => {
+  let doodle = new Uint8Array(12288);
+  doodle = core.draw(doodle, 'DrawLine', 0, 0, 3, 1, 1);
+  assert.deepEqual([at(0, 0), at(1, 0), at(2, 1), at(3, 1)].map((i) => doodle[i]), [1, 1, 1, 1]);
+  doodle = core.draw(doodle, 'DrawRectangle', 10, 10, 12, 12, 1, 1);
+  assert.equal(doodle[at(11, 11)], 1);
+  doodle = core.draw(doodle, 'ShiftDoodle', -1, 0);
+  assert.equal(doodle[at(191, 0)], 1);
+  doodle = core.draw(doodle, 'InvertArea', 0, 0, 192, 64);
+  assert.equal(doodle[at(191, 0)], 0);
+  const png = core.encodePng(doodle);
+  assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
+});
+
+test('the conversion methods: the rule among them, the others its tones', { skip: !core.methods.length }, async () => {
+  assert.deepEqual(core.methods.map((m) => m.name),
+    ['thresholds', 'floyd-steinberg', 'atkinson', 'ordered', 'blue-noise', 'best']);
+  const width = 300;
+  const height = 100;
+  const picture = await core.createPicture(width, height, (target) => {
+    const rgba = target(0, width * height * 4);
+    for (let i = 0; i < width * height; ++i) rgba.set([i % width, (i * 7) % 256, 90, 255], i * 4);
+  });
+  const options = { thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, scale: 0.5 };
+  const rule = picture.convert(options);
+  assert.deepEqual(picture.convert({ ...options, method: 0 }), rule);
+  const diffused = picture.convert({ ...options, method: 1, ...core.defaultThresholds(1) });
+  assert.notDeepEqual(diffused, rule);
+  assert.deepEqual(picture.convert({ ...options, method: 1, ...core.defaultThresholds(1) }), diffused);
+  assert.equal(core.previewMethod(5), 1);
+  picture.free();
+});

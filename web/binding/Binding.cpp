@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@
 #include "platform/MemoryFile.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
-#include "save/SaveWriter.hpp"
+#include "save/SaveWrite.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::web {
@@ -88,27 +90,43 @@ EMSCRIPTEN_KEEPALIVE int varnelReadSave(const std::uint8_t* save, std::size_t si
     }
 }
 
-// Checks the save for the selected pair, as the window does before a write,
-// and writes the doodle into it when the check passes. Gives the check's
-// answer (SaveCheck: 0 written, 1 another pair's save, 2 too short, 3 table
-// invalid, -1 a failure of the core), with the message for the user in
-// varnelMessage() and, once written, the new save in *written.
+// Writes the doodle into the save for the selected pair, as the window does:
+// the core checks the save and refuses what may not take the doodle. No
+// backup is made: the file the user opened stays as it was. Gives the
+// check's answer (SaveCheck: 0 written, 1 another pair's save, 2 too short,
+// 3 table invalid, 4 both copies damaged; -1 a failure), with the message for
+// the user in varnelMessage() - once written, with a line for each copy that
+// was damaged before - and, once written, the new save in *written.
 EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t size, const std::uint8_t* doodle,
                                          int pair, Bytes** written) {
     *written = nullptr;
-    const GamePair selected = pairOfNumber(pair);
     try {
         std::vector<std::uint8_t> bytes(save, save + size);
-        MemoryFile file(bytes);
-        const SaveCheck check = CheckSaveForWriting(file, selected);
-        if (check != SaveCheck::Ok) {
-            messageText() = RefusalText(check, selected, "请在窗口左侧选择对应的游戏后再试。");
-            return static_cast<int>(check);
+        SaveWriteRequest request;
+        request.save = "save";
+        request.doodle = doodleOf(doodle);
+        request.pair = pairOfNumber(pair);
+        request.openFile = [&bytes](const std::filesystem::path& path, FileAccess) {
+            return std::make_unique<MemoryFile>(bytes, path);
+        };
+        SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
+        outcome.file.reset();
+        switch (outcome.result) {
+        case SaveWriteOutcome::Result::Written:
+            messageText() = std::string(kWriteDone);
+            for (const std::uint32_t copy : outcome.damagedCopies()) {
+                messageText() += "\n" + DamagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]);
+            }
+            *written = newBytes(std::move(bytes));
+            return static_cast<int>(SaveCheck::Ok);
+        case SaveWriteOutcome::Result::Refused:
+            messageText() = RefusalText(outcome.refusal, outcome.pair, "请在窗口左侧选择对应的游戏后再试。");
+            return static_cast<int>(outcome.refusal);
+        default:
+            // Bytes in memory do not fail to open, read or write.
+            messageText() = outcome.error ? DescribeFileError(*outcome.error) : std::string(kCannotOpenFile);
+            return -1;
         }
-        WriteDoodleToSave(file, doodleOf(doodle), selected);
-        *written = newBytes(std::move(bytes));
-        messageText() = std::string(kWriteDone);
-        return static_cast<int>(SaveCheck::Ok);
     } catch (const std::exception& error) {
         messageText() = error.what();
         return -1;
