@@ -421,6 +421,29 @@ class PictureTest(PageTest):
         self.click('optionsCancel')
 
 
+class NoWebGlTest(PageTest):
+    """A browser without WebGL reads the picture through a 2D canvas: the same
+    doodle for every opaque picture."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+            const getContext = OffscreenCanvas.prototype.getContext;
+            OffscreenCanvas.prototype.getContext = function (kind, ...rest) {
+              return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+            };'''})
+
+    def test_an_opaque_picture_converts_as_in_varnel_cli(self):
+        picture = self.sample_picture('no-webgl.png', seed=9)
+        self.import_picture(picture, zoom=120, low=300)
+        self.click('optionsOk')
+        by_cli = os.path.join(self.folder, 'no-webgl.bmp')
+        cli('convert', picture, '-o', by_cli, '--zoom', 120, '--low', 300)
+        with open(by_cli, 'rb') as file:
+            self.assertEqual(self.export_bmp(), file.read())
+
+
 class EnglishTest(PageTest):
     language = 'en-US'
 
