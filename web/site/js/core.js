@@ -36,6 +36,11 @@ export class DoodleCore {
     return this.m._varnelPreviewMethod(number);
   }
 
+  // Whether a method samples areas of the picture unless told otherwise.
+  samplesAreas(number) {
+    return this.m._varnelDefaultResampling(number) === 1;
+  }
+
   // The thresholds a method starts from where the user has not set them.
   defaultThresholds(number) {
     return this.withBuffer(8, (out) => {

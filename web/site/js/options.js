@@ -34,8 +34,9 @@ export class ConversionOptionsDialog {
     this.zoom.addEventListener('input', () => {
       this.options.scale = core.scaleOfZoomPosition(Number(this.zoom.value));
       this.showZoom();
-      this.redraw();
+      this.redraw(true);
     });
+    for (const slider of [this.low, this.high, this.zoom]) slider.addEventListener('change', () => this.redraw());
     $('zoomReset').addEventListener('click', () => {
       this.options.scale = 1;
       this.zoom.value = kZoomPositionOne;
@@ -48,6 +49,7 @@ export class ConversionOptionsDialog {
       this.redraw();
     });
     this.method = $('method');
+    this.areaSampling = $('areaSampling');
     this.gamma = $('gamma');
     this.contrast = $('contrast');
     this.invert = $('invertTone');
@@ -57,15 +59,23 @@ export class ConversionOptionsDialog {
       }
       $('methodRow').hidden = false;
       this.method.addEventListener('change', () => this.methodChanged());
-      this.gamma.addEventListener('input', () => {
-        this.options.gamma = Number(this.gamma.value) / 100;
-        this.showGamma();
+      this.areaSampling.addEventListener('change', () => {
+        const area = this.areaSampling.checked;
+        // -1 keeps the method's own, as long as the box shows it.
+        this.options.resampling = area === this.core.samplesAreas(this.options.method) ? -1 : Number(area);
         this.redraw();
       });
-      this.contrast.addEventListener('input', () => {
-        this.options.contrast = Number(this.contrast.value);
-        this.redraw();
-      });
+      // While a slider moves, a slow method gives way to a quick one.
+      for (const [slider, apply] of [
+        [this.gamma, (value) => { this.options.gamma = value / 100; }],
+        [this.contrast, (value) => { this.options.contrast = value; }]]) {
+        slider.addEventListener('input', () => {
+          apply(Number(slider.value));
+          this.showTone();
+          this.redraw(true);
+        });
+        slider.addEventListener('change', () => this.redraw());
+      }
       this.invert.addEventListener('change', () => {
         this.options.invert = this.invert.checked;
         this.redraw();
@@ -91,12 +101,12 @@ export class ConversionOptionsDialog {
     if (this.core.methods.length) {
       Object.assign(this.options, kInitialMethod);
       this.method.value = kInitialMethod.method;
+      this.areaSampling.checked = this.core.samplesAreas(kInitialMethod.method);
       this.gamma.value = 100;
       this.contrast.value = 0;
       this.invert.checked = false;
-      this.showGamma();
+      this.showTone();
     }
-    this.thresholdsSet = false;
     this.drag = null;
     this.low.value = this.options.thresholdLow;
     this.high.value = this.options.thresholdHigh;
@@ -118,7 +128,6 @@ export class ConversionOptionsDialog {
 
   // The moved threshold keeps its value and pushes the other one along.
   thresholdChanged(moved) {
-    this.thresholdsSet = true;
     const value = Number(moved.value);
     if (moved === this.low) {
       this.options.thresholdLow = value;
@@ -133,22 +142,28 @@ export class ConversionOptionsDialog {
         this.low.value = value;
       }
     }
-    this.redraw();
+    this.redraw(true);
   }
 
-  // A method takes its own thresholds until the user sets them.
+  // Thresholds left at the old method's own become the new method's own:
+  // the rule's 256 and 512 would cut a photograph's tones off as black and
+  // white points. The method comes with its own sampling.
   methodChanged() {
+    const before = this.core.defaultThresholds(this.options.method);
     this.options.method = Number(this.method.value);
-    if (!this.thresholdsSet) {
+    if (this.options.thresholdLow === before.thresholdLow && this.options.thresholdHigh === before.thresholdHigh) {
       Object.assign(this.options, this.core.defaultThresholds(this.options.method));
       this.low.value = this.options.thresholdLow;
       this.high.value = this.options.thresholdHigh;
     }
+    this.options.resampling = -1;
+    this.areaSampling.checked = this.core.samplesAreas(this.options.method);
     this.redraw();
   }
 
-  showGamma() {
+  showTone() {
     $('gammaLabel').textContent = this.options.gamma.toFixed(2);
+    $('contrastLabel').textContent = String(this.options.contrast);
   }
 
   showZoom() {
@@ -206,13 +221,16 @@ export class ConversionOptionsDialog {
     if (this.drag) {
       shown.offsetX = shifted(shown.offsetX, this.drag.dx);
       shown.offsetY = shifted(shown.offsetY, this.drag.dy);
-      // A slow method gives way to a quick one that looks much like it.
-      if (shown.method !== undefined) shown.method = this.core.previewMethod(shown.method);
     }
     return shown;
   }
 
-  redraw() {
-    if (this.picture) drawDoodle(this.picture.convert(this.shownOptions()), this.preview);
+  // moving: something is being dragged, so a slow method gives way to a
+  // quick one that looks much like it.
+  redraw(moving = false) {
+    if (!this.picture) return;
+    const shown = this.shownOptions();
+    if ((moving || this.drag) && shown.method !== undefined) shown.method = this.core.previewMethod(shown.method);
+    drawDoodle(this.picture.convert(shown), this.preview);
   }
 }
