@@ -136,10 +136,11 @@ class PageTest(unittest.TestCase):
         return self.browser.wait_for_download('doodle.bmp')
 
     def set_range(self, range_id, value):
-        """Moves a slider as the keyboard does: its value, then its input event."""
+        """Moves a slider as the keyboard does: its value, then its events."""
         self.driver.execute_script(
             'const r = document.getElementById(arguments[0]); r.value = arguments[1];'
-            'r.dispatchEvent(new Event("input", {bubbles: true}));', range_id, value)
+            'r.dispatchEvent(new Event("input", {bubbles: true}));'
+            'r.dispatchEvent(new Event("change", {bubbles: true}));', range_id, value)
 
     def import_picture(self, path, low=None, high=None, zoom=None, drag=None, fit=False):
         self.click('importFromImage')
@@ -387,6 +388,35 @@ class PictureTest(PageTest):
                 self.import_picture(picture, **choices)
                 self.click('optionsOk')
                 self.assertEqual(self.export_bmp(), self.convert_by_cli(picture, *options))
+
+    def test_methods_convert_as_in_varnel_cli(self):
+        if not self.driver.find_element(By.ID, 'method').is_displayed():
+            self.skipTest('the core has no conversion methods')
+        from selenium.webdriver.support.ui import Select
+        picture = self.sample_picture('methods.png', size=(600, 300), seed=10)
+        cases = [
+            ('floyd-steinberg', {'zoom': 40}, [], ['--zoom', 40]),
+            ('ordered', {}, [('contrast', 30), ('invertTone', None)], ['--contrast', 30, '--invert']),
+            ('atkinson', {'zoom': 70}, [('gamma', 150), ('areaSampling', None)],
+             ['--zoom', 70, '--gamma', 1.5, '--resample', 'nearest']),
+            ('blue-noise', {'fit': True}, [], ['--fit']),
+        ]
+        for method, choices, controls, options in cases:
+            with self.subTest(method=method):
+                self.import_picture(picture, **choices)
+                Select(self.driver.find_element(By.ID, 'method')).select_by_index(
+                    self.driver.execute_script(
+                        'return [...document.getElementById("method").options].findIndex('
+                        '(o) => o.text.startsWith(arguments[0]))', {
+                            'floyd-steinberg': 'Floyd', 'ordered': '有序', 'atkinson': 'Atkinson',
+                            'blue-noise': '蓝噪声'}[method]))
+                for control, value in controls:
+                    if value is None:
+                        self.click(control)
+                    else:
+                        self.set_range(control, value)
+                self.click('optionsOk')
+                self.assertEqual(self.export_bmp(), self.convert_by_cli(picture, '--method', method, *options))
 
     def test_cancel_leaves_the_doodle_and_a_picture_that_is_none_is_refused(self):
         save = self.file('cancel.sav', model.make_save(model.B2W2, 41))
