@@ -41,8 +41,10 @@ class VarnelPage {
     document.addEventListener('drop', (event) => {
       const file = event.dataTransfer?.files[0];
       if (!file) return;
+      // Never the browser's own opening of the file, which would leave the page.
       event.preventDefault();
-      this.openDroppedFile(file);
+      // A message or the options take the file in hand first.
+      if (!document.querySelector('dialog[open]')) this.openDroppedFile(file);
     });
 
     $('undo').addEventListener('click', () => this.undo());
