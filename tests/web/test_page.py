@@ -390,7 +390,7 @@ class PictureTest(PageTest):
                 self.assertEqual(self.export_bmp(), self.convert_by_cli(picture, *options))
 
     def test_methods_convert_as_in_varnel_cli(self):
-        if not self.driver.find_element(By.ID, 'method').is_displayed():
+        if self.driver.execute_script('return document.getElementById("methodRow").hidden'):
             self.skipTest('the core has no conversion methods')
         from selenium.webdriver.support.ui import Select
         picture = self.sample_picture('methods.png', size=(600, 300), seed=10)
