@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 #include "platform/File.hpp"
 #include "save/Crc16.hpp"
 
