@@ -248,11 +248,11 @@ Press “OK” to go on</translation>
     </message>
     <message>
         <source>缩放复位</source>
-        <translation>Reset zoom</translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>缩放</source>
-        <translation>Zoom</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>拖动左侧图像可移动其位置</source>
