@@ -264,19 +264,23 @@ void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& o
     const SampledRows rows = sampledRows(picture, options);
 
     const Thresholds thresholds(options);
-    auto classify = classifyColumnPortable;
+    std::uint8_t* const out = doodle.pixels.data();
+    // A test per column, not a call through a pointer: each form inlines.
+    const auto classify = [&](const ColumnColours& colours, int x) {
+        std::uint8_t* const column = out + Doodle::IndexOf(x, 0);
 #if VARNEL_HAVE_SSE2
-    if (form == ConversionForm::Native) classify = classifyColumnSse2;
+        if (form == ConversionForm::Native) return classifyColumnSse2(colours, thresholds, x, column);
 #endif
+        classifyColumnPortable(colours, thresholds, x, column);
+    };
     ColumnColours white;
     white.fill(kOutsideColour);
     std::array<ColumnColours, kGroup> colours;
     colours.fill(white);
-    std::uint8_t* const out = doodle.pixels.data();
     int x = 0;
     while (x < kDoodleWidth) {
         if (columns[x] == kOutsideColumn) {
-            classify(white, thresholds, x, out + Doodle::IndexOf(x, 0));
+            classify(white, x);
             ++x;
             continue;
         }
@@ -284,7 +288,7 @@ void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& o
         gatherColumns(rows, group, form, colours);
         for (int k = 0; x < group.end; ++x) {
             if (columns[x] != group.columns[k]) ++k;
-            classify(colours[k], thresholds, x, out + Doodle::IndexOf(x, 0));
+            classify(colours[k], x);
         }
     }
 }
