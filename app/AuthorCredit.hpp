@@ -5,8 +5,10 @@
 
 namespace varnel {
 
-// The credit in the window's caption, held only in scrambled form: each UTF-16
-// unit lowered by its 1-based position, and a terminating zero.
+// The author's credit in the window's caption. It is held only scrambled, so
+// that it appears in no list of the program's strings and a quick edit of the
+// executable cannot put another name in the caption: each UTF-16 unit is
+// lowered by its 1-based position, and a zero ends it.
 inline constexpr std::array<char16_t, 8> kScrambledCredit{
     0x6D81, 0x9E24, 0x5DE2, 0x5746, 0x5EFB, 0x53CB, 0x7EBD, 0x0000};
 

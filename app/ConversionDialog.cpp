@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "DialogUnits.hpp"
+#include "LayoutUnits.hpp"
+#include "WindowTexts.hpp"
 #include "DoodleRaster.hpp"
 #include "Picture.hpp"
 #include "convert/PictureFit.hpp"
@@ -18,8 +19,8 @@ namespace varnel {
 
 namespace {
 
-// The dialog's 8-point font: 1.5 pixels to a dialog unit across, 1.625 down.
-constexpr DialogUnits kUnits{6, 13};
+// The dialog's 8-point font: 1.5 pixels to a layout unit across, 1.625 down.
+constexpr LayoutUnits kUnits{6, 13};
 
 constexpr QRect kPreview(0, 0, kDoodleWidth, kDoodleHeight);
 
@@ -65,24 +66,24 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_picture(picture),
       m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32) {
-    setWindowTitle(QStringLiteral("图片转换选项"));
+    setWindowTitle(windowText(windowTexts::kConversionTitle));
     setFixedSize(kUnits.X(238), kUnits.Y(141));
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
 
     // Created in tab order.
-    auto* ok = Place(new QPushButton(QStringLiteral("确定"), this), kOk, kUnits);
-    auto* cancel = Place(new QPushButton(QStringLiteral("取消"), this), kCancel, kUnits);
+    auto* ok = Place(new QPushButton(windowText(windowTexts::kOk), this), kOk, kUnits);
+    auto* cancel = Place(new QPushButton(windowText(windowTexts::kCancel), this), kCancel, kUnits);
     m_sliderLow = Slider(this, kSliderLow, kThresholdMax, m_options.thresholdLow);
     m_sliderHigh = Slider(this, kSliderHigh, kThresholdMax, m_options.thresholdHigh);
-    Label(this, QStringLiteral("亮度阀值"), kThresholdLabel);
+    Label(this, windowText(windowTexts::kThreshold), kThresholdLabel);
     m_sliderZoom = Slider(this, kSliderZoom, kZoomPositionMax, kZoomPositionOne);
     m_zoomLabel = Label(this, QStringLiteral("100%"), kZoomLabel);
-    auto* zoomReset = Place(new QPushButton(QStringLiteral("缩放复位"), this), kZoomReset, kUnits);
-    Label(this, QStringLiteral("缩放"), kZoomName);
-    Label(this, QStringLiteral("拖动左侧图像可移动其位置"), kDragHint);
-    auto* moveReset = Place(new QPushButton(QStringLiteral("移动复位"), this), kMoveReset, kUnits);
+    auto* zoomReset = Place(new QPushButton(windowText(windowTexts::kZoomReset), this), kZoomReset, kUnits);
+    Label(this, windowText(windowTexts::kZoom), kZoomName);
+    Label(this, windowText(windowTexts::kDragHint), kDragHint);
+    auto* moveReset = Place(new QPushButton(windowText(windowTexts::kMoveReset), this), kMoveReset, kUnits);
     ok->setDefault(true);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

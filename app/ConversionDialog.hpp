@@ -15,7 +15,7 @@ namespace varnel {
 class Picture;
 
 // The picture conversion options: two brightness thresholds and a zoom on
-// trackbars, the position by dragging the live preview in the top-left corner.
+// sliders, the position by dragging the live preview in the top-left corner.
 // The picture must outlive the dialog; the caller takes options() only when
 // the run ends with Accepted.
 class ConversionDialog : public QDialog {
@@ -30,7 +30,7 @@ public:
     // Composes the preview and shows it at once, not at the next paint.
     void redrawPreview();
     // The scale and offsets at which the whole picture fits the preview,
-    // centred, whatever the zoom trackbar's range; the trackbar moves to the
+    // centred, whatever the zoom slider's range; the slider moves to the
     // position nearest to that scale. A double-click on the preview or the
     // key F does this.
     void fitWholePicture();

@@ -16,12 +16,15 @@
 
 #include "ApplicationIcon.hpp"
 #include "AuthorCredit.hpp"
-#include "DialogUnits.hpp"
+#include "BackupFolder.hpp"
 #include "DoodleRaster.hpp"
+#include "LayoutUnits.hpp"
 #include "Picture.hpp"
 #include "PictureFormat.hpp"
 #include "QtPath.hpp"
 #include "QtPrompts.hpp"
+#include "Translations.hpp"
+#include "WindowTexts.hpp"
 #include "export/BitmapFile.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
@@ -34,8 +37,8 @@ namespace varnel {
 
 namespace {
 
-// The window's 9-point font: 1.75 pixels to a dialog unit across and down.
-constexpr DialogUnits kUnits{7, 14};
+// The window's 9-point font: 1.75 pixels to a layout unit across and down.
+constexpr LayoutUnits kUnits{7, 14};
 
 constexpr int kClientWidth = kUnits.X(330);
 constexpr int kClientHeight = kUnits.Y(59);
@@ -53,7 +56,7 @@ constexpr ControlPlace kExportToImage{"exportToImage", 235, 12, 54, 12};
 constexpr ControlPlace kImportFromImage{"importFromImage", 235, 24, 54, 12};
 constexpr ControlPlace kBlackWhite2{"blackWhite2", 0, 6, 36, 12};
 constexpr ControlPlace kBlackWhite{"blackWhite", 0, 36, 30, 12};
-// Pictures show their 48 x 48 bitmaps whole, at the template position.
+// Pictures show their 48 x 48 bitmaps whole, at their place's corner.
 constexpr ControlPlace kBadgeBlackWhite2{"badgeBlackWhite2", 37, 0, 0, 0};
 constexpr ControlPlace kPictureFile{"pictureFile", 293, 11, 0, 0};
 constexpr ControlPlace kBadgeBlackWhite{"badgeBlackWhite", 37, 30, 0, 0};
@@ -76,20 +79,16 @@ QLabel* PictureLabel(QWidget* parent, const QString& resource, const ControlPlac
     return label;
 }
 
-const QString kWarningCaption = QStringLiteral("警示");
-const QString kBackUpWarning = QStringLiteral(
-    "由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定");
-const QString kWriteWarning = QStringLiteral(
-    "请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
-    "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
 QString Caption() {
     return QStringLiteral("Varnel ") + QLatin1String(kCaptionVersion.data(), qsizetype(kCaptionVersion.size())) +
            QStringLiteral("   by ") + QString::fromStdU16String(UnscrambleCredit(kScrambledCredit));
 }
 
-const FileFilter kPictureFiles{QStringLiteral("图像"),
-                               {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.gif"),
-                                QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}};
+FileFilter PictureFiles() {
+    return {windowText(windowTexts::kPictureFiles),
+            {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
+             QStringLiteral("*.jpeg")}};
+}
 
 const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
                             {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
@@ -126,15 +125,15 @@ MainWindow::MainWindow(Prompts* prompts)
     PaintDoodle(m_doodle, m_raster);
 
     // Created in tab order: the four push buttons are the only tab stops.
-    m_readFromSave = Place(new QPushButton(QStringLiteral("从存档导出→"), this), kReadFromSave, kUnits);
-    m_writeToSave = Place(new QPushButton(QStringLiteral("←导入至存档"), this), kWriteToSave, kUnits);
-    m_exportToImage = Place(new QPushButton(QStringLiteral("导出至图片→"), this), kExportToImage, kUnits);
-    m_importFromImage = Place(new QPushButton(QStringLiteral("←从图片导入"), this), kImportFromImage, kUnits);
+    m_readFromSave = Place(new QPushButton(windowText(windowTexts::kReadFromSave), this), kReadFromSave, kUnits);
+    m_writeToSave = Place(new QPushButton(windowText(windowTexts::kWriteToSave), this), kWriteToSave, kUnits);
+    m_exportToImage = Place(new QPushButton(windowText(windowTexts::kExportToImage), this), kExportToImage, kUnits);
+    m_importFromImage = Place(new QPushButton(windowText(windowTexts::kImportFromImage), this), kImportFromImage, kUnits);
     PictureLabel(this, QStringLiteral(":/badge_bw2.bmp"), kBadgeBlackWhite2);
     PictureLabel(this, QStringLiteral(":/picture_file.bmp"), kPictureFile);
     PictureLabel(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
-    m_blackWhite2 = Place(new QRadioButton(QStringLiteral("黑2/白2"), this), kBlackWhite2, kUnits);
-    m_blackWhite = Place(new QRadioButton(QStringLiteral("黑/白"), this), kBlackWhite, kUnits);
+    m_blackWhite2 = Place(new QRadioButton(windowText(windowTexts::kBlackWhite2), this), kBlackWhite2, kUnits);
+    m_blackWhite = Place(new QRadioButton(windowText(windowTexts::kBlackWhite), this), kBlackWhite, kUnits);
     // No button is the default one, not even for a while: Enter goes to
     // keyPressEvent, which presses the focused button.
     for (QPushButton* button : {m_readFromSave, m_writeToSave, m_exportToImage, m_importFromImage}) {
@@ -154,7 +153,7 @@ MainWindow::MainWindow(Prompts* prompts)
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), workArea));
 
-    m_prompts->ShowMessage(kBackUpWarning, kWarningCaption, MessageIcon::Warning);
+    m_prompts->ShowMessage(windowText(windowTexts::kBackUpWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
 
     setWindowTitle(Caption());
     m_blackWhite2->setChecked(true);
@@ -251,7 +250,7 @@ void MainWindow::pasteDoodle() {
     // as a picture file that cannot be opened is.
     const Picture picture(pasted);
     if (picture.isNull()) {
-        showMessage(Text(kCannotOpenPicture));
+        showMessage(userText(kCannotOpenPicture));
         return;
     }
     importPicture(picture);
@@ -276,7 +275,7 @@ void MainWindow::openFile(const std::filesystem::path& path) {
     // Telling a picture from a save reads the file too, which a slow disk
     // makes long.
     bool picture = false;
-    if (!m_prompts->WaitForWork(Text(kOpeningFile), Cancel::Allowed,
+    if (!m_prompts->WaitForWork(userText(kOpeningFile), Cancel::Allowed,
                                 [&](std::stop_token) { picture = IsPictureFile(path); })) {
         return;
     }
@@ -303,7 +302,7 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
     bool opened = false;
     std::vector<GamePair> pairs;
     try {
-        m_prompts->WaitForWork(Text(kReadingSave), Cancel::Never, [&](std::stop_token) {
+        m_prompts->WaitForWork(userText(kReadingSave), Cancel::Never, [&](std::stop_token) {
             const auto file = m_openFile(path, FileAccess::Read);
             if (!file) return;
             opened = true;
@@ -319,7 +318,7 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
         return;
     }
     if (!opened) {
-        showMessage(Text(kCannotOpenFile));
+        showMessage(userText(kCannotOpenFile));
         return;
     }
     m_doodle = read;
@@ -330,13 +329,13 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
 }
 
 void MainWindow::writeToSave() {
-    m_prompts->ShowMessage(kWriteWarning, kWarningCaption, MessageIcon::Warning);
+    m_prompts->ShowMessage(windowText(windowTexts::kWriteWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
     const auto path = pickFile(FileKind::SaveToWrite, kSaveFiles);
     if (!path) return;
     // Taken now: the user can change neither while the work goes on.
     const SaveWriteRequest request{*path, m_doodle, selectedGamePair(), m_backupFolder, m_openFile, {}};
     SaveWriteOutcome outcome;
-    m_prompts->WaitForWork(Text(kWritingSave), Cancel::Never,
+    m_prompts->WaitForWork(userText(kWritingSave), Cancel::Never,
                            [&](std::stop_token) { outcome = writeDoodleToSaveFile(request); });
     showWriteOutcome(outcome);
 }
@@ -348,18 +347,19 @@ void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
             if (outcome.error) {
                 reportFileError(*outcome.error);
             } else {
-                showMessage(Text(kCannotOpenFile));
+                showMessage(userText(kCannotOpenFile));
             }
             break;
         case Result::Refused:
         case Result::PairUnknown:  // not with a pair chosen
-            showMessage(Text(RefusalText(outcome.refusal, outcome.pair, "请在窗口左侧选择对应的游戏后再试。")));
+            showMessage(Text(RefusalText(outcome.refusal, outcome.pair,
+                                            windowText(windowTexts::kChooseThePair).toStdString())));
             break;
         case Result::Failed:
             reportFileError(*outcome.error);
             break;
         case Result::BackupFailed:
-            showMessage(Text(kBackupFailed) + QLatin1Char('\n') +
+            showMessage(userText(kBackupFailed) + QLatin1Char('\n') +
                         QString::fromStdString(DescribeFileError(*outcome.error)));
             break;
         case Result::PartlyWritten:
@@ -369,7 +369,7 @@ void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
         case Result::Written: {
             // Both copies are on the disk by now; the save stays open, and
             // locked, while the user reads of it.
-            QString text = Text(kWriteDone);
+            QString text = userText(kWriteDone);
             for (const std::uint32_t copy : outcome.damagedCopies()) {
                 text += QLatin1Char('\n') + Text(DamagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
             }
@@ -380,7 +380,7 @@ void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
 }
 
 void MainWindow::importFromImage() {
-    const auto path = pickFile(FileKind::PictureToImport, kPictureFiles);
+    const auto path = pickFile(FileKind::PictureToImport, PictureFiles());
     if (!path) return;
     importPictureFile(*path);
 }
@@ -388,14 +388,14 @@ void MainWindow::importFromImage() {
 void MainWindow::importPictureFile(const std::filesystem::path& path) {
     Picture picture;
     bool loaded = false;
-    const bool finished = m_prompts->WaitForWork(Text(kOpeningPicture), Cancel::Allowed,
+    const bool finished = m_prompts->WaitForWork(userText(kOpeningPicture), Cancel::Allowed,
                                                  [&](std::stop_token stop) {
                                                      loaded = picture.load(path, stop, m_openFile);
                                                  });
     // Cancelled: as if the picker had been.
     if (!finished) return;
     if (!loaded) {
-        showMessage(Text(kCannotOpenPicture));
+        showMessage(userText(kCannotOpenPicture));
         return;
     }
     importPicture(picture);
@@ -419,13 +419,13 @@ void MainWindow::exportToImage() {
     try {
         // A slow disk may take long to flush the file; the window paints on.
         const BitmapSource bitmap = DoodleBitmap(m_doodle);  // a copy of the doodle
-        m_prompts->WaitForWork(Text(kExportingPicture), Cancel::Never,
+        m_prompts->WaitForWork(userText(kExportingPicture), Cancel::Never,
                                [&](std::stop_token) { WriteBitmapFile(bitmap, *path, m_createFile); });
     } catch (const FileError&) {
-        showMessage(Text(kExportFailed));
+        showMessage(userText(kExportFailed));
         return;
     }
-    showMessage(Text(kExportDone));
+    showMessage(userText(kExportDone));
 }
 
 }  // namespace varnel

@@ -4,8 +4,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "DialogUnits.hpp"
-#include "QtPrompts.hpp"
+#include "ApplicationNames.hpp"
+#include "LayoutUnits.hpp"
+#include "Translations.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel {
@@ -13,7 +14,7 @@ namespace varnel {
 namespace {
 
 // The 8-point font of Varnel's other small windows.
-constexpr DialogUnits kUnits{6, 13};
+constexpr LayoutUnits kUnits{6, 13};
 
 //   objectName     x   y  width height
 constexpr ControlPlace kText{"text", 7, 7, 166, 10};
@@ -29,7 +30,7 @@ ProgressWindow::ProgressWindow(const QString& text, bool cancellable, QWidget* o
     : QDialog(owner, cancellable ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                                  : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(ApplicationName());
+    setWindowTitle(executableBaseName());
     setModal(true);
     setFixedSize(kUnits.X(kWidth), kUnits.Y(cancellable ? kHeightWithCancel : kHeightWithout));
     QFont font = this->font();
@@ -43,8 +44,7 @@ ProgressWindow::ProgressWindow(const QString& text, bool cancellable, QWidget* o
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     if (cancellable) {
-        const QString cancel = QString::fromUtf8(kCancel.data(), qsizetype(kCancel.size()));
-        m_cancel = Place(new QPushButton(cancel, this), kCancelButton, kUnits);
+        m_cancel = Place(new QPushButton(userText(kCancel), this), kCancelButton, kUnits);
         connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::reject);
     }
 }

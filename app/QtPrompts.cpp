@@ -1,15 +1,16 @@
 #include "QtPrompts.hpp"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "ApplicationNames.hpp"
 #include "BackgroundWork.hpp"
 #include "ConversionDialog.hpp"
 #include "ProgressWindow.hpp"
+#include "QtPath.hpp"
+#include "WindowTexts.hpp"
 
 namespace varnel {
 
@@ -21,7 +22,7 @@ QString NameFilter(const FileFilter& filter) {
 }
 
 // Files of any name: saves of other emulators have other extensions.
-const QString kAllFiles = QStringLiteral("所有文件 (*)");
+QString AllFiles() { return windowText(windowTexts::kAllFiles) + QStringLiteral(" (*)"); }
 
 void StartIn(QFileDialog& dialog, const QString& folder) {
     if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
@@ -34,20 +35,12 @@ std::optional<std::filesystem::path> Chosen(QFileDialog& dialog) {
 
 }  // namespace
 
-QString ApplicationNameFromPath(const QString& executablePath) {
-    return QFileInfo(executablePath).completeBaseName();
-}
-
-QString ApplicationName() {
-    return ApplicationNameFromPath(QCoreApplication::applicationFilePath());
-}
-
 std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter& filter,
                                                                 const QString& startFolder) {
     QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({NameFilter(filter), kAllFiles});
+    dialog.setNameFilters({NameFilter(filter), AllFiles()});
     StartIn(dialog, startFolder);
     return Chosen(dialog);
 }
@@ -68,7 +61,7 @@ void QtPrompts::ShowMessage(const QString& text, const QString& caption, Message
     const QMessageBox::Icon shown = icon == MessageIcon::Warning ? QMessageBox::Warning
                                     : icon == MessageIcon::Error ? QMessageBox::Critical
                                                                  : QMessageBox::NoIcon;
-    QMessageBox box(shown, caption.isEmpty() ? ApplicationName() : caption, text, QMessageBox::Ok,
+    QMessageBox box(shown, caption.isEmpty() ? executableBaseName() : caption, text, QMessageBox::Ok,
                     m_owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();

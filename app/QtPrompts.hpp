@@ -3,16 +3,10 @@
 #include <chrono>
 
 #include "Prompts.hpp"
-#include "QtPath.hpp"
 
 class QWidget;
 
 namespace varnel {
-
-// The executable's file name without its extension: "tool" for tool.exe.
-QString ApplicationNameFromPath(const QString& executablePath);
-// The caption of every message box that has none of its own.
-QString ApplicationName();
 
 // The real pickers and message boxes, modal over their owner window.
 class QtPrompts final : public Prompts {

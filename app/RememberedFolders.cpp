@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <memory>
 
+#include "ApplicationNames.hpp"
 #include "QtPath.hpp"
 
 namespace varnel {

@@ -13,8 +13,9 @@
 
 #include "CloseAfterFirstPaint.hpp"
 #include "MainWindow.hpp"
+#include "ApplicationNames.hpp"
 #include "QtPath.hpp"
-#include "QtTexts.hpp"
+#include "Translations.hpp"
 #include "platform/File.hpp"
 #include "version/Version.hpp"
 
@@ -60,8 +61,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(
         QString::fromLatin1(varnel::kVersion.data(), qsizetype(varnel::kVersion.size())));
 
-    // Varnel speaks Chinese, so Qt's own dialogs (file pickers, buttons) do too.
-    varnel::InstallQtChineseTexts();
+    // Chinese or English, as the system's language asks; Qt's own dialogs
+    // (file pickers, buttons) follow.
+    varnel::installTranslations();
 
     const varnel::CloseAfterFirstPaint closeForMeasuring;
 

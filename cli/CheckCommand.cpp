@@ -1,13 +1,14 @@
 #include <string>
 
+#include "CliTexts.hpp"
 #include "CommandLine.hpp"
 #include "Commands.hpp"
 #include "Console.hpp"
 #include "DoodleFiles.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
-#include "save/SaveBlocks.hpp"
 #include "save/SaveCheck.hpp"
+#include "save/SaveVerify.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
@@ -19,21 +20,25 @@ bool ReportSave(FileStream& file, GamePair pair) {
     const SaveLayout& layout = LayoutOf(pair);
     const std::span<const SaveBlock> blocks = layout.blocks;
     const std::vector<CopyReport> reports = VerifySave(file, pair);
-    PrintLine(std::string("游戏：") + layout.name);
+    PrintLine(cliText(texts::kGame).arg(QString::fromStdString(translated(layout.name))).toStdString());
     bool allHold = true;
     for (std::uint32_t copy = 0; copy < reports.size(); ++copy) {
         const CopyReport& report = reports[copy];
         const std::int64_t copyOffset = CopyOffset(layout, copy);
-        PrintLine("第 " + std::to_string(copy + 1) + " 份数据（" + HexText(copyOffset) + " 起）：");
-        PrintLine(std::string("  校验表：") + (report.tableChecksumHolds ? "正确" : "错误"));
+        PrintLine(cliText(texts::kCopyOf).arg(copy + 1).arg(QString::fromStdString(HexText(copyOffset))).toStdString());
+        PrintLine(cliText(report.tableChecksumHolds ? texts::kTableHolds : texts::kTableFails).toStdString());
         if (report.badBlocks.empty()) {
             // The table is the last block; its own checksum is the line above.
-            PrintLine("  数据块：" + std::to_string(blocks.size() - 1) + " 块的校验和全部正确");
+            PrintLine(cliText(texts::kAllBlocksHold).arg(blocks.size() - 1).toStdString());
         } else {
-            PrintLine("  数据块校验和错误：" + BlockListText(report.badBlocks, blocks, copyOffset));
+            PrintLine(cliText(texts::kBadBlocks)
+                          .arg(QString::fromStdString(BlockListText(report.badBlocks, blocks, copyOffset)))
+                          .toStdString());
         }
         if (!report.badTableEntries.empty()) {
-            PrintLine("  校验表中与数据块不符的条目：" + BlockListText(report.badTableEntries, blocks, copyOffset));
+            PrintLine(cliText(texts::kBadTableEntries)
+                          .arg(QString::fromStdString(BlockListText(report.badTableEntries, blocks, copyOffset)))
+                          .toStdString());
         }
         allHold = allHold && report.AllHold();
     }
@@ -44,16 +49,15 @@ bool ReportSave(FileStream& file, GamePair pair) {
 
 int CheckCommand(const QStringList& arguments) {
     CommandLine line(QStringLiteral("check SAVE"),
-                     QStringLiteral("判断存档属于哪对游戏，并检查其两份数据的校验表和每个数据块的校验和。"
-                                    "有校验和错误，或不是有效存档时，以状态 1 结束。"));
-    line.AddPositional(QStringLiteral("SAVE"), QStringLiteral("要检查的存档文件（*.sav、*.dsv）。"));
+                     cliText(texts::kCheckDescription));
+    line.AddPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToCheck));
     if (!line.Parse(arguments)) return kSuccess;
     const std::filesystem::path save = line.Positional(0);
 
     const auto file = OpenExistingFileOrThrow(save, FileAccess::Read);
     const std::vector<GamePair> pairs = PairsOfSave(*file);
     if (pairs.empty()) {
-        Fail(kNotASave, save);
+        Fail(translated(kNotASave), save);
         ExplainNotASave(*file);
         return kFailure;
     }
@@ -61,10 +65,10 @@ int CheckCommand(const QStringList& arguments) {
     bool allHold = true;
     for (const GamePair pair : pairs) allHold = ReportSave(*file, pair) && allHold;
     if (!allHold) {
-        PrintLine("存档中有校验和错误。");
+        PrintLine(cliText(texts::kSomeChecksumsFail).toStdString());
         return kFailure;
     }
-    PrintLine("所有校验和都正确。");
+    PrintLine(cliText(texts::kAllChecksumsHold).toStdString());
     return kSuccess;
 }
 

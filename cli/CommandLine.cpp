@@ -5,8 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "Console.hpp"
 #include "Arguments.hpp"
+#include "CliTexts.hpp"
+#include "Console.hpp"
+#include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
 
@@ -20,7 +22,7 @@ std::int32_t IntegerIn(const QString& text, const QString& option, int lowest, i
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < lowest || value > highest) {
-        Refuse(QStringLiteral("--%1 须为 %2 到 %3 的整数，而不是“%4”。").arg(option).arg(lowest).arg(highest).arg(text));
+        Refuse(cliText(texts::kNotAnIntegerIn).arg(option).arg(lowest).arg(highest).arg(text));
     }
     return value;
 }
@@ -40,7 +42,8 @@ constexpr const char* kAutomaticGame = "auto";
 
 QString ProgramName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
-CommandLine::CommandLine(const QString& synopsis, const QString& description) : m_synopsis(synopsis) {
+CommandLine::CommandLine(const QString& synopsis, const QString& description)
+    : m_help({QStringLiteral("h"), QStringLiteral("help")}, cliText(texts::kHelpOption)), m_synopsis(synopsis) {
     m_parser.setApplicationDescription(description);
     // Qt's own help option would bring --help-all, for options varnel-cli does not have.
     m_parser.addOption(m_help);
@@ -59,10 +62,10 @@ bool CommandLine::Parse(const QStringList& arguments) {
     }
     const QStringList given = m_parser.positionalArguments();
     if (given.size() < m_positionalNames.size()) {
-        Refuse(QStringLiteral("缺少参数：%1。").arg(m_positionalNames.at(given.size())));
+        Refuse(cliText(texts::kMissingArgument).arg(m_positionalNames.at(given.size())));
     }
     if (given.size() > m_positionalNames.size()) {
-        Refuse(QStringLiteral("多余的参数：“%1”。").arg(given.at(m_positionalNames.size())));
+        Refuse(cliText(texts::kExtraArgument).arg(given.at(m_positionalNames.size())));
     }
     return true;
 }
@@ -71,7 +74,7 @@ QString CommandLine::HelpText() const {
     // Qt's usage line would put the options before the command's name.
     QString help = m_parser.helpText();
     help.remove(0, help.indexOf(QLatin1Char('\n')) + 1);
-    return QStringLiteral("用法：%1 %2\n").arg(ProgramName(), m_synopsis) + help.trimmed();
+    return cliText(texts::kCommandUsage).arg(ProgramName(), m_synopsis) + QLatin1Char('\n') + help.trimmed();
 }
 
 std::filesystem::path CommandLine::Positional(qsizetype index) const {
@@ -80,42 +83,39 @@ std::filesystem::path CommandLine::Positional(qsizetype index) const {
 
 std::filesystem::path CommandLine::RequiredPath(const QCommandLineOption& option) const {
     const std::optional<std::filesystem::path> path = OptionalPath(option);
-    if (!path) Refuse(QStringLiteral("缺少选项 --%1。").arg(option.names().constLast()));
+    if (!path) Refuse(cliText(texts::kMissingOption).arg(option.names().constLast()));
     return *path;
 }
 
 std::optional<std::filesystem::path> CommandLine::OptionalPath(const QCommandLineOption& option) const {
     if (!m_parser.isSet(option)) return std::nullopt;
     const QString value = m_parser.value(option);
-    if (value.isEmpty()) Refuse(QStringLiteral("--%1 的文件名为空。").arg(option.names().constLast()));
+    if (value.isEmpty()) Refuse(cliText(texts::kEmptyFileName).arg(option.names().constLast()));
     return PathFromArgument(value);
 }
 
 ConversionOptionsArguments::ConversionOptionsArguments()
     : m_low(QStringLiteral("low"),
-            QStringLiteral("亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。")
+            cliText(texts::kLowOption)
                 .arg(kThresholdMax)
                 .arg(ConversionOptions{}.thresholdLow),
             QStringLiteral("N")),
       m_high(QStringLiteral("high"),
-             QStringLiteral("亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。")
+             cliText(texts::kHighOption)
                  .arg(kThresholdMax)
                  .arg(ConversionOptions{}.thresholdHigh),
              QStringLiteral("N")),
       m_zoom(QStringLiteral("zoom"),
-             QStringLiteral("图片转换选项中缩放滑块的位置，%1–%2，默认 %3（100%）：每 100 格放大 10 倍。")
+             cliText(texts::kZoomOption)
                  .arg(kZoomPositionMin)
                  .arg(kZoomPositionMax)
                  .arg(kZoomPositionOne),
              QStringLiteral("POS")),
-      m_scale(QStringLiteral("scale"), QStringLiteral("缩放倍数，正的小数，1 为 100%；不能与 --zoom 同用。"),
-              QStringLiteral("F")),
+      m_scale(QStringLiteral("scale"), cliText(texts::kScaleOption), QStringLiteral("F")),
       m_offset(QStringLiteral("offset"),
-               QStringLiteral("图片的位置偏移，单位为涂鸦的像素，可为负：正值把图片向左、向上移。默认 0,0。"),
+               cliText(texts::kOffsetOption),
                QStringLiteral("X,Y")),
-      m_fit(QStringLiteral("fit"),
-            QStringLiteral("缩放并移动图片，使整幅图片居中显示在涂鸦中，与在图片转换选项中双击预览相同；"
-                           "不能与 --zoom、--scale 或 --offset 同用。")) {}
+      m_fit(QStringLiteral("fit"), cliText(texts::kFitOption)) {}
 
 void ConversionOptionsArguments::AddTo(QCommandLineParser& parser) const {
     parser.addOptions({m_low, m_high, m_zoom, m_scale, m_offset, m_fit});
@@ -131,16 +131,16 @@ bool ConversionOptionsArguments::AnyIsSet(const QCommandLineParser& parser) cons
 PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& parser) const {
     const bool fit = parser.isSet(m_fit);
     if (fit && (parser.isSet(m_zoom) || parser.isSet(m_scale) || parser.isSet(m_offset))) {
-        Refuse(QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。"));
+        Refuse(cliText(texts::kFitAlone));
     }
     ConversionOptions options;
     if (parser.isSet(m_low)) options.thresholdLow = IntegerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
     if (parser.isSet(m_high)) options.thresholdHigh = IntegerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
     if (options.thresholdLow > options.thresholdHigh) {
-        Refuse(QStringLiteral("亮度阀值下限 %1 大于上限 %2。").arg(options.thresholdLow).arg(options.thresholdHigh));
+        Refuse(cliText(texts::kLowAboveHigh).arg(options.thresholdLow).arg(options.thresholdHigh));
     }
 
-    if (parser.isSet(m_zoom) && parser.isSet(m_scale)) Refuse(QStringLiteral("--zoom 与 --scale 只能用其一。"));
+    if (parser.isSet(m_zoom) && parser.isSet(m_scale)) Refuse(cliText(texts::kZoomOrScale));
     if (parser.isSet(m_zoom)) {
         options.scale = ScaleOfZoomPosition(
             IntegerIn(parser.value(m_zoom), QStringLiteral("zoom"), kZoomPositionMin, kZoomPositionMax));
@@ -151,7 +151,7 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
         // Held in single precision, as the dialog holds its zoom.
         const auto scale = static_cast<float>(text.toDouble(&ok));
         if (!ok || !std::isfinite(scale) || !(scale > 0.0f)) {
-            Refuse(QStringLiteral("--scale 须为正的小数，而不是“%1”。").arg(text));
+            Refuse(cliText(texts::kNotAScale).arg(text));
         }
         options.scale = scale;
     }
@@ -165,7 +165,7 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
             options.offsetX = parts[0].toInt(&okX);
             options.offsetY = parts[1].toInt(&okY);
         }
-        if (!okX || !okY) Refuse(QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y，而不是“%1”。").arg(text));
+        if (!okX || !okY) Refuse(cliText(texts::kNotAnOffset).arg(text));
     }
     return {options, fit};
 }
@@ -174,10 +174,11 @@ GamePairArgument::GamePairArgument()
     : m_game(QStringLiteral("game"), QString(), QStringLiteral("GAME"), Utf8(kAutomaticGame)) {
     QStringList names;
     for (const GameName& game : kGameNames) {
-        names << QStringLiteral("%1（%2）").arg(Utf8(game.name), Utf8(LayoutOf(game.pair).name));
+        names << cliText(texts::kGameName)
+                     .arg(Utf8(game.name), QString::fromStdString(translated(LayoutOf(game.pair).name)));
     }
-    m_game.setDescription(QStringLiteral("存档属于哪对游戏：%1，或 %2（默认）：由存档第一份数据的校验表判断。")
-                              .arg(names.join(QStringLiteral("、")), Utf8(kAutomaticGame)));
+    m_game.setDescription(
+        cliText(texts::kGameOption).arg(names.join(cliText(texts::kListSeparator)), Utf8(kAutomaticGame)));
 }
 
 void GamePairArgument::AddTo(QCommandLineParser& parser) const { parser.addOption(m_game); }
@@ -190,8 +191,7 @@ std::optional<GamePair> GamePairArgument::Read(const QCommandLineParser& parser)
     }
     QStringList names;
     for (const GameName& game : kGameNames) names << Utf8(game.name);
-    Refuse(QStringLiteral("--game 须为 %1 或 %2，而不是“%3”。")
-               .arg(names.join(QStringLiteral("、")), Utf8(kAutomaticGame), value));
+    Refuse(cliText(texts::kNotAGame).arg(names.join(cliText(texts::kListSeparator)), Utf8(kAutomaticGame), value));
 }
 
 const char* GamePairArgument::NameOf(GamePair pair) {

@@ -24,7 +24,7 @@ public:
 };
 
 // One command's arguments, read with Qt's parser so that its own texts, such
-// as an unknown option, are in Chinese with the rest.
+// as an unknown option, are in the language of the rest.
 class CommandLine {
 public:
     // synopsis follows the program's name in the help, e.g. "read SAVE -o OUT.bmp".
@@ -49,7 +49,7 @@ private:
     QString HelpText() const;
 
     QCommandLineParser m_parser;
-    QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示此帮助。")};
+    QCommandLineOption m_help;
     QString m_synopsis;
     QStringList m_positionalNames;
 };
@@ -63,7 +63,7 @@ struct PictureConversion {
 };
 
 // The options of the conversion: the two brightness thresholds, the zoom as
-// the options dialog's trackbar position or as a scale, and the offset; or
+// the options dialog's slider position or as a scale, and the offset; or
 // instead of zoom and offset, the fit of the whole picture.
 class ConversionOptionsArguments {
 public:

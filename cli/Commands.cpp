@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CliTexts.hpp"
 #include "CommandLine.hpp"
 #include "Console.hpp"
 #include "platform/FileError.hpp"
@@ -11,30 +12,31 @@ namespace varnel::cli {
 
 namespace {
 
-//   name       what it does                                 run
+//   name       what it does           run
 struct Command {
     const char* name;
     const char* summary;
     int (*run)(const QStringList&);
 };
 constexpr Command kCommands[] = {
-    {"read", "把存档中的涂鸦存为 BMP 图片", ReadCommand},
-    {"convert", "把图片转换为涂鸦，存为 BMP 图片", ConvertCommand},
-    {"write", "把涂鸦写入存档，并修复其校验和", WriteCommand},
-    {"check", "判断存档属于哪对游戏，并检查其校验和", CheckCommand},
+    {"read", texts::kReadSummary, ReadCommand},
+    {"convert", texts::kConvertSummary, ConvertCommand},
+    {"write", texts::kWriteSummary, WriteCommand},
+    {"check", texts::kCheckSummary, CheckCommand},
 };
 
 std::string Program() { return ProgramName().toStdString(); }
 
 std::string Usage() {
-    std::string text = "用法：" + Program() + " 命令 [参数]\n"
-                       "在黑/白、黑2/白2 的存档、涂鸦与图片之间转换，与 Varnel 窗口的做法相同。\n\n命令：\n";
+    QString text = cliText(texts::kUsage).arg(ProgramName()) + QLatin1Char('\n') + cliText(texts::kAbout) +
+                   QStringLiteral("\n\n") + cliText(texts::kCommands) + QLatin1Char('\n');
     for (const Command& command : kCommands) {
-        text += "  " + std::string(command.name) + std::string(10 - std::string(command.name).size(), ' ') +
-                command.summary + "\n";
+        text += QStringLiteral("  %1").arg(QLatin1String(command.name), -10) + cliText(command.summary) +
+                QLatin1Char('\n');
     }
-    return text + "\n各命令的参数见“" + Program() + " 命令 --help”；“" + Program() +
-           " --version”显示版本。\n\n" + kExitStatusHelp;
+    return (text + QLatin1Char('\n') + cliText(texts::kCommandsHelp).arg(ProgramName()) +
+            QStringLiteral("\n\n") + cliText(texts::kExitStatusHelp))
+        .toStdString();
 }
 
 int RunCommand(const Command& command, const QStringList& arguments) {
@@ -42,7 +44,7 @@ int RunCommand(const Command& command, const QStringList& arguments) {
         return command.run(arguments);
     } catch (const UsageError& error) {
         PrintErrorLine(error.what());
-        PrintErrorLine("用“" + Program() + " " + command.name + " --help”查看用法。");
+        PrintErrorLine(cliText(texts::kSeeCommandHelp).arg(ProgramName(), QLatin1String(command.name)).toStdString());
         return kUsageError;
     } catch (const FileError& error) {
         PrintErrorLine(DescribeFileError(error));
@@ -65,7 +67,8 @@ int Run(const QStringList& arguments) {
     for (const Command& command : kCommands) {
         if (first == QLatin1String(command.name)) return RunCommand(command, arguments.mid(1));
     }
-    PrintErrorLine(first.isEmpty() ? "缺少命令。" : "未知的命令：“" + first.toStdString() + "”。");
+    PrintErrorLine((first.isEmpty() ? cliText(texts::kMissingCommand) : cliText(texts::kUnknownCommand).arg(first))
+                       .toStdString());
     PrintErrorLine(Usage());
     return kUsageError;
 }

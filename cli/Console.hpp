@@ -13,14 +13,6 @@ enum ExitStatus : int {
     kPartlyWritten = 3,  // writing into the save failed part-way: it may be part written
 };
 
-// The statuses as the help lists them.
-inline constexpr const char* kExitStatusHelp =
-    "退出状态：\n"
-    "  0  完成\n"
-    "  1  被拒绝或失败，未写入任何文件（原因与文件见标准错误输出）\n"
-    "  2  命令行有误\n"
-    "  3  写入存档中途失败：存档可能只写入了一部分，写入前的备份见标准错误输出";
-
 // Readies the console for varnel-cli's output for as long as it lives. On
 // Windows: the UTF-8 code page, and "\n" written as it is, not as "\r\n"; the
 // console gets its own code page back at the end, also when Ctrl+C ends the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CliTexts.hpp"
 #include "Console.hpp"
 #include "Picture.hpp"
 #include "convert/PictureFit.hpp"
@@ -15,7 +16,7 @@ namespace varnel::cli {
 
 QCommandLineOption OutputOption() {
     return {{QStringLiteral("o"), QStringLiteral("output")},
-            QStringLiteral("输出的 BMP 图片（192 × 64，24 位）；已有的文件在新文件写完后才被替换。"),
+            cliText(texts::kOutputOption),
             QStringLiteral("OUT.bmp")};
 }
 
@@ -23,7 +24,7 @@ namespace {
 
 // "未能打开图片！", the picture, and why when the file itself failed.
 void TellPictureFailed(const Picture& picture, const std::filesystem::path& path) {
-    Fail(kCannotOpenPicture, path);
+    Fail(translated(kCannotOpenPicture), path);
     if (picture.fileError()) PrintErrorLine(DescribeFileError(*picture.fileError()));
 }
 
@@ -63,8 +64,10 @@ bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
     Picture picture;
     if (!LoadPicture(path, picture)) return false;
     if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
-        Fail("涂鸦图片须为 " + SizeText(kDoodleWidth, kDoodleHeight) + " 像素，而此图片为 " +
-                 SizeText(picture.width(), picture.height()) + " 像素。",
+        Fail(cliText(texts::kWrongDoodleSize)
+                 .arg(QString::fromStdString(SizeText(kDoodleWidth, kDoodleHeight)),
+                      QString::fromStdString(SizeText(picture.width(), picture.height())))
+                 .toStdString(),
              path);
         return false;
     }
@@ -76,11 +79,11 @@ int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path) {
     try {
         WriteBitmapFile(DoodleBitmap(doodle), path);
     } catch (const FileError& error) {
-        Fail(kExportFailed, path);
+        Fail(translated(kExportFailed), path);
         PrintErrorLine(DescribeFileError(error));
         return kFailure;
     }
-    return Succeed(kExportDone, path);
+    return Succeed(translated(kExportDone), path);
 }
 
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -89,7 +92,7 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
 }
 
 int RefuseOutputOverInput(const std::filesystem::path& output) {
-    return Fail("输出的文件就是输入的文件（或其链接），写入会毁掉输入。未作任何改动。", output);
+    return Fail(cliText(texts::kOutputIsInput).toStdString(), output);
 }
 
 void ExplainNotASave(FileStream& file) {
@@ -97,10 +100,14 @@ void ExplainNotASave(FileStream& file) {
     for (const SaveLayout& layout : kSaveLayouts) {
         const auto needed = static_cast<std::uint64_t>(EndOfDoodleWrite(layout));
         if (size < needed) {
-            PrintErrorLine(std::string(layout.name) + "：文件只有 " + std::to_string(size) + " 字节，而存档至少有 " +
-                           std::to_string(needed) + " 字节");
+            PrintErrorLine(cliText(texts::kTooShortForPair)
+                               .arg(QString::fromStdString(translated(layout.name)))
+                               .arg(size)
+                               .arg(needed)
+                               .toStdString());
         } else {
-            PrintErrorLine(std::string(layout.name) + "：两份数据的校验表校验和都不符");
+            PrintErrorLine(
+                cliText(texts::kTableFailsForPair).arg(QString::fromStdString(translated(layout.name))).toStdString());
         }
     }
 }

@@ -2,10 +2,12 @@
 #include <optional>
 #include <string>
 
+#include "CliTexts.hpp"
 #include "CommandLine.hpp"
 #include "Commands.hpp"
 #include "Console.hpp"
 #include "DoodleFiles.hpp"
+#include "BackupFolder.hpp"
 #include "Picture.hpp"
 #include "QtPath.hpp"
 #include "platform/File.hpp"
@@ -18,7 +20,7 @@ namespace varnel::cli {
 namespace {
 
 std::string RetryHint(GamePair pair) {
-    return std::string("请改用 --game ") + GamePairArgument::NameOf(pair) + " 后再试。";
+    return cliText(texts::kUseGame).arg(QLatin1String(GamePairArgument::NameOf(pair))).toStdString();
 }
 
 // The doodle that write puts into the save, from a doodle picture or a
@@ -37,16 +39,16 @@ int ReportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, 
     switch (outcome.result) {
         case Result::CannotOpen:
         case Result::Failed:
-            PrintErrorLine(outcome.error ? DescribeFileError(*outcome.error) : std::string(kCannotOpenFile));
+            PrintErrorLine(outcome.error ? DescribeFileError(*outcome.error) : translated(kCannotOpenFile));
             return kFailure;
         case Result::Refused:
             return Fail(RefusalText(outcome.refusal, outcome.pair,
                                     pairRequested ? RetryHint(OtherPair(outcome.pair)) : std::string()),
                         save);
         case Result::PairUnknown:
-            return Fail("此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。存档未被修改。", save);
+            return Fail(cliText(texts::kBothPairs).toStdString(), save);
         case Result::BackupFailed:
-            PrintErrorLine(kBackupFailed);
+            PrintErrorLine(translated(kBackupFailed));
             PrintErrorLine(DescribeFileError(*outcome.error));
             return kFailure;
         case Result::PartlyWritten:
@@ -58,8 +60,8 @@ int ReportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, 
             break;
     }
     outcome.file.reset();
-    Succeed(kWriteDone, save);
-    PrintLine(std::string("游戏：") + LayoutOf(outcome.pair).name);
+    Succeed(translated(kWriteDone), save);
+    PrintLine(cliText(texts::kGame).arg(QString::fromStdString(translated(LayoutOf(outcome.pair).name))).toStdString());
     for (const std::uint32_t copy : outcome.damagedCopies()) {
         PrintLine(DamagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
     }
@@ -69,23 +71,21 @@ int ReportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, 
 }  // namespace
 
 int WriteCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [转换选项]) [--game bw|b2w2|auto]"),
-                     QStringLiteral("把涂鸦写入存档的两份数据，并修复其校验和，与窗口中“←导入至存档”相同。"
-                                    "写入前先检查存档，不是所选游戏的存档时不作任何改动；"
-                                    "再把存档原样备份到 %1，备份不成时也不作任何改动。"
-                                    "写入中途失败时以状态 3 结束：存档可能只写入了一部分。")
+    CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [%1]) [--game bw|b2w2|auto]")
+                         .arg(cliText(texts::kConversionOptions)),
+                     cliText(texts::kWriteDescription)
                          .arg(QDir::toNativeSeparators(QStringFromPath(SaveBackupFolder()))));
-    line.AddPositional(QStringLiteral("SAVE"), QStringLiteral("要写入的存档文件（*.sav、*.dsv）。"));
+    line.AddPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToWrite));
     const QCommandLineOption doodleOption(
         QStringLiteral("doodle"),
-        QStringLiteral("涂鸦图片，%1 像素：亮度 R+G+B 低于 %2 的像素为黑色，其余为白色。")
+        cliText(texts::kDoodleOption)
             .arg(QString::fromStdString(SizeText(kDoodleWidth, kDoodleHeight)))
             .arg(kDoodlePixels.thresholdLow),
         QStringLiteral("DOODLE.bmp"));
     const QCommandLineOption pictureOption(QStringLiteral("picture"),
-                                           QStringLiteral("要转换为涂鸦的图片，与 convert 命令相同。"),
+                                           cliText(texts::kPictureOption),
                                            QStringLiteral("PICTURE"));
-    const QCommandLineOption noBackupOption(QStringLiteral("no-backup"), QStringLiteral("写入前不备份存档。"));
+    const QCommandLineOption noBackupOption(QStringLiteral("no-backup"), cliText(texts::kNoBackupOption));
     line.parser().addOptions({doodleOption, pictureOption, noBackupOption});
     const ConversionOptionsArguments conversion;
     conversion.AddTo(line.parser());
@@ -97,10 +97,10 @@ int WriteCommand(const QStringList& arguments) {
     const auto doodlePath = line.OptionalPath(doodleOption);
     const auto picturePath = line.OptionalPath(pictureOption);
     if (doodlePath.has_value() == picturePath.has_value()) {
-        throw UsageError("须给出 --doodle 或 --picture 之一。");
+        throw UsageError(cliText(texts::kDoodleOrPicture).toStdString());
     }
     if (doodlePath && conversion.AnyIsSet(line.parser())) {
-        throw UsageError("转换选项只能与 --picture 同用。");
+        throw UsageError(cliText(texts::kOptionsOnlyWithPicture).toStdString());
     }
     const PictureConversion pictureConversion = conversion.Read(line.parser());
     const std::optional<GamePair> requested = game.Read(line.parser());
@@ -113,7 +113,7 @@ int WriteCommand(const QStringList& arguments) {
     if (!line.parser().isSet(noBackupOption)) request.backupFolder = SaveBackupFolder();
     // Told at once, so that it is known whatever happens next.
     request.backupMade = [](const std::filesystem::path& backup) {
-        PrintLine(kBackupMade);
+        PrintLine(translated(kBackupMade));
         PrintLine(PathToUtf8(backup));
     };
     SaveWriteOutcome outcome = writeDoodleToSaveFile(request);

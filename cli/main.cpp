@@ -3,8 +3,8 @@
 #include "Arguments.hpp"
 #include "Commands.hpp"
 #include "Console.hpp"
-#include "QtPath.hpp"
-#include "QtTexts.hpp"
+#include "ApplicationNames.hpp"
+#include "Translations.hpp"
 #include "platform/File.hpp"
 
 // No display is needed: the picture readers come as plugins of Qt Gui, which
@@ -18,8 +18,9 @@ int main(int argc, char* argv[]) {
     // Shared with the window: the backups of saves live in Varnel's data folder.
     QCoreApplication::setApplicationName(QString::fromLatin1(varnel::kApplicationName));
 
-    // Varnel speaks Chinese, so the parser's own texts (an unknown option) do too.
-    varnel::InstallQtChineseTexts();
+    // Chinese or English, as the system's language asks; the parser's own
+    // texts (an unknown option) follow.
+    varnel::installTranslations();
 
 #ifdef _WIN32
     // Windows hands Qt the command line as UTF-16 text: nothing is lost.

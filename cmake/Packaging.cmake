@@ -47,6 +47,7 @@ the game pair selected, so a wrong choice cannot damage a save.
 
 The package holds the window program, varnel, and the command-line tool
 varnel-cli, which does the same work from scripts without a display. Their
-texts are in Simplified Chinese.")
+texts are in Simplified Chinese, or in English where the system's language
+is not Chinese.")
 
 include(CPack)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "FileDevice.hpp"
 #include "PictureFormat.hpp"
@@ -74,11 +75,82 @@ struct PartialRead {
     QRect held;
 };
 
-QImage Decode(const std::filesystem::path& path, PartialRead* partial, const std::stop_token& stop,
-              const FileOpener& openFile) {
+// What a reader will decode: the picture's size and the format the reader
+// reports it decodes into (Invalid where it tells none).
+struct DecodePlan {
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+};
+
+// The checks made before any pixel is decoded, so that a header claiming a
+// huge picture fails at once; nothing for a picture that must be refused.
+std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArray& format, FileStream& file,
+                                           std::uint64_t budget, const std::stop_token& stop) {
+    // A BMP stored top row first reports a negative height.
+    const QSize declared = reader.size();
+    // The checks below read the file itself, not through the device.
+    if (stop.stop_requested()) return std::nullopt;
+    std::int64_t width = declared.width();
+    std::int64_t height = std::abs(std::int64_t{declared.height()});
+    if (format == "gif") {
+        // The reader tells the first frame's size but decodes into the
+        // screen's, where that is larger.
+        const auto screen = GifScreenSize(file);
+        if (!screen) return std::nullopt;
+        width = std::max<std::int64_t>(width, screen->first);
+        height = std::max<std::int64_t>(height, screen->second);
+    }
+    if (width <= 0 || height <= 0) return std::nullopt;
+    // Held pixels alone must fit, before the headers are asked for more.
+    if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return std::nullopt;
+    const QImage::Format decodedFormat = reader.imageFormat();
+    if (stop.stop_requested()) return std::nullopt;
+    if (PeakBytes(format, decodedFormat, width, height, file) > budget) return std::nullopt;
+    if (format == "bmp" && !BitmapRowsFitInFile(file)) return std::nullopt;
+    return DecodePlan{QSize(static_cast<int>(width), static_cast<int>(height)), decodedFormat};
+}
+
+// Narrows a decode to the rectangle that a conversion samples, where the
+// format decodes it exactly and the file allows it; the plan's size becomes
+// the rectangle's. Every check was made on the whole picture before, as a
+// whole load makes them.
+void narrowToSampled(QImageReader& reader, const QByteArray& format, FileStream& file, PartialRead& partial,
+                     DecodePlan& plan) {
+    if (!DecodesRegionsExactly(format)) return;
+    const PictureRect sampled = SampledRegion(plan.size.width(), plan.size.height(), partial.sampledBy);
+    const QRect held(sampled.x, sampled.y, sampled.width, sampled.height);
+    const QRect read = ReadForHeld(held);
+    // A file that a whole decode would refuse is refused here too: where the
+    // read ends above the last row, the rest of the file must hold nothing
+    // that fails a decode; else it is read whole.
+    if (read.bottom() != plan.size.height() - 1 && !JpegRestCannotFail(file)) return;
+    partial.whole = plan.size;
+    partial.held = held;
+    reader.setClipRect(read);
+    plan.size = read.size();
+}
+
+// Reads the planned picture; a null image where the read fails.
+QImage readPlanned(QImageReader& reader, const DecodePlan& plan) {
+    QImage decoded;
+    if (plan.format != QImage::Format_Invalid) {
+        // Whatever a reader leaves unset - the rows a run-length BMP skips,
+        // the rest of a picture cut short - stays cleared, so the same file
+        // always gives the same doodle. Qt's readers decode into the image
+        // given when its size and format are those they would choose.
+        decoded = QImage(plan.size, plan.format);
+        if (decoded.isNull()) return {};
+        decoded.fill(0);
+    }
+    if (!reader.read(&decoded) || decoded.isNull()) return {};
+    return decoded;
+}
+
+QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr, const std::stop_token& stop = {},
+              const FileOpener& openFile = OpenExistingFile) {
     // Opened the way saves are, without blocking and only as a regular file,
-    // so a FIFO, a device or a folder is refused at once; every check below
-    // and the decoding read this one open file. A picture is only read, so
+    // so a FIFO, a device or a folder is refused at once; every check and
+    // the decoding read this one open file. A picture is only read, so
     // others may read it at the same time.
     const std::unique_ptr<FileStream> file = openFile(path, FileAccess::SharedRead);
     if (!file) return {};
@@ -93,58 +165,11 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial, const std
         const QByteArray format = reader.format();
         if (!IsAcceptedFormat(format)) return {};
 
-        // The size from the header, before anything is decoded, so that a
-        // header claiming a huge picture fails at once. A BMP stored top
-        // row first reports a negative height.
-        const QSize declared = reader.size();
-        // The checks below read the file itself, not through the device.
-        if (stop.stop_requested()) return {};
-        std::int64_t width = declared.width();
-        std::int64_t height = std::abs(std::int64_t{declared.height()});
-        if (format == "gif") {
-            // The reader tells the first frame's size but decodes into the
-            // screen's, where that is larger.
-            const auto screen = GifScreenSize(*file);
-            if (!screen) return {};
-            width = std::max<std::int64_t>(width, screen->first);
-            height = std::max<std::int64_t>(height, screen->second);
-        }
-        if (width <= 0 || height <= 0) return {};
-        // Held pixels alone must fit, before the headers are asked for more.
-        if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return {};
-        const QImage::Format decodedFormat = reader.imageFormat();
-        if (stop.stop_requested()) return {};
-        if (PeakBytes(format, decodedFormat, width, height, *file) > budget) return {};
-        if (format == "bmp" && !BitmapRowsFitInFile(*file)) return {};
-
-        QSize decodedSize(static_cast<int>(width), static_cast<int>(height));
-        if (partial != nullptr && DecodesRegionsExactly(format)) {
-            // Every check above was made on the whole picture, as a whole
-            // load makes them.
-            const PictureRect sampled = SampledRegion(decodedSize.width(), decodedSize.height(), partial->sampledBy);
-            const QRect held(sampled.x, sampled.y, sampled.width, sampled.height);
-            const QRect read = ReadForHeld(held);
-            // A file that a whole decode would refuse is refused here too:
-            // where the read ends above the last row, the rest of the file
-            // must hold nothing that fails a decode; else it is read whole.
-            if (read.bottom() == decodedSize.height() - 1 || JpegRestCannotFail(*file)) {
-                partial->whole = decodedSize;
-                partial->held = held;
-                reader.setClipRect(read);
-                decodedSize = read.size();
-            }
-        }
-        if (decodedFormat != QImage::Format_Invalid) {
-            // Whatever a reader leaves unset - the rows a run-length BMP
-            // skips, the rest of a picture cut short - stays cleared, so
-            // the same file always gives the same doodle. Qt's readers
-            // decode into the image given when its size and format are
-            // those they would choose.
-            decoded = QImage(decodedSize, decodedFormat);
-            if (decoded.isNull()) return {};
-            decoded.fill(0);
-        }
-        if (!reader.read(&decoded) || decoded.isNull()) return {};
+        std::optional<DecodePlan> plan = planWithinBudget(reader, format, *file, budget, stop);
+        if (!plan) return {};
+        if (partial != nullptr) narrowToSampled(reader, format, *file, *partial, *plan);
+        decoded = readPlanned(reader, *plan);
+        if (decoded.isNull()) return {};
     }
     // A reader whose reads failed may still give a picture, made up where
     // the file was not read.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 #include "platform/File.hpp"
 
 namespace varnel {

@@ -36,29 +36,16 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
 patches=$here/windows-qt-patches
+source "$here/lib.sh"
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-
-need=(
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  cmake ninja-build ccache perl dpkg-dev xz-utils patch
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-)
-missing=()
-for package in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing \
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+  cmake ninja-build ccache perl dpkg-dev xz-utils patch \
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
 
 # The Windows Qt must be the host's version: its tools are the host's.
 source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)  # 6.4.2+dfsg-10
-qt_version=${source_version%%+*}                                      # 6.4.2
-prefix=${VARNEL_WINDOWS_QT:-$HOME/.cache/varnel/qt6-windows-$qt_version}
+prefix=$(windows_qt_prefix)
 work=$prefix.work
 stamp=$prefix/varnel-windows-qt.stamp
 
@@ -80,14 +67,14 @@ src_list=/etc/apt/sources.list.d/debian-src.sources
 # shellcheck disable=SC2016  # apt's own $(FIELD) syntax
 if ! apt-get indextargets --format '$(CREATED_BY) $(SITE)' |
      grep -qx 'Sources http://deb.debian.org/debian'; then
-  $sudo tee "$src_list" >/dev/null <<'EOF'
+  as_root tee "$src_list" >/dev/null <<'EOF'
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-  $sudo apt-get update
+  as_root apt-get update
 fi
 
 source_dir=$work/qt6-base-${source_version%-*}

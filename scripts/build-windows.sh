@@ -13,6 +13,7 @@
 # Installs what is missing from Debian 12 (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 with_tests=OFF
 for argument in "$@"; do
@@ -27,9 +28,7 @@ if [ "$with_tests" = ON ]; then
   bash scripts/install-deps.sh googletest
 fi
 
-qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-qt_version=${qt_version%%+*}
-qt=${VARNEL_WINDOWS_QT:-$HOME/.cache/varnel/qt6-windows-$qt_version}
+qt=$(windows_qt_prefix)
 build=${VARNEL_WINDOWS_BUILD:-build-windows}
 
 options=(

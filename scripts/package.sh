@@ -7,6 +7,7 @@
 #                                 installed (desktop entry, metainfo, lintian)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 check=false
 [ "${1:-}" = "--check" ] && check=true
 
@@ -17,10 +18,8 @@ cmake --build build-package -j "$(nproc)" >&2
 package=$(ls -t build-package/varnel_*.deb | head -n 1)
 
 if $check; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   # apt resolves the Depends that dpkg-shlibdeps computed.
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "./$package" >&2
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "./$package" >&2
   installed_version=$(varnel-cli --version)
   [ "$installed_version" = "varnel-cli $(dpkg-deb -f "$package" Version | sed 's/-[^-]*$//')" ] || {
     echo "unexpected version: $installed_version" >&2; exit 1; }

@@ -41,11 +41,11 @@ struct PictureView {
     }
 };
 
-// The threshold trackbars of the options dialog run from 0 to 768: past 765,
-// the brightest sum, a threshold takes in every colour.
+// The threshold sliders of the conversion options run from 0 to 768: past
+// 765, the brightest sum, a threshold takes in every colour.
 inline constexpr int kThresholdMax = 768;
 
-// The zoom trackbar runs from 0 to 200; position p is the scale
+// The zoom slider runs from 0 to 200; position p is the scale
 // 10^((p - 100) / 100), each step held in single precision as the options
 // hold it: 0.1 at 0, 1.0 at 100, 10.0 at 200.
 inline constexpr int kZoomPositionMin = 0;
@@ -80,7 +80,14 @@ PictureRect SampledRegion(int width, int height, const ConversionOptions& option
 std::uint8_t ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
                                   int y);
 
+// The forms of the whole-doodle conversion below, which give the same doodle:
+// Native uses the processor's vector instructions where the build has them
+// (SSE2 on x86) and is the portable form elsewhere; Portable is the form that
+// builds without them run, so that tests check it on x86 too.
+enum class ConversionForm { Native, Portable };
+
 // All 12288 pixels at once, equal to ConvertImageToDoodle at every (x, y).
-void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, Doodle& doodle);
+void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, Doodle& doodle,
+                          ConversionForm form = ConversionForm::Native);
 
 }  // namespace varnel

@@ -12,8 +12,8 @@ namespace varnel {
 // and height are at least 1.
 ConversionOptions FitOptions(ConversionOptions options, int width, int height);
 
-// The zoom trackbar position whose scale lies nearest to scale on the
-// trackbar's logarithmic scale, held within the trackbar's range.
+// The zoom slider position whose scale lies nearest to scale on the
+// slider's logarithmic scale, held within the slider's range.
 int ZoomPositionNearest(float scale);
 
 }  // namespace varnel

@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 
 namespace varnel {
 

@@ -1,34 +1,10 @@
 #include "platform/FileError.hpp"
 
+#include "texts/UserTexts.hpp"
+
 namespace varnel {
 
 namespace {
-
-const char* WhatFailed(FileErrorKind kind) {
-    switch (kind) {
-        case FileErrorKind::Missing: return "文件或文件夹不存在";
-        case FileErrorKind::Folder: return "这是文件夹，不是文件";
-        case FileErrorKind::NotAFile: return "这不是普通文件";
-        case FileErrorKind::ReadOnly: return "文件或磁盘是只读的";
-        case FileErrorKind::NoPermission: return "没有访问此文件或文件夹的权限";
-        case FileErrorKind::InUse: return "文件正被其它程序使用";
-        case FileErrorKind::Exists: return "文件已存在";
-        case FileErrorKind::NotAFolder: return "无法建立文件夹，路径上有同名的文件";
-        case FileErrorKind::Open: return "未能打开文件";
-        case FileErrorKind::Create: return "未能创建文件";
-        case FileErrorKind::Seek: return "移动文件读写位置时出错";
-        case FileErrorKind::Read: return "读取文件时出错";
-        case FileErrorKind::Write: return "写入文件时出错";
-        case FileErrorKind::DiskFull: return "磁盘空间不足（或超出了磁盘配额、文件大小上限），无法写完文件";
-        case FileErrorKind::UnexpectedEnd: return "文件意外结束（可能正被其它程序改动）";
-        case FileErrorKind::Query: return "获取文件信息时出错";
-        case FileErrorKind::Replace: return "无法用新写好的文件替换原文件";
-        case FileErrorKind::Restore:
-            return "无法用新写好的文件替换原文件，也没能把原文件移回原处；原文件现在是这个隐藏的文件";
-        case FileErrorKind::LeftOver: return "新文件已写好，但无法删除替换时留下的这个隐藏文件（原文件的旧内容）";
-    }
-    return "访问文件时出错";
-}
 
 // Linux and macOS: the name's bytes, UTF-8 by convention.
 [[maybe_unused]] std::string NameToUtf8(const std::string& name) { return name; }
@@ -51,18 +27,17 @@ const char* WhatFailed(FileErrorKind kind) {
 }  // namespace
 
 FileError::FileError(std::filesystem::path path, FileErrorKind kind, int systemError)
-    : std::runtime_error(WhatFailed(kind)), m_path(std::move(path)), m_kind(kind),
+    : std::runtime_error(std::string(FileErrorText(kind))), m_path(std::move(path)), m_kind(kind),
       m_systemError(systemError) {}
 
 std::string PathToUtf8(const std::filesystem::path& path) { return NameToUtf8(path.native()); }
 
 std::string DescribeFileError(const FileError& error) {
-    std::string text = WhatFailed(error.kind());
-    text += "：\n";
-    text += PathToUtf8(error.path());
+    std::string text = withArguments(translated(kFileErrorAt),
+                                     {translated(FileErrorText(error.kind())), PathToUtf8(error.path())});
     if (error.systemError() != 0) {
-        text += "\n（系统错误 " + std::to_string(error.systemError()) + "：" +
-                SystemErrorText(error.systemError()) + "）";
+        text += withArguments(translated(kSystemError),
+                              {std::to_string(error.systemError()), SystemErrorText(error.systemError())});
     }
     return text;
 }

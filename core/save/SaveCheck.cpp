@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 #include "platform/File.hpp"
 #include "save/Crc16.hpp"
-#include "save/SaveBlocks.hpp"
+#include "save/SaveVerify.hpp"
 
 namespace varnel {
 

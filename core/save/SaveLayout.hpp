@@ -6,6 +6,7 @@
 #include <span>
 
 #include "save/DoodleBlock.hpp"
+#include "texts/Translatable.hpp"
 
 namespace varnel {
 
@@ -91,8 +92,8 @@ struct SaveLayout {
 
 //   pair                   name       copyStride  blocks
 inline constexpr std::array<SaveLayout, 2> kSaveLayouts{{
-    {GamePair::BlackWhite2, "黑2/白2", 0x26000, kBlackWhite2Blocks},
-    {GamePair::BlackWhite, "黑/白", 0x24000, kBlackWhiteBlocks},
+    {GamePair::BlackWhite2, VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "黑2/白2"), 0x26000, kBlackWhite2Blocks},
+    {GamePair::BlackWhite, VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "黑/白"), 0x24000, kBlackWhiteBlocks},
 }};
 
 constexpr const SaveLayout& LayoutOf(GamePair pair) {

@@ -10,7 +10,7 @@
 #include "doodle/Doodle.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
-#include "save/SaveBlocks.hpp"
+#include "save/SaveVerify.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveLayout.hpp"
 

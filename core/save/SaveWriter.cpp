@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 #include "platform/File.hpp"
 #include "save/Crc16.hpp"
 #include "save/DoodleBlock.hpp"
-#include "save/SaveBlocks.hpp"
+#include "save/SaveVerify.hpp"
 
 namespace varnel {
 

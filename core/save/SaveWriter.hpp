@@ -6,7 +6,7 @@
 
 #include "doodle/Doodle.hpp"
 #include "platform/FileError.hpp"
-#include "save/SaveBlocks.hpp"
+#include "save/SaveVerify.hpp"
 #include "save/SaveLayout.hpp"
 
 namespace varnel {

@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(zoom->value(), ZoomPositionNearest(fitted.scale));
         QVERIFY(PreviewOf(d.dlg) == Expected(picture, fitted));
 
-        // The trackbar and the zoom reset work as before, on the zoom alone.
+        // The slider and the zoom reset work as before, on the zoom alone.
         QTest::keyClick(zoom, Qt::Key_Left);
         QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(zoom->value()));
         QCOMPARE(d.dlg.options().offsetX, fitted.offsetX);

@@ -15,13 +15,14 @@
 #include <iterator>
 #include <set>
 
+#include "ApplicationNames.hpp"
 #include "QtPrompts.hpp"
 #include "ScriptedPrompts.hpp"
 #include "MainWindow.hpp"
 #include "TemporarySettings.hpp"
 #include "WindowUnderTest.hpp"
 #include "export/BitmapFile.hpp"
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "support/CliProcess.hpp"
@@ -770,10 +771,10 @@ private slots:
     }
 
     void messagesWithoutACaptionShowTheApplicationName() {
-        QCOMPARE(ApplicationNameFromPath(QStringLiteral("C:/Games/tool.exe")), QStringLiteral("tool"));
-        QCOMPARE(ApplicationNameFromPath(QStringLiteral("/usr/local/bin/tool")), QStringLiteral("tool"));
-        QCOMPARE(ApplicationNameFromPath(QStringLiteral("/opt/Varnel")), QStringLiteral("Varnel"));
-        QCOMPARE(ApplicationName(), QStringLiteral("MainWindowTest"));
+        QCOMPARE(executableBaseNameFromPath(QStringLiteral("C:/Games/tool.exe")), QStringLiteral("tool"));
+        QCOMPARE(executableBaseNameFromPath(QStringLiteral("/usr/local/bin/tool")), QStringLiteral("tool"));
+        QCOMPARE(executableBaseNameFromPath(QStringLiteral("/opt/Varnel")), QStringLiteral("Varnel"));
+        QCOMPARE(executableBaseName(), QStringLiteral("MainWindowTest"));
 
         QWidget owner;
         QtPrompts prompts(&owner);

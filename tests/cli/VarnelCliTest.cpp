@@ -1051,6 +1051,52 @@ TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
 
 }  // namespace
 // Both programs tell their version without a window or a display.
+// varnel-cli speaks Chinese where the system's language is Chinese or none is
+// set, and English for every other language; Qt's own texts (the parser's)
+// follow, and texts the core composes come out whole in the language chosen.
+TEST_F(VarnelCliTest, SpeaksTheSystemsLanguage) {
+    WriteBytes("bw.sav", testing::MakeSyntheticSave(GamePair::BlackWhite));
+    const auto run = [this](const QStringList& arguments, const char* language) {
+        testing::CliSetting setting;
+        setting.dataHome = DataHome();
+        setting.language = QString::fromLatin1(language);
+        return RunCli(arguments, setting);
+    };
+    const struct {
+        const char* language;
+        bool chinese;
+    } cases[] = {
+        {"zh_CN.UTF-8", true}, {"zh_TW.UTF-8", true}, {"zh_CN", true},  {"C", true},
+        {"C.UTF-8", true},     {"POSIX", true},       {"", true},       {"en_US.UTF-8", false},
+        {"de_DE.UTF-8", false}, {"fr_FR", false},
+    };
+    for (const auto& c : cases) {
+        const CliResult help = run({"--help"}, c.language);
+        EXPECT_EQ(help.exitCode, 0) << c.language;
+        EXPECT_EQ(help.out.startsWith(QStringLiteral("用法：")), c.chinese) << c.language << help.out;
+        EXPECT_EQ(help.out.startsWith(QStringLiteral("Usage: ")), !c.chinese) << c.language << help.out;
+
+        const CliResult unknown = run({"check", "--colour"}, c.language);
+        EXPECT_EQ(unknown.exitCode, 2) << c.language;
+        EXPECT_EQ(unknown.err.contains(QStringLiteral("Unknown option")), !c.chinese) << c.language << unknown.err;
+
+        const CliResult refused = run({"write", Path("bw.sav"), "--picture", Path("square.png"), "--game", "b2w2"},
+                                      c.language);
+        EXPECT_EQ(refused.exitCode, 1) << c.language;
+        const QString why =
+            c.chinese ? QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请改用 --game bw 后再试。存档未被修改。")
+                      : QStringLiteral("This save belongs to “Black/White”, not to the selected “Black 2/White 2”. "
+                                       "Use --game bw instead and try again. The save was not changed.");
+        EXPECT_EQ(refused.err, why + QLatin1Char('\n') + Path("bw.sav") + QLatin1Char('\n')) << c.language;
+    }
+
+    // A file error names its reason in the language chosen, and the file.
+    const CliResult missing = run({"check", Path("missing.sav")}, "en_US.UTF-8");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("The file or folder does not exist:\n") + Path("missing.sav")))
+        << missing.err;
+}
+
 TEST(Version, BothProgramsPrintTheProjectVersion) {
     const struct {
         QString program;

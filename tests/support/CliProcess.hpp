@@ -28,6 +28,10 @@ struct CliSetting {
     // limits a process's files (not on Windows, where the core's tests with
     // a failing file layer stand in for it).
     long long fileSizeLimit = 0;
+    // The system's language as the program reads it (LANG, with LANGUAGE,
+    // LC_ALL and LC_MESSAGES unset): Chinese unless a test asks for another,
+    // whatever the machine's own language is.
+    QString language = QStringLiteral("C.UTF-8");
 };
 #ifdef _WIN32
 inline constexpr bool kCanLimitFileSize = false;
@@ -43,6 +47,8 @@ inline CliResult RunProgram(const QString& program, const QStringList& arguments
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
     }
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), setting.language);
     // Varnel's data folder, with the backups: one variable names it on Linux, another on Windows.
     for (const char* name : {"XDG_DATA_HOME", "LOCALAPPDATA"}) {
         environment.insert(QString::fromLatin1(name), setting.dataHome.isEmpty() ? defaultDataHome.path() : setting.dataHome);
@@ -119,7 +125,10 @@ inline RawCliResult RunCliRaw(const std::vector<std::string>& arguments, const s
         ::dup2(devNull, 0);
         ::dup2(::fileno(out), 1);
         ::dup2(::fileno(err), 2);
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", "C.UTF-8", 1);  // Chinese, as RunProgram's default
         ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);

@@ -2,7 +2,7 @@
 
 namespace varnel::testing {
 
-// Zoom trackbar positions with the scale each gives (10 to the power
+// Zoom slider positions with the scale each gives (10 to the power
 // (position - 100) / 100, as a float) and the label the dialog shows for it.
 struct ZoomCase {
     int position;

@@ -11,6 +11,14 @@
 namespace varnel {
 namespace {
 
+// The whole-doodle conversions below take this form; the portable tests run
+// them in the form that builds without vector instructions take.
+#ifdef VARNEL_TEST_PORTABLE_CONVERSION
+constexpr ConversionForm kForm = ConversionForm::Portable;
+#else
+constexpr ConversionForm kForm = ConversionForm::Native;
+#endif
+
 // A picture held as 0xAARRGGBB words, as a loaded picture holds them.
 struct TestPicture {
     int width, height;
@@ -86,7 +94,7 @@ TEST(ConversionRule, ThresholdExtremesOverTheWholeDoodle) {
         options.thresholdLow = c.low;
         options.thresholdHigh = c.high;
         Doodle doodle;
-        ConvertImageToDoodle(picture.View(), options, doodle);
+        ConvertImageToDoodle(picture.View(), options, doodle, kForm);
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
                 const int expect = x < 50 && y < 20 ? c.expectInside : c.expectOutside;
@@ -146,7 +154,7 @@ TEST(ConversionRule, ZoomPositionsGiveTheirScales) {
 TEST(ConversionRule, AOnePixelPictureColoursOnlyDoodlePixelZero) {
     TestPicture picture(1, 1, Rgb(0, 0, 0));
     Doodle doodle;
-    ConvertImageToDoodle(picture.View(), ConversionOptions{}, doodle);
+    ConvertImageToDoodle(picture.View(), ConversionOptions{}, doodle, kForm);
     Doodle expected;
     expected.at(0, 0) = 1;
     EXPECT_EQ(doodle, expected);
@@ -158,7 +166,7 @@ TEST(ConversionRule, OffsetsAtTheEdgesOf32BitsDoNotOverflow) {
     options.offsetX = std::numeric_limits<std::int32_t>::max();
     options.offsetY = std::numeric_limits<std::int32_t>::min();
     Doodle doodle;
-    ConvertImageToDoodle(picture.View(), options, doodle);
+    ConvertImageToDoodle(picture.View(), options, doodle, kForm);
     EXPECT_EQ(doodle, Doodle{});  // everything outside, white
 }
 
@@ -189,14 +197,14 @@ TEST(ConversionRule, WholeDoodleEqualsThePixelRuleEverywhere) {
         options.offsetY = uniform(-offsetRange, offsetRange);
 
         if (round % 7 == 3) {
-            // Thresholds a caller may hold beyond the trackbars' range.
+            // Thresholds a caller may hold beyond the sliders' range.
             const std::int32_t extremes[] = {std::numeric_limits<std::int32_t>::min(), -1, 0, 765, 766, int32Max};
             options.thresholdLow = extremes[uniform(0, 5)];
             options.thresholdHigh = extremes[uniform(0, 5)];
         }
 
         Doodle whole;
-        ConvertImageToDoodle(picture.View(), options, whole);
+        ConvertImageToDoodle(picture.View(), options, whole, kForm);
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
                 ASSERT_EQ(whole.at(x, y), ConvertImageToDoodle(picture.View(), options, x, y))
@@ -268,7 +276,7 @@ TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
         options.offsetY = offset(picture.height);
 
         Doodle whole;
-        ConvertImageToDoodle(picture.View(), options, whole);
+        ConvertImageToDoodle(picture.View(), options, whole, kForm);
 
         const PictureRect region = SampledRegion(picture.width, picture.height, options);
         std::vector<std::uint32_t> held;
@@ -279,7 +287,7 @@ TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
                          static_cast<std::ptrdiff_t>(region.width * 4), region.x, region.y};
         if (region.IsEmpty()) view = {picture.width, picture.height, nullptr, 0, 0, 0};
         Doodle fromRegion;
-        ConvertImageToDoodle(view, options, fromRegion);
+        ConvertImageToDoodle(view, options, fromRegion, kForm);
         ASSERT_EQ(fromRegion, whole) << "round " << round << " scale " << options.scale << " offsets "
                                      << options.offsetX << "," << options.offsetY;
         for (int x = 0; x < kDoodleWidth; x += 7) {
@@ -296,7 +304,7 @@ TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
             }
         }
         Doodle changedOutside;
-        ConvertImageToDoodle(picture.View(), options, changedOutside);
+        ConvertImageToDoodle(picture.View(), options, changedOutside, kForm);
         ASSERT_EQ(changedOutside, whole) << "round " << round;
     }
 }

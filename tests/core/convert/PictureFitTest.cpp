@@ -76,7 +76,7 @@ TEST(PictureFit, ZoomPositionNearestTheScale) {
         int position;
     } cases[] = {
         {1.0f, 100}, {10.0f, 200}, {0.1f, 0}, {ScaleOfZoomPosition(37), 37}, {ScaleOfZoomPosition(163), 163},
-        {0.0213f, 0}, {64.0f, 200},  // beyond the trackbar: its end
+        {0.0213f, 0}, {64.0f, 200},  // beyond the slider: its end
     };
     for (const auto& c : cases) EXPECT_EQ(ZoomPositionNearest(c.scale), c.position) << c.scale;
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "export/BitmapFile.hpp"
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 
 namespace varnel {
 namespace {

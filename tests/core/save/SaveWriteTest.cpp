@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 #include "save/Crc16.hpp"
 #include "save/SaveWrite.hpp"
 #include "support/MemoryFile.hpp"

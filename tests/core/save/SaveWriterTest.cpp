@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "save/DoodleBlock.hpp"
-#include "save/SaveBlocks.hpp"
+#include "save/SaveVerify.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveWriter.hpp"
 #include "support/MemoryFile.hpp"

@@ -5,11 +5,12 @@
 
 namespace varnel {
 
-// Varnel's windows are laid out in dialog units: a quarter of the dialog
-// font's average character width across and an eighth of its height down.
-// Each window fixes its font's base units, so a layout never depends on the
-// fonts a machine happens to have.
-struct DialogUnits {
+// Varnel's windows are laid out in units of their font: a quarter of its
+// average character width across and an eighth of its height down, so that
+// the widgets keep their proportions to the text. Each window fixes its
+// font's measures in pixels, so a layout never depends on the fonts a
+// machine happens to have.
+struct LayoutUnits {
     int baseX;  // pixels of the font's average character width
     int baseY;  // pixels of the font's character height
 
@@ -20,11 +21,11 @@ struct DialogUnits {
 
 struct ControlPlace {
     const char* objectName;
-    int x, y, width, height;  // dialog units
+    int x, y, width, height;  // layout units
 };
 
 template <typename Control>
-Control* Place(Control* control, const ControlPlace& place, DialogUnits units) {
+Control* Place(Control* control, const ControlPlace& place, LayoutUnits units) {
     control->setObjectName(QLatin1String(place.objectName));
     control->setGeometry(units.X(place.x), units.Y(place.y), units.X(place.width), units.Y(place.height));
     return control;

@@ -1,8 +1,7 @@
-#include "QtPath.hpp"
+#include "BackupFolder.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 #ifndef _WIN32
@@ -10,24 +9,9 @@
 #include <unistd.h>
 #endif
 
+#include "QtPath.hpp"
+
 namespace varnel {
-
-std::filesystem::path PathFromQString(const QString& path) {
-#ifdef _WIN32
-    // Qt writes / where Windows writes \: messages show the system's form.
-    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString QStringFromPath(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
-}
 
 std::filesystem::path SaveBackupFolder() {
 #ifdef _WIN32

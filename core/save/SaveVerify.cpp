@@ -1,6 +1,6 @@
-#include "save/SaveBlocks.hpp"
+#include "save/SaveVerify.hpp"
 
-#include "platform/ByteOrder.hpp"
+#include "format/ByteOrder.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/Crc16.hpp"

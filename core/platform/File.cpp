@@ -1,11 +1,15 @@
+#include "platform/File.hpp"
+
 #include <random>
 #include <string>
 #include <system_error>
 
-#include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "platform/Paths.hpp"
 #include "platform/ReplaceTarget.hpp"
+
+// What the file layer does the same way on every system, over the opens and
+// moves that File_posix.cpp and File_win.cpp give it.
 
 namespace varnel {
 

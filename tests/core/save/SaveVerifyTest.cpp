@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "save/SaveBlocks.hpp"
+#include "save/SaveVerify.hpp"
 #include "support/MemoryFile.hpp"
 #include "support/SyntheticSave.hpp"
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace varnel {
+
+// The languages Varnel speaks: Chinese, in which it is written, and English.
+enum class Language { Chinese, English };
+
+// Chinese for a Chinese locale name ("zh", "zh_CN", "zh-Hant-TW") and where
+// none is set ("", "C", "POSIX", "C.UTF-8"); English for any other.
+Language languageOfLocaleName(const QString& name);
+
+// The language for the system's, as Qt reads it: the first of the user's
+// languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, or the user's language on
+// Windows).
+Language systemLanguage();
+
+// Shows the window program or varnel-cli in the system's language from here
+// on: Varnel's own texts, the core's texts and Qt's own (the buttons and
+// pickers of its dialogs, the command-line parser's messages). Call once the
+// application object exists and before other threads start; the texts stay
+// installed for its life.
+Language installTranslations();
+
+// One of the core's texts (texts/UserTexts.hpp) in the user's language.
+QString userText(std::string_view text);
+
+}  // namespace varnel
