@@ -4,12 +4,13 @@
 # of that folder. Prints the zip's path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=$PWD
 out=build-web
 # Debian's emscripten finds its own JavaScript modules only through NODE_PATH
 # when the node on the path is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-bash scripts/install-deps.sh emscripten ninja-build zip
+install_missing emscripten cmake ninja-build zip
 
 generator=()
 command -v ninja >/dev/null && [ ! -f "$out/wasm/CMakeCache.txt" ] && generator=(-G Ninja)

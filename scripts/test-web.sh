@@ -5,10 +5,12 @@
 # already built (else scripts/build.sh builds it in build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 start=$SECONDS
-bash scripts/install-deps.sh emscripten ninja-build zip chromium chromium-driver python3-selenium python3-pil
+install_missing chromium chromium-driver python3-selenium python3-pil
 bash scripts/build-web.sh
 if [ -z "${VARNEL_CLI:-}" ]; then
+  bash scripts/install-deps.sh
   bash scripts/build.sh varnel-cli
   VARNEL_CLI=$PWD/build/cli/varnel-cli
 fi
