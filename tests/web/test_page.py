@@ -135,6 +135,13 @@ class PageTest(unittest.TestCase):
         self.click('exportToImage')
         return self.browser.wait_for_download('doodle.bmp')
 
+    def by_cli(self, command, source, *arguments, output='by-cli.bmp'):
+        """The file that `varnel-cli COMMAND SOURCE -o OUTPUT ARGUMENTS` writes."""
+        path = os.path.join(self.folder, output)
+        cli(command, source, '-o', path, *arguments)
+        with open(path, 'rb') as file:
+            return file.read()
+
     def set_range(self, range_id, value):
         """Moves a slider as the keyboard does: its value, then its events."""
         self.driver.execute_script(
@@ -196,10 +203,7 @@ class CommandsTest(PageTest):
                 self.wait_for_doodle_change(self.read_save(save))
                 self.assertTrue(self.driver.find_element(
                     By.ID, 'blackWhite' if pair == model.BW else 'blackWhite2').is_selected())
-                expected = os.path.join(self.folder, f'read-{pair}.bmp')
-                cli('read', save, '-o', expected)
-                with open(expected, 'rb') as file:
-                    self.assertEqual(self.export_bmp(), file.read())
+                self.assertEqual(self.export_bmp(), self.by_cli('read', save))
 
     def test_undo_brings_back_the_doodle_before_a_read_and_redo_again(self):
         save = self.file('undo.sav', model.make_save(model.B2W2, 71))
@@ -280,10 +284,7 @@ class DropTest(PageTest):
         self.drop('dropped.dsv', save)
         self.wait_for_doodle_change(before)
         self.assertTrue(self.driver.find_element(By.ID, 'blackWhite').is_selected())
-        by_cli = os.path.join(self.folder, 'dropped.bmp')
-        cli('read', self.file('dropped.sav', save), '-o', by_cli)
-        with open(by_cli, 'rb') as file:
-            self.assertEqual(self.export_bmp(), file.read())
+        self.assertEqual(self.export_bmp(), self.by_cli('read', self.file('dropped.sav', save)))
 
         # Told by its content, not its name.
         picture = self.sample_picture('dropped.png', seed=6)
@@ -291,10 +292,7 @@ class DropTest(PageTest):
             self.drop('named-like-a-save.sav', file.read())
         self.wait_for_dialog('options')
         self.click('optionsOk')
-        by_cli = os.path.join(self.folder, 'dropped-picture.bmp')
-        cli('convert', picture, '-o', by_cli)
-        with open(by_cli, 'rb') as file:
-            self.assertEqual(self.export_bmp(), file.read())
+        self.assertEqual(self.export_bmp(), self.by_cli('convert', picture))
 
 
 class EditorTest(PageTest):
@@ -333,36 +331,22 @@ class EditorTest(PageTest):
         self.stroke('rectangle', (0, 0), (191, 63))
         self.click('tool-rectangle')  # the tool put down again
 
-        by_cli = os.path.join(self.folder, 'drawn.bmp')
-        cli('draw', save, '-o', by_cli, '--line', '10,5,60,40', '--fill-rect', '100,50,120,60', '--fill', '5,60',
+        drawn = self.by_cli('draw', save, '--line', '10,5,60,40', '--fill-rect', '100,50,120,60', '--fill', '5,60',
             '--line', '150,10,150,10', '--line', '150,10,170,12', '--line', '170,12,171,30', '--invert', '--flip-h',
             '--shift', '2,-1', '--color', 'paper', '--rect', '0,0,191,63')
-        with open(by_cli, 'rb') as file:
-            self.assertEqual(self.export_bmp(), file.read())
+        self.assertEqual(self.export_bmp(), drawn)
 
         self.click('exportPng')
         png = self.browser.wait_for_download('doodle.png')
-        by_cli = os.path.join(self.folder, 'drawn.png')
-        cli('draw', self.file('drawn-page.bmp', self.export_bmp()), '-o', by_cli)
-        with open(by_cli, 'rb') as file:
-            self.assertEqual(png, file.read())
+        self.assertEqual(png, self.by_cli('draw', self.file('drawn-page.bmp', self.export_bmp()), output='drawn.png'))
 
         # Each stroke and command is one step back.
         for _ in range(10):
             self.click('undo')
-        by_cli = os.path.join(self.folder, 'read.bmp')
-        cli('read', save, '-o', by_cli)
-        with open(by_cli, 'rb') as file:
-            self.assertEqual(self.export_bmp(), file.read())
+        self.assertEqual(self.export_bmp(), self.by_cli('read', save))
 
 
 class PictureTest(PageTest):
-
-    def convert_by_cli(self, picture, *options):
-        out = os.path.join(self.folder, 'cli-convert.bmp')
-        cli('convert', picture, '-o', out, *options)
-        with open(out, 'rb') as file:
-            return file.read()
 
     def test_pictures_convert_as_in_varnel_cli(self):
         png = self.sample_picture('photo.png')
@@ -387,7 +371,7 @@ class PictureTest(PageTest):
             with self.subTest(picture=os.path.basename(picture), options=options):
                 self.import_picture(picture, **choices)
                 self.click('optionsOk')
-                self.assertEqual(self.export_bmp(), self.convert_by_cli(picture, *options))
+                self.assertEqual(self.export_bmp(), self.by_cli('convert', picture, *options))
 
     def test_methods_convert_as_in_varnel_cli(self):
         if self.driver.execute_script('return document.getElementById("methodRow").hidden'):
@@ -416,7 +400,7 @@ class PictureTest(PageTest):
                     else:
                         self.set_range(control, value)
                 self.click('optionsOk')
-                self.assertEqual(self.export_bmp(), self.convert_by_cli(picture, '--method', method, *options))
+                self.assertEqual(self.export_bmp(), self.by_cli('convert', picture, '--method', method, *options))
 
     def test_cancel_leaves_the_doodle_and_a_picture_that_is_none_is_refused(self):
         save = self.file('cancel.sav', model.make_save(model.B2W2, 41))
@@ -468,10 +452,7 @@ class NoWebGlTest(PageTest):
         picture = self.sample_picture('no-webgl.png', seed=9)
         self.import_picture(picture, zoom=120, low=300)
         self.click('optionsOk')
-        by_cli = os.path.join(self.folder, 'no-webgl.bmp')
-        cli('convert', picture, '-o', by_cli, '--zoom', 120, '--low', 300)
-        with open(by_cli, 'rb') as file:
-            self.assertEqual(self.export_bmp(), file.read())
+        self.assertEqual(self.export_bmp(), self.by_cli('convert', picture, '--zoom', 120, '--low', 300))
 
 
 class EnglishTest(PageTest):

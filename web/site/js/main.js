@@ -107,17 +107,18 @@ class VarnelPage {
   }
 
   undo() {
-    if (!this.undone.length) return;
-    this.redone.push(this.doodle);
-    this.doodle = this.undone.pop();
-    this.redraw();
-    this.showUndo();
+    this.stepBack(this.undone, this.redone);
   }
 
   redo() {
-    if (!this.redone.length) return;
-    this.undone.push(this.doodle);
-    this.doodle = this.redone.pop();
+    this.stepBack(this.redone, this.undone);
+  }
+
+  // The doodle on top of `from` comes back; the one shown goes onto `to`.
+  stepBack(from, to) {
+    if (!from.length) return;
+    to.push(this.doodle);
+    this.doodle = from.pop();
     this.redraw();
     this.showUndo();
   }
