@@ -22,6 +22,7 @@ constexpr Command kCommands[] = {
     {"convert", "把图片转换为涂鸦，存为 BMP 图片", ConvertCommand},
     {"write", "把涂鸦写入存档，并修复其校验和", WriteCommand},
     {"check", "判断存档属于哪对游戏，并检查其校验和", CheckCommand},
+    {"draw", "在涂鸦上画线、矩形、填充、写字等，存为图片", DrawCommand},
 };
 
 std::string Program() { return ProgramName().toStdString(); }

@@ -5,7 +5,7 @@
 #include "Console.hpp"
 #include "Picture.hpp"
 #include "convert/PictureFit.hpp"
-#include "export/BitmapFile.hpp"
+#include "export/PngFile.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/SaveLayout.hpp"
@@ -15,7 +15,8 @@ namespace varnel::cli {
 
 QCommandLineOption OutputOption() {
     return {{QStringLiteral("o"), QStringLiteral("output")},
-            QStringLiteral("输出的 BMP 图片（192 × 64，24 位）；已有的文件在新文件写完后才被替换。"),
+            QStringLiteral("输出的图片，192 × 64：BMP（24 位），文件名以 .png 结尾时为 PNG（1 位黑白）；"
+                           "已有的文件在新文件写完后才被替换。"),
             QStringLiteral("OUT.bmp")};
 }
 
@@ -64,7 +65,7 @@ bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
 
 int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path) {
     try {
-        WriteBitmapFile(DoodleBitmap(doodle), path);
+        writeDoodleFile(doodle, path);
     } catch (const FileError& error) {
         Fail(kExportFailed, path);
         PrintErrorLine(DescribeFileError(error));

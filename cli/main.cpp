@@ -1,4 +1,7 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
+#include <string_view>
 
 #include "Arguments.hpp"
 #include "Commands.hpp"
@@ -7,10 +10,20 @@
 #include "QtTexts.hpp"
 
 // No display is needed: the picture readers come as plugins of Qt Gui, which
-// QCoreApplication finds.
+// QCoreApplication finds. Only draw, whose text needs fonts, has a
+// QGuiApplication; away from Windows it uses the offscreen platform unless
+// told otherwise, so that it too runs without a display.
 int main(int argc, char* argv[]) {
     const varnel::cli::ConsoleSession console;
-    QCoreApplication application(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (argc > 1 && std::string_view(argv[1]) == "draw") {
+#ifndef _WIN32
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Shared with the window: the backups of saves live in Varnel's data folder.
     QCoreApplication::setApplicationName(QString::fromLatin1(varnel::kApplicationName));
 
