@@ -96,30 +96,42 @@ std::pair<LineAxis, LineAxis> lineAxes(DoodlePoint from, DoodlePoint to) {
     return {LineAxis{from.x, dx, n}, LineAxis{from.y, dy, n}};
 }
 
-// Whether pixel (x, y) belongs to the filled ellipse inscribed in the
-// rectangle [x0, x1] x [y0, y1]. In units of a quarter pixel, measured from
-// the rectangle's centre, the ellipse has half-axes 2 (x1 - x0) + 1 and
-// 2 (y1 - y0) + 1, and a pixel belongs when its centre lies within.
+// Whether pixel (x, y) belongs to the filled ellipse inscribed in a box.
+// Along each axis, a pixel's step from the middle pixel counts, in quarter
+// pixels, against a half-axis of the box's half-size plus a quarter: a pixel
+// belongs when its centre lies within that ellipse. An even size has two
+// middle pixels, both at step 0: the shape one pixel smaller, with its
+// middle column or row doubled, so it stays symmetric and touches every side.
 class EllipseShape {
 public:
-    EllipseShape(DoodleRect box)
-        : m_sumX(2 * std::int64_t{box.x} + box.width - 1),
-          m_sumY(2 * std::int64_t{box.y} + box.height - 1),
-          m_axisX(2 * (std::int64_t{box.width} - 1) + 1),
-          m_axisY(2 * (std::int64_t{box.height} - 1) + 1) {}
+    explicit EllipseShape(DoodleRect box) : m_x(box.x, box.width), m_y(box.y, box.height) {}
 
     bool contains(std::int64_t x, std::int64_t y) const {
-        const std::int64_t u = 2 * (2 * x - m_sumX);
-        const std::int64_t v = 2 * (2 * y - m_sumY);
-        return u * u * m_axisY * m_axisY + v * v * m_axisX * m_axisX <=
-               m_axisX * m_axisX * m_axisY * m_axisY;
+        const std::int64_t u = m_x.step(x);
+        const std::int64_t v = m_y.step(y);
+        const std::int64_t a = m_x.halfAxis;
+        const std::int64_t b = m_y.halfAxis;
+        return u * u * b * b + v * v * a * a <= a * a * b * b;
     }
 
 private:
-    std::int64_t m_sumX;
-    std::int64_t m_sumY;
-    std::int64_t m_axisX;
-    std::int64_t m_axisY;
+    struct Axis {
+        Axis(std::int64_t start, std::int64_t size)
+            : twiceMiddle(2 * start + size - 1), even(size % 2 == 0), halfAxis(4 * ((size - 1) / 2) + 1) {}
+
+        // In quarter pixels: 0 for the middle pixel (or pixels), 4 for the next.
+        std::int64_t step(std::int64_t at) const {
+            const std::int64_t halfPixels = twiceMiddle > 2 * at ? twiceMiddle - 2 * at : 2 * at - twiceMiddle;
+            return 2 * (halfPixels - (even ? 1 : 0));
+        }
+
+        std::int64_t twiceMiddle;
+        bool even;
+        std::int64_t halfAxis;
+    };
+
+    Axis m_x;
+    Axis m_y;
 };
 
 }  // namespace

@@ -69,11 +69,11 @@ void drawLine(Doodle& doodle, DoodlePoint from, DoodlePoint to, std::uint8_t col
 // The border of the rectangle with corners a and b (both included), or all of
 // its pixels when filled.
 void drawRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled);
-// The ellipse inscribed in the rectangle with corners a and b: the pixels
-// whose centres lie within the ellipse through the centres of the rectangle's
-// middle border pixels, widened by a quarter pixel each way so that its
-// extremes are short flat runs rather than single spikes. Outlined, it keeps
-// the filled ellipse's pixels that have a 4-neighbour outside it.
+// The ellipse inscribed in the rectangle with corners a and b: it touches
+// each side, is symmetric, and has no spikes at its ends (the exact rule is
+// beside its code). Outlined, it keeps the filled ellipse's pixels that have
+// a 4-neighbour outside it. Corners farther than 2^12 from the doodle are
+// brought to that distance first.
 void drawEllipse(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled);
 // The 4-connected region of the seed pixel's colour takes the colour. A seed
 // outside the doodle changes nothing.
