@@ -25,7 +25,7 @@
 #include "PictureFormat.hpp"
 #include "QtPath.hpp"
 #include "QtPrompts.hpp"
-#include "export/BitmapFile.hpp"
+#include "export/PngFile.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveBackup.hpp"
@@ -97,7 +97,8 @@ const FileFilter kPictureFiles{QStringLiteral("图像"),
 
 const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
                             {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
-const FileFilter kBitmapFiles{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp")}};
+// A name ending in .png gets a 1-bit PNG file; any other, the BMP file.
+const FileFilter kExportedPictures{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp"), QStringLiteral("*.png")}};
 
 constexpr QKeyCombination kEditKey(Qt::ControlModifier, Qt::Key_E);
 constexpr QKeyCombination kRedoKey(Qt::ControlModifier, Qt::Key_Y);
@@ -469,15 +470,15 @@ void MainWindow::importPicture(const Picture& picture) {
 
 void MainWindow::exportToImage() {
     // The picker asks before an existing file is replaced.
-    const auto path = m_prompts->AskSaveFileName(kBitmapFiles, QStringLiteral("bmp"),
+    const auto path = m_prompts->AskSaveFileName(kExportedPictures, QStringLiteral("bmp"),
                                                  m_folders.FolderFor(FileKind::BitmapToExport));
     if (!path) return;
     m_folders.Remember(FileKind::BitmapToExport, *path);
     try {
         // A slow disk may take long to flush the file; the window paints on.
-        const BitmapSource bitmap = DoodleBitmap(m_doodle);  // a copy of the doodle
+        const Doodle doodle = m_doodle;
         m_prompts->WaitForWork(Text(kExportingPicture), Cancel::Never,
-                               [&](std::stop_token) { WriteBitmapFile(bitmap, *path, m_createFile); });
+                               [&](std::stop_token) { writeDoodleFile(doodle, *path, m_createFile); });
     } catch (const FileError&) {
         showMessage(Text(kExportFailed));
         return;
