@@ -195,6 +195,7 @@ void DoodleCanvas::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_edit.release(pixelAt(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
     showChanges();
+    emit dragEnded();
 }
 
 void DoodleCanvas::wheelEvent(QWheelEvent* event) {

@@ -52,6 +52,8 @@ signals:
     void zoomChanged(int zoom);
     // The doodle shown changed; the area in doodle pixels.
     void changed(QRect area);
+    // A drag of a tool ended: it may have made a step of undo.
+    void dragEnded();
     // The text tool clicked beside any pending text.
     void textClicked(varnel::DoodlePoint at, std::uint8_t colour);
 

@@ -316,11 +316,15 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     connect(ok, &QPushButton::clicked, this, &DoodleEditor::accept);
     connect(cancel, &QPushButton::clicked, this, &DoodleEditor::reject);
     connect(m_tools, &QActionGroup::triggered, this, &DoodleEditor::selectTool);
-    connect(m_canvas, &DoodleCanvas::changed, this, [this] {
-        m_realSize->update();
+    const auto showSteps = [this] {
         m_undo->setEnabled(m_edit.canUndo());
         m_redo->setEnabled(m_edit.canRedo());
+    };
+    connect(m_canvas, &DoodleCanvas::changed, this, [this, showSteps] {
+        m_realSize->update();
+        showSteps();
     });
+    connect(m_canvas, &DoodleCanvas::dragEnded, this, showSteps);
     connect(m_canvas, &DoodleCanvas::pointerMoved, this, &DoodleEditor::showPointer);
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::showZoom);
     connect(m_canvas, &DoodleCanvas::textClicked, this, &DoodleEditor::placeText);
