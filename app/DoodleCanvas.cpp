@@ -15,7 +15,7 @@ namespace {
 constexpr QRgb kInk = qRgb(0, 0, 0);
 constexpr QRgb kPaper = qRgb(255, 255, 255);
 // Grey enough to show on ink and on paper alike.
-constexpr QRgb kGrid = qRgb(160, 160, 160);
+constexpr QRgb kGrid = qRgb(185, 185, 185);
 constexpr QRgb kTextFrame = qRgb(0, 120, 215);
 
 int floorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }

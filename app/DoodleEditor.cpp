@@ -327,11 +327,13 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     connect(m_canvas, &DoodleCanvas::dragEnded, this, showSteps);
     connect(m_canvas, &DoodleCanvas::pointerMoved, this, &DoodleEditor::showPointer);
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::showZoom);
+    connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::fitCanvas);
     connect(m_canvas, &DoodleCanvas::textClicked, this, &DoodleEditor::placeText);
 
     m_undo->setEnabled(false);
     m_redo->setEnabled(false);
     showZoom(m_canvas->zoom());
+    fitCanvas();
     m_canvas->setFocus();
 }
 
@@ -408,6 +410,15 @@ void DoodleEditor::showPointer(std::optional<DoodlePoint> pixel) {
 }
 
 void DoodleEditor::showZoom(int zoom) { m_zoomLabel->setText(tr("缩放：%1×").arg(zoom)); }
+
+void DoodleEditor::fitCanvas() {
+    // The whole canvas where the screen has room for it; beyond that the
+    // scroll bars.
+    const int frame = 2 * m_scroll->frameWidth();
+    const QSize room = screen()->availableGeometry().size() - kAroundCanvas;
+    m_scroll->setMinimumSize((m_canvas->size() + QSize(frame, frame)).boundedTo(room.expandedTo(QSize(0, 0))));
+    adjustSize();
+}
 
 void DoodleEditor::pressReturn() {
     if (textPending()) {

@@ -55,6 +55,7 @@ private slots:
     void commitText();
     void showPointer(std::optional<varnel::DoodlePoint> pixel);
     void showZoom(int zoom);
+    void fitCanvas();
     void pressReturn();
     void pressEscape();
     void copySelection();
