@@ -173,6 +173,7 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
     const QString out = Path("out.bmp");
     const QStringList convert = {QStringLiteral("convert"), picture, QStringLiteral("-o"), out};
     const QStringList write = {QStringLiteral("write"), save, QStringLiteral("--picture"), picture};
+    const QStringList draw = {QStringLiteral("draw"), Path("doodle.bmp"), QStringLiteral("-o"), Path("out.png")};
     const struct {
         QStringList arguments;
         QString says;
@@ -218,6 +219,32 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {write + QStringList{"--game", "bw2"}, QStringLiteral("--game 须为 b2w2、bw 或 auto，而不是“bw2”。")},
         {write + QStringList{"--zoom", "-1"}, QStringLiteral("--zoom 须为 0 到 200 的整数")},
         {{QStringLiteral("check")}, QStringLiteral("缺少参数：SAVE。")},
+        {{"draw"}, QStringLiteral("缺少参数：SOURCE。")},
+        {{"draw", Path("doodle.bmp")}, QStringLiteral("缺少选项 --output。")},
+        {draw + QStringList{"--line", "1,2,3"},
+         QStringLiteral("--line 须为 4 个以逗号隔开的整数 X0,Y0,X1,Y1，各在 -100000 到 100000 之间，而不是“1,2,3”。")},
+        {draw + QStringList{"--rect", "1,2,3,4,5"}, QStringLiteral("--rect 须为 4 个以逗号隔开的整数")},
+        {draw + QStringList{"--fill-rect", "a,b,c,d"}, QStringLiteral("--fill-rect 须为 4 个以逗号隔开的整数")},
+        {draw + QStringList{"--line", "0,0,0,100001"}, QStringLiteral("--line 须为 4 个以逗号隔开的整数")},
+        {draw + QStringList{"--line", "0,0,1.5,2"}, QStringLiteral("--line 须为 4 个以逗号隔开的整数")},
+        {draw + QStringList{"--shift", "1"}, QStringLiteral("--shift 须为 2 个以逗号隔开的整数 DX,DY")},
+        {draw + QStringList{"--fill", "192,0"},
+         QStringLiteral("--fill 的点 192,0 不在涂鸦之内：x 须为 0 到 191，y 须为 0 到 63。")},
+        {draw + QStringList{"--fill", "0,-1"}, QStringLiteral("--fill 的点 0,-1 不在涂鸦之内")},
+        {draw + QStringList{"--color", "red"}, QStringLiteral("--color 须为 ink 或 paper，而不是“red”。")},
+        {draw + QStringList{"--text", "abc"}, QStringLiteral("--text“abc”缺少 --at X,Y。")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--at", "2,2"}, QStringLiteral("--text“abc”有多个 --at。")},
+        {draw + QStringList{"--text", "", "--at", "1,1"}, QStringLiteral("--text 的文字为空。")},
+        {draw + QStringList{"--at", "1,1", "--text", "abc"}, QStringLiteral("--at 须跟在 --text 之后。")},
+        {draw + QStringList{"--bold"}, QStringLiteral("--bold 须跟在 --text 之后。")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "7"},
+         QStringLiteral("--size 须为 8 到 64 的整数，而不是“7”。")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "65"}, QStringLiteral("--size 须为 8 到 64 的整数")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--font", "No Such Family 涂鸦"},
+         QStringLiteral("没有名为“No Such Family 涂鸦”的字体。")},
+        // Refused whole, even after operations that were fine.
+        {draw + QStringList{"--line", "0,0,5,5", "--text", "abc", "--at", "1,1", "--text", "x"},
+         QStringLiteral("--text“x”缺少 --at X,Y。")},
     };
     const Bytes saveBefore = ReadBytes("b2w2.sav");
     const std::set<std::string> filesBefore = FileNames();
@@ -797,49 +824,8 @@ TEST_F(VarnelCliTest, DrawWritesTextAsTheEditorDoes) {
     EXPECT_TRUE(ReadBytes("again.png") == ReadBytes("text.png"));
 }
 
-TEST_F(VarnelCliTest, DrawRefusesWhatItCannotDrawAndWritesNothing) {
-    const QStringList draw = {"draw", Path("doodle.bmp"), "-o", Path("out.png")};
-    const struct {
-        QStringList arguments;
-        QString says;
-    } cases[] = {
-        {{"draw"}, QStringLiteral("缺少参数：SOURCE。")},
-        {{"draw", Path("doodle.bmp")}, QStringLiteral("缺少选项 --output。")},
-        {draw + QStringList{"--line", "1,2,3"},
-         QStringLiteral("--line 须为 4 个以逗号隔开的整数 X0,Y0,X1,Y1，各在 -100000 到 100000 之间，而不是“1,2,3”。")},
-        {draw + QStringList{"--rect", "1,2,3,4,5"}, QStringLiteral("--rect 须为 4 个以逗号隔开的整数")},
-        {draw + QStringList{"--fill-rect", "a,b,c,d"}, QStringLiteral("--fill-rect 须为 4 个以逗号隔开的整数")},
-        {draw + QStringList{"--line", "0,0,0,100001"}, QStringLiteral("--line 须为 4 个以逗号隔开的整数")},
-        {draw + QStringList{"--line", "0,0,1.5,2"}, QStringLiteral("--line 须为 4 个以逗号隔开的整数")},
-        {draw + QStringList{"--shift", "1"}, QStringLiteral("--shift 须为 2 个以逗号隔开的整数 DX,DY")},
-        {draw + QStringList{"--fill", "192,0"},
-         QStringLiteral("--fill 的点 192,0 不在涂鸦之内：x 须为 0 到 191，y 须为 0 到 63。")},
-        {draw + QStringList{"--fill", "0,-1"}, QStringLiteral("--fill 的点 0,-1 不在涂鸦之内")},
-        {draw + QStringList{"--color", "red"}, QStringLiteral("--color 须为 ink 或 paper，而不是“red”。")},
-        {draw + QStringList{"--text", "abc"}, QStringLiteral("--text“abc”缺少 --at X,Y。")},
-        {draw + QStringList{"--text", "abc", "--at", "1,1", "--at", "2,2"}, QStringLiteral("--text“abc”有多个 --at。")},
-        {draw + QStringList{"--text", "", "--at", "1,1"}, QStringLiteral("--text 的文字为空。")},
-        {draw + QStringList{"--at", "1,1", "--text", "abc"}, QStringLiteral("--at 须跟在 --text 之后。")},
-        {draw + QStringList{"--bold"}, QStringLiteral("--bold 须跟在 --text 之后。")},
-        {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "7"},
-         QStringLiteral("--size 须为 8 到 64 的整数，而不是“7”。")},
-        {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "65"}, QStringLiteral("--size 须为 8 到 64 的整数")},
-        {draw + QStringList{"--text", "abc", "--at", "1,1", "--font", "No Such Family 涂鸦"},
-         QStringLiteral("没有名为“No Such Family 涂鸦”的字体。")},
-        // Refused whole, even after operations that were fine.
-        {draw + QStringList{"--line", "0,0,5,5", "--text", "abc", "--at", "1,1", "--text", "x"},
-         QStringLiteral("--text“x”缺少 --at X,Y。")},
-    };
+TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
     const std::map<std::string, Bytes> before = Files();
-    for (const auto& c : cases) {
-        const QString command = c.arguments.join(QLatin1Char(' '));
-        const CliResult result = Run(c.arguments);
-        EXPECT_EQ(result.exitCode, 2) << command;
-        EXPECT_TRUE(result.out.isEmpty()) << command;
-        EXPECT_TRUE(result.err.contains(c.says)) << command << "\n" << result.err;
-        EXPECT_TRUE(result.err.contains(QStringLiteral("draw --help"))) << command;
-    }
-    EXPECT_TRUE(Files() == before);
 
     // Sources it cannot take: no save and no picture, a picture of another size.
     const CliResult notes = Run({"draw", Path("notes.png"), "-o", Path("out.png")});
