@@ -132,9 +132,10 @@ void DoodleCanvas::paintEvent(QPaintEvent* event) {
         }
     }
     if (m_grid && m_zoom >= kGridZoom) {
-        painter.setPen(QColor(kGrid));
-        for (int x = left; x <= right + 1; ++x) painter.drawLine(x * m_zoom, target.top(), x * m_zoom, target.bottom());
-        for (int y = top; y <= bottom + 1; ++y) painter.drawLine(target.left(), y * m_zoom, target.right(), y * m_zoom);
+        // Filled one pixel wide: far quicker than as lines.
+        const QColor grid(kGrid);
+        for (int x = left; x <= right + 1; ++x) painter.fillRect(x * m_zoom, target.top(), 1, target.height(), grid);
+        for (int y = top; y <= bottom + 1; ++y) painter.fillRect(target.left(), y * m_zoom, target.width(), 1, grid);
     }
     const auto frame = [&](DoodleRect area, QRgb colour) {
         const QRect box(area.x * m_zoom, area.y * m_zoom, area.width * m_zoom - 1, area.height * m_zoom - 1);

@@ -290,7 +290,9 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
 
     m_pointerLabel = new QLabel(this);
     m_pointerLabel->setObjectName(QStringLiteral("pointer"));
-    m_pointerLabel->setMinimumWidth(fontMetrics().horizontalAdvance(tr("位置：%1, %2").arg(191).arg(63)));
+    // Of a fixed width, so that the text changing on every mouse move never
+    // lays out the window again.
+    m_pointerLabel->setFixedWidth(fontMetrics().horizontalAdvance(tr("位置：%1, %2").arg(191).arg(63)) + 8);
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setObjectName(QStringLiteral("zoomShown"));
     auto* ok = new QPushButton(tr("确定"), this);
