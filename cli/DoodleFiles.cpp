@@ -53,6 +53,10 @@ std::string SizeText(int width, int height) {
 bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
     Picture picture;
     if (!LoadPicture(path, picture)) return false;
+    return DoodleOfPicture(picture, path, doodle);
+}
+
+bool DoodleOfPicture(const Picture& picture, const std::filesystem::path& path, Doodle& doodle) {
     if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
         Fail("涂鸦图片须为 " + SizeText(kDoodleWidth, kDoodleHeight) + " 像素，而此图片为 " +
                  SizeText(picture.width(), picture.height()) + " 像素。",

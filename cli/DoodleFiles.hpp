@@ -38,6 +38,8 @@ std::string SizeText(int width, int height);
 // Reads a doodle picture, 192 x 64 pixels, as write --doodle does. False,
 // with the message printed, when it cannot be loaded or has another size.
 bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle);
+// The same for a picture already loaded from path.
+bool DoodleOfPicture(const Picture& picture, const std::filesystem::path& path, Doodle& doodle);
 
 // Stores the doodle as the window's export does: the same BMP, or PNG for a
 // name ending in ".png", replacing a file there only once the new one is

@@ -11,6 +11,7 @@
 #include "Console.hpp"
 #include "DoodleFiles.hpp"
 #include "DoodleText.hpp"
+#include "Picture.hpp"
 #include "draw/DoodleDrawing.hpp"
 #include "platform/File.hpp"
 #include "save/DoodleBlock.hpp"
@@ -265,7 +266,12 @@ bool LoadDoodle(const std::filesystem::path& source, Doodle& doodle) {
             return true;
         }
     }
-    return LoadDoodlePicture(source, doodle);
+    Picture picture;
+    if (!picture.load(source)) {
+        Fail("此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。", source);
+        return false;
+    }
+    return DoodleOfPicture(picture, source, doodle);
 }
 
 }  // namespace

@@ -830,7 +830,9 @@ TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
     // Sources it cannot take: no save and no picture, a picture of another size.
     const CliResult notes = Run({"draw", Path("notes.png"), "-o", Path("out.png")});
     EXPECT_EQ(notes.exitCode, 1);
-    EXPECT_TRUE(notes.err.contains(QStringLiteral("未能打开图片！"))) << notes.err;
+    EXPECT_TRUE(notes.err.startsWith(QStringLiteral("此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。\n") +
+                                     Path("notes.png")))
+        << notes.err;
     const CliResult wide = Run({"draw", Path("wide.png"), "-o", Path("out.png")});
     EXPECT_EQ(wide.exitCode, 1);
     EXPECT_TRUE(wide.err.contains(QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"))) << wide.err;
