@@ -97,11 +97,13 @@ std::pair<LineAxis, LineAxis> lineAxes(DoodlePoint from, DoodlePoint to) {
 }
 
 // Whether pixel (x, y) belongs to the filled ellipse inscribed in a box.
-// Along each axis, a pixel's step from the middle pixel counts, in quarter
-// pixels, against a half-axis of the box's half-size plus a quarter: a pixel
-// belongs when its centre lies within that ellipse. An even size has two
-// middle pixels, both at step 0: the shape one pixel smaller, with its
-// middle column or row doubled, so it stays symmetric and touches every side.
+// Along each axis, a pixel's distance from the middle pixel, in quarter
+// pixels, is set against a half-axis a quarter pixel longer than the
+// distance to the outermost pixel; a pixel belongs when its centre lies
+// within that ellipse. The extra quarter turns the single pixel that would
+// stick out at each end into a short flat run. An even size has two middle
+// pixels, both at distance 0: the shape one pixel smaller with its middle
+// column or row doubled, so it stays symmetric and touches every side.
 class EllipseShape {
 public:
     explicit EllipseShape(DoodleRect box) : m_x(box.x, box.width), m_y(box.y, box.height) {}

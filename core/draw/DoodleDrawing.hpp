@@ -30,7 +30,8 @@ struct DoodleRect {
 
     bool isEmpty() const { return width <= 0 || height <= 0; }
     bool contains(DoodlePoint p) const {
-        return p.x >= x && p.y >= y && p.x - x < width && p.y - y < height;
+        // In 64 bits: a point and a corner far apart cannot wrap round.
+        return p.x >= x && p.y >= y && std::int64_t{p.x} - x < width && std::int64_t{p.y} - y < height;
     }
 
     friend bool operator==(const DoodleRect&, const DoodleRect&) = default;
