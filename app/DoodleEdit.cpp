@@ -110,13 +110,9 @@ void DoodleEdit::press(EditTool tool, DoodlePoint at, std::uint8_t colour, bool 
     if (tool == EditTool::Select && !moving) dropSelection();
     m_drag = Drag{tool, m_state, at, at, colour, moving, {}};
     switch (tool) {
-        case EditTool::Pencil: {
-            const DoodlePoint from = shift && m_lastPencil ? *m_lastPencil : at;
-            drawLine(m_state.picture, from, at, colour);
-            m_lastPencil = at;
-            refresh(rectBetween(from, at));
+        case EditTool::Pencil:
+            pencilTo(shift && m_lastPencil ? *m_lastPencil : at, at);
             break;
-        }
         case EditTool::Line:
         case EditTool::Rectangle:
         case EditTool::Ellipse:
@@ -132,6 +128,13 @@ void DoodleEdit::press(EditTool tool, DoodlePoint at, std::uint8_t colour, bool 
         case EditTool::Text:
             break;
     }
+}
+
+void DoodleEdit::pencilTo(DoodlePoint from, DoodlePoint to) {
+    drawLine(m_state.picture, from, to, m_drag->colour);
+    refresh(rectBetween(from, to));
+    m_drag->last = to;
+    m_lastPencil = to;
 }
 
 void DoodleEdit::shapeTo(DoodlePoint at, bool filled) {
@@ -158,10 +161,7 @@ void DoodleEdit::drag(DoodlePoint at) {
     if (!m_drag || at == m_drag->last) return;
     switch (m_drag->tool) {
         case EditTool::Pencil:
-            drawLine(m_state.picture, m_drag->last, at, m_drag->colour);
-            refresh(rectBetween(m_drag->last, at));
-            m_drag->last = at;
-            m_lastPencil = at;
+            pencilTo(m_drag->last, at);
             break;
         case EditTool::Line:
         case EditTool::Rectangle:

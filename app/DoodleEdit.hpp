@@ -93,6 +93,9 @@ private:
     void step(Change&& change);
     void keep(const EditState& before);
     void liftSelection();
+    // The pencil's line on from the point before, which may be the last
+    // point of the stroke before.
+    void pencilTo(DoodlePoint from, DoodlePoint to);
     void shapeTo(DoodlePoint at, bool filled);
     void setState(EditState state);
     void refresh(DoodleRect changed);

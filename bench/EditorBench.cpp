@@ -16,6 +16,7 @@
 #include "DoodleCanvas.hpp"
 #include "DoodleEditor.hpp"
 #include "Measuring.hpp"
+#include "WindowBenchmarks.hpp"
 
 namespace {
 
@@ -116,11 +117,4 @@ BENCHMARK(BM_EditorOpens)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return varnel::bench::runWindowBenchmarks(argc, argv); }
