@@ -274,22 +274,17 @@ void DoodleEdit::drawText(const DoodleMask& mask, DoodlePoint at, std::uint8_t c
     });
 }
 
-void DoodleEdit::undo() {
-    if (m_drag) cancelDrag();
-    if (m_undo.empty()) return;
-    m_redo.push_back(std::exchange(m_state, EditState{}));
-    EditState previous = std::move(m_undo.back());
-    m_undo.pop_back();
-    setState(std::move(previous));
-}
+void DoodleEdit::undo() { travel(m_undo, m_redo); }
 
-void DoodleEdit::redo() {
+void DoodleEdit::redo() { travel(m_redo, m_undo); }
+
+void DoodleEdit::travel(std::deque<EditState>& from, std::deque<EditState>& to) {
     if (m_drag) cancelDrag();
-    if (m_redo.empty()) return;
-    m_undo.push_back(std::exchange(m_state, EditState{}));
-    EditState next = std::move(m_redo.back());
-    m_redo.pop_back();
-    setState(std::move(next));
+    if (from.empty()) return;
+    to.push_back(std::exchange(m_state, EditState{}));
+    EditState state = std::move(from.back());
+    from.pop_back();
+    setState(std::move(state));
 }
 
 }  // namespace varnel

@@ -92,6 +92,8 @@ private:
     template <typename Change>
     void step(Change&& change);
     void keep(const EditState& before);
+    // One step back or forth: the state now goes to `to`, the last of `from` is taken.
+    void travel(std::deque<EditState>& from, std::deque<EditState>& to);
     void liftSelection();
     // The pencil's line on from the point before, which may be the last
     // point of the stroke before.
