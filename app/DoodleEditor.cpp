@@ -103,9 +103,10 @@ QIcon toolIcon(EditTool tool) {
 
 // A picture from the clipboard as a mask: dark, opaque pixels are ink.
 DoodleMask maskOfPicture(const QImage& picture) {
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
-    const int width = std::min(pixels.width(), kDoodleWidth);
-    const int height = std::min(pixels.height(), kDoodleHeight);
+    // Only what a doodle can hold, before any conversion of a large picture.
+    const int width = std::min(picture.width(), kDoodleWidth);
+    const int height = std::min(picture.height(), kDoodleHeight);
+    const QImage pixels = picture.copy(0, 0, width, height).convertToFormat(QImage::Format_ARGB32);
     DoodleMask mask{width, height, {}};
     mask.bits.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {

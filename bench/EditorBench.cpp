@@ -12,6 +12,9 @@
 #include <cmath>
 #include <numbers>
 #include <vector>
+#ifndef _WIN32
+#include <time.h>
+#endif
 
 #include "DoodleCanvas.hpp"
 #include "DoodleEditor.hpp"
@@ -22,6 +25,18 @@ namespace {
 
 constexpr int kZoom = 8;
 constexpr int kStrokePoints = 1000;
+
+// The processor time of this thread: what a move costs, whatever else the
+// machine runs meanwhile. Where there is no such clock, the time on the clock.
+double ThreadSeconds() {
+#ifndef _WIN32
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+#else
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
 
 double Percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0;
@@ -73,17 +88,19 @@ void BM_PencilStrokeMove(benchmark::State& state) {
     if (!shown.wholeCanvasShown()) state.SkipWithError("the canvas is not all in view");
     const std::vector<QPoint> stroke = Stroke();
     std::vector<double> moves;
-    moves.reserve(static_cast<std::size_t>(state.max_iterations) * kStrokePoints);
+    std::vector<double> processorMoves;
     for (auto _ : state) {
         double strokeSeconds = 0;
         Send(shown.canvas, QEvent::MouseButtonPress, stroke.front(), Qt::LeftButton);
         QApplication::processEvents();
         for (const QPoint& at : stroke) {
             // What the window does for a move: the event, then its repaint.
+            const double processorBefore = ThreadSeconds();
             const double seconds = varnel::bench::SecondsOf([&] {
                 Send(shown.canvas, QEvent::MouseMove, at, Qt::LeftButton);
                 QApplication::processEvents();
             });
+            processorMoves.push_back(ThreadSeconds() - processorBefore);
             moves.push_back(seconds);
             strokeSeconds += seconds;
         }
@@ -96,6 +113,10 @@ void BM_PencilStrokeMove(benchmark::State& state) {
     state.counters["move_median_us"] = varnel::bench::Median(moves) * 1e6;
     state.counters["move_p99_us"] = Percentile(moves, 0.99) * 1e6;
     state.counters["move_max_us"] = *std::max_element(moves.begin(), moves.end()) * 1e6;
+    // On a busy machine the clock's tail is the time the process waited for a
+    // processor; the processor time shows the move's own cost.
+    state.counters["move_cpu_median_us"] = varnel::bench::Median(processorMoves) * 1e6;
+    state.counters["move_cpu_p99_us"] = Percentile(processorMoves, 0.99) * 1e6;
 }
 BENCHMARK(BM_PencilStrokeMove)->UseManualTime()->Unit(benchmark::kMillisecond);
 
