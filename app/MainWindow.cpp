@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include "Translations.hpp"
 #include "WindowTexts.hpp"
 #include "export/BitmapFile.hpp"
+#include "export/PngFile.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
@@ -92,7 +96,11 @@ FileFilter PictureFiles() {
 
 const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
                             {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
-const FileFilter kBitmapFiles{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp")}};
+// A name ending in .png gets a 1-bit PNG file; any other, the BMP file.
+const FileFilter kExportedPictures{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp"), QStringLiteral("*.png")}};
+
+constexpr QKeyCombination kEditKey(Qt::ControlModifier, Qt::Key_E);
+constexpr QKeyCombination kRedoKey(Qt::ControlModifier, Qt::Key_Y);
 
 QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
@@ -195,15 +203,37 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    if (event->matches(QKeySequence::Copy)) {
+    if (event->keyCombination() == kEditKey) {
+        editDoodle();
+    } else if (event->matches(QKeySequence::Copy)) {
         copyDoodle();
     } else if (event->matches(QKeySequence::Paste)) {
         pasteDoodle();
     } else if (event->matches(QKeySequence::Undo)) {
         undo();
+    } else if (event->keyCombination() == kRedoKey) {
+        redo();
     } else {
         QDialog::keyPressEvent(event);
     }
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (kDoodleFrame.contains(event->position().toPoint())) editDoodle();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (!kDoodleFrame.contains(event->pos())) return;
+    // The window's shortcuts, shown beside their commands so they can be found.
+    QMenu menu(this);
+    menu.addAction(tr("编辑涂鸦…"), QKeySequence(kEditKey), this, &MainWindow::editDoodle);
+    menu.addSeparator();
+    menu.addAction(tr("复制"), QKeySequence::Copy, this, &MainWindow::copyDoodle);
+    menu.addAction(tr("粘贴"), QKeySequence::Paste, this, &MainWindow::pasteDoodle);
+    menu.addSeparator();
+    menu.addAction(tr("撤销"), QKeySequence::Undo, this, &MainWindow::undo)->setEnabled(m_otherDoodle && !m_undone);
+    menu.addAction(tr("重做"), QKeySequence(kRedoKey), this, &MainWindow::redo)->setEnabled(m_undone);
+    menu.exec(event->globalPos());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -227,14 +257,30 @@ void MainWindow::redrawDoodle() {
 }
 
 void MainWindow::doodleReplaced(const Doodle& before) {
-    if (m_doodle != before) m_otherDoodle = before;
+    if (m_doodle != before) {
+        m_otherDoodle = before;
+        m_undone = false;
+    }
     redrawDoodle();
 }
 
 void MainWindow::undo() {
     if (!m_otherDoodle) return;
     std::swap(m_doodle, *m_otherDoodle);
+    m_undone = !m_undone;
     redrawDoodle();
+}
+
+void MainWindow::redo() {
+    if (m_undone) undo();
+}
+
+void MainWindow::editDoodle() {
+    const auto edited = m_prompts->editDoodle(m_doodle);
+    if (!edited) return;
+    const Doodle before = m_doodle;
+    m_doodle = *edited;
+    doodleReplaced(before);
 }
 
 void MainWindow::copyDoodle() {
@@ -412,15 +458,15 @@ void MainWindow::importPicture(const Picture& picture) {
 
 void MainWindow::exportToImage() {
     // The picker asks before an existing file is replaced.
-    const auto path = m_prompts->AskSaveFileName(kBitmapFiles, QStringLiteral("bmp"),
+    const auto path = m_prompts->AskSaveFileName(kExportedPictures, QStringLiteral("bmp"),
                                                  m_folders.FolderFor(FileKind::BitmapToExport));
     if (!path) return;
     m_folders.Remember(FileKind::BitmapToExport, *path);
     try {
         // A slow disk may take long to flush the file; the window paints on.
-        const BitmapSource bitmap = DoodleBitmap(m_doodle);  // a copy of the doodle
+        const Doodle doodle = m_doodle;
         m_prompts->WaitForWork(userText(kExportingPicture), Cancel::Never,
-                               [&](std::stop_token) { WriteBitmapFile(bitmap, *path, m_createFile); });
+                               [&](std::stop_token) { writeDoodleFile(doodle, *path, m_createFile); });
     } catch (const FileError&) {
         showMessage(userText(kExportFailed));
         return;

@@ -73,19 +73,27 @@ public slots:
     // The clipboard's picture through the options dialog, as an import; no
     // picture there does nothing.
     void pasteDoodle();
-    // Back to the doodle shown before the last read or import, and again
-    // forward: one step.
+    // Back to the doodle shown before the last read, import or edit, and
+    // again forward: one step.
     void undo();
+    // Forward again after an undo; nothing otherwise.
+    void redo();
+    // The editor window over the doodle; what it gives back replaces the
+    // doodle as one step of undo.
+    void editDoodle();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void redrawDoodle();
-    // After a read or an import has replaced pixels: kept for undo, drawn.
+    // After a read, an import or an edit has replaced pixels: kept for
+    // undo, drawn.
     void doodleReplaced(const Doodle& before);
     void selectGamePair(GamePair pair);
     void showMessage(const QString& text);
@@ -99,6 +107,7 @@ private:
     // What undo brings back: the doodle shown before the last read or import
     // that changed it, and after an undo the one it replaced.
     std::optional<Doodle> m_otherDoodle;
+    bool m_undone = false;  // the last step was undone, and may be redone
     QIcon m_icon;
     QImage m_raster;
 

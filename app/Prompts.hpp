@@ -8,6 +8,7 @@
 #include <stop_token>
 
 #include "convert/ConversionRule.hpp"
+#include "doodle/Doodle.hpp"
 
 namespace varnel {
 
@@ -50,6 +51,9 @@ public:
     // The options dialog over the picture: the options the user chose, or
     // nothing when the dialog was cancelled.
     virtual std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) = 0;
+    // The editor window over the doodle: the edited doodle, or nothing when
+    // the user cancelled.
+    virtual std::optional<Doodle> editDoodle(const Doodle& doodle) = 0;
     // Runs work on a thread of its own and returns once it has ended. The
     // window keeps painting meanwhile but takes nothing from the user; the
     // busy cursor shows at once and, when the work lasts longer than a

@@ -8,6 +8,7 @@
 #include "ApplicationNames.hpp"
 #include "BackgroundWork.hpp"
 #include "ConversionDialog.hpp"
+#include "DoodleEditor.hpp"
 #include "ProgressWindow.hpp"
 #include "QtPath.hpp"
 #include "WindowTexts.hpp"
@@ -71,6 +72,12 @@ std::optional<ConversionOptions> QtPrompts::AskConversionOptions(const Picture& 
     ConversionDialog dialog(picture, m_owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.options();
+}
+
+std::optional<Doodle> QtPrompts::editDoodle(const Doodle& doodle) {
+    DoodleEditor editor(doodle, m_owner);
+    if (editor.exec() != QDialog::Accepted) return std::nullopt;
+    return editor.doodle();
 }
 
 bool QtPrompts::WaitForWork(const QString& text, Cancel cancel, const Work& work) {

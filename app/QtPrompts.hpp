@@ -19,6 +19,7 @@ public:
                                                          const QString& startFolder) override;
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
     std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) override;
+    std::optional<Doodle> editDoodle(const Doodle& doodle) override;
     bool WaitForWork(const QString& text, Cancel cancel, const Work& work) override;
 
     // How long work goes on before its progress window shows; a moment

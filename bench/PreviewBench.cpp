@@ -9,6 +9,7 @@
 
 #include "ConversionDialog.hpp"
 #include "Picture.hpp"
+#include "WindowBenchmarks.hpp"
 
 namespace {
 
@@ -38,11 +39,4 @@ BENCHMARK(BM_PreviewRedraw)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMicros
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return varnel::bench::runWindowBenchmarks(argc, argv); }

@@ -18,6 +18,8 @@ inline constexpr const char* kAbout =
 inline constexpr const char* kCommands = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "命令：");
 inline constexpr const char* kCommandsHelp =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "各命令的参数见“%1 命令 --help”；“%1 --version”显示版本。");
+inline constexpr const char* kDrawSummary =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "在涂鸦上画线、矩形、填充、写字等，存为图片");
 inline constexpr const char* kReadSummary = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "把存档中的涂鸦存为 BMP 图片");
 inline constexpr const char* kConvertSummary =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "把图片转换为涂鸦，存为 BMP 图片");
@@ -42,8 +44,10 @@ inline constexpr const char* kMissingArgument = QT_TRANSLATE_NOOP("varnel::cli::
 inline constexpr const char* kExtraArgument = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "多余的参数：“%1”。");
 inline constexpr const char* kMissingOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "缺少选项 --%1。");
 inline constexpr const char* kEmptyFileName = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--%1 的文件名为空。");
-inline constexpr const char* kOutputOption = QT_TRANSLATE_NOOP(
-    "varnel::cli::CliTexts", "输出的 BMP 图片（192 × 64，24 位）；已有的文件在新文件写完后才被替换。");
+inline constexpr const char* kOutputOption =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts",
+                      "输出的图片，192 × 64：BMP（24 位），文件名以 .png 结尾时为 PNG（1 位黑白）；"
+                      "已有的文件在新文件写完后才被替换。");
 inline constexpr const char* kSaveToRead = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "要读取的存档文件（*.sav、*.dsv）。");
 inline constexpr const char* kSaveToWrite = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "要写入的存档文件（*.sav、*.dsv）。");
 inline constexpr const char* kSaveToCheck = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "要检查的存档文件（*.sav、*.dsv）。");

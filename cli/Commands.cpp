@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"convert", texts::kConvertSummary, ConvertCommand},
     {"write", texts::kWriteSummary, WriteCommand},
     {"check", texts::kCheckSummary, CheckCommand},
+    {"draw", texts::kDrawSummary, DrawCommand},
 };
 
 std::string Program() { return ProgramName().toStdString(); }

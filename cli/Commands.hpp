@@ -14,5 +14,6 @@ int ReadCommand(const QStringList& arguments);
 int ConvertCommand(const QStringList& arguments);
 int WriteCommand(const QStringList& arguments);
 int CheckCommand(const QStringList& arguments);
+int DrawCommand(const QStringList& arguments);
 
 }  // namespace varnel::cli

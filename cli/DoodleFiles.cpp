@@ -6,7 +6,7 @@
 #include "Console.hpp"
 #include "Picture.hpp"
 #include "convert/PictureFit.hpp"
-#include "export/BitmapFile.hpp"
+#include "export/PngFile.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/SaveLayout.hpp"
@@ -63,6 +63,10 @@ std::string SizeText(int width, int height) {
 bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
     Picture picture;
     if (!LoadPicture(path, picture)) return false;
+    return DoodleOfPicture(picture, path, doodle);
+}
+
+bool DoodleOfPicture(const Picture& picture, const std::filesystem::path& path, Doodle& doodle) {
     if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
         Fail(cliText(texts::kWrongDoodleSize)
                  .arg(QString::fromStdString(SizeText(kDoodleWidth, kDoodleHeight)),
@@ -77,7 +81,7 @@ bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
 
 int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path) {
     try {
-        WriteBitmapFile(DoodleBitmap(doodle), path);
+        writeDoodleFile(doodle, path);
     } catch (const FileError& error) {
         Fail(translated(kExportFailed), path);
         PrintErrorLine(DescribeFileError(error));

@@ -15,7 +15,8 @@ class Picture;
 
 namespace varnel::cli {
 
-// -o: where a command stores the doodle as a BMP file.
+// -o: where a command stores the doodle: a BMP file, or a PNG file for a
+// name ending in ".png".
 QCommandLineOption OutputOption();
 
 // Loads a picture as the window's import does. False, with the window's
@@ -37,9 +38,12 @@ std::string SizeText(int width, int height);
 // Reads a doodle picture, 192 x 64 pixels, as write --doodle does. False,
 // with the message printed, when it cannot be loaded or has another size.
 bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle);
+// The same for a picture already loaded from path.
+bool DoodleOfPicture(const Picture& picture, const std::filesystem::path& path, Doodle& doodle);
 
-// Stores the doodle as the window's export does: the same BMP, replacing a
-// file there only once the new one is complete. Returns the exit status; a
+// Stores the doodle as the window's export does: the same BMP, or PNG for a
+// name ending in ".png", replacing a file there only once the new one is
+// complete. Returns the exit status; a
 // failure is told with its reason.
 int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path);
 

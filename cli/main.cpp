@@ -1,4 +1,8 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <memory>
+#include <string_view>
 
 #include "Arguments.hpp"
 #include "Commands.hpp"
@@ -8,13 +12,26 @@
 #include "platform/File.hpp"
 
 // No display is needed: the picture readers come as plugins of Qt Gui, which
-// QCoreApplication finds.
+// QCoreApplication finds. Only draw, whose text needs fonts, has a
+// QGuiApplication; away from Windows it uses the offscreen platform unless
+// told otherwise, so that it too runs without a display.
 int main(int argc, char* argv[]) {
     // A file-size limit or a closed output fails the write that meets it, an
     // error like any other, instead of ending varnel-cli half-way.
     varnel::ReportWriteFailuresAsErrors();
     const varnel::cli::ConsoleSession console;
-    QCoreApplication application(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (argc > 1 && std::string_view(argv[1]) == "draw") {
+#ifndef _WIN32
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        // Outside a desktop session the platform warns of what draw never
+        // uses (no XDG_RUNTIME_DIR); the command tells its own outcome.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Shared with the window: the backups of saves live in Varnel's data folder.
     QCoreApplication::setApplicationName(QString::fromLatin1(varnel::kApplicationName));
 

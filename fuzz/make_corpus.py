@@ -162,6 +162,10 @@ def command_lines():
         ["read", "b2w2.sav", "-o", "folder"],
         ["read", "b2w2.sav", "-o", "pipe"],
         ["convert", "square.png", "-o", "\udcff\udcfe.bmp"],
+        ["draw", "b2w2.sav", "-o", "out.png", "--line", "0,0,191,63", "--color", "paper", "--fill", "5,5"],
+        ["draw", "doodle.bmp", "-o", "out.bmp", "--rect=-5,-5,300,40", "--shift", "-1,70", "--flip-h", "--invert"],
+        ["draw", "doodle.bmp", "-o", "out.bmp", "--text", "--at", "--at", "1,1", "--size", "8"],
+        ["draw", "pipe", "-o", "out.png", "--fill-rect", "1,1,2,2"],
     ]
     return {"line%02d" % i: b"\0".join(a.encode("utf-8", "surrogateescape") for a in line)
             for i, line in enumerate(lines)}

@@ -23,6 +23,7 @@
 #include "WindowUnderTest.hpp"
 #include "export/BitmapFile.hpp"
 #include "format/ByteOrder.hpp"
+#include "export/PngFile.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "support/CliProcess.hpp"
@@ -630,7 +631,7 @@ private slots:
 
         QCOMPARE(w.prompts.saveFilters.size(), std::size_t{1});
         QCOMPARE(w.prompts.saveFilters[0].name, QStringLiteral("Bitmap"));
-        QCOMPARE(w.prompts.saveFilters[0].patterns, QStringList({"*.bmp"}));
+        QCOMPARE(w.prompts.saveFilters[0].patterns, QStringList({"*.bmp", "*.png"}));
         QCOMPARE(w.prompts.saveSuffixes[0], QStringLiteral("bmp"));
         QCOMPARE(w.prompts.messages.size(), std::size_t{1});
         QCOMPARE(w.prompts.messages[0].text, kExportDone);
@@ -717,6 +718,28 @@ private slots:
         QImageReader reader(m_dir.filePath(QStringLiteral("older.bmp")));
         QCOMPARE(reader.format(), QByteArray("bmp"));
         const QImage picture = reader.read();
+        QCOMPARE(picture.size(), QSize(kDoodleWidth, kDoodleHeight));
+        const Doodle expected = TestDoodle();
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                QCOMPARE(picture.pixel(x, y), expected.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+        }
+    }
+
+    void anExportNamedPngIsAOneBitPng() {
+        WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
+        Window w;
+        w.Read(Path("doodle.sav"));
+        w.Export(Path("doodle.PNG"));
+        QCOMPARE(w.prompts.messages.back().text, kExportDone);
+        const Bytes file = ReadBytes(Path("doodle.PNG"));
+        QVERIFY(file == encodeDoodlePng(TestDoodle()));
+
+        QImageReader reader(m_dir.filePath(QStringLiteral("doodle.PNG")));
+        QCOMPARE(reader.format(), QByteArray("png"));
+        const QImage picture = reader.read();
+        QCOMPARE(picture.depth(), 1);
         QCOMPARE(picture.size(), QSize(kDoodleWidth, kDoodleHeight));
         const Doodle expected = TestDoodle();
         for (int x = 0; x < kDoodleWidth; ++x) {

@@ -46,6 +46,12 @@ public:
         if (!answerOptions) return std::nullopt;
         return answerOptions(picture);
     }
+    // Without an answer the editor counts as cancelled.
+    std::optional<Doodle> editDoodle(const Doodle& doodle) override {
+        ++editors;
+        if (!answerEdit) return std::nullopt;
+        return answerEdit(doodle);
+    }
     // The work runs on its own thread as with the real prompts; whileWorking,
     // if set, acts for the user as soon as it has started - painting,
     // cancelling - before the wait for its end.
@@ -68,6 +74,8 @@ public:
     std::function<void(const ShownMessage&)> onMessage;
     std::function<std::optional<ConversionOptions>(const Picture&)> answerOptions;
     int optionDialogs = 0;
+    std::function<std::optional<Doodle>(const Doodle&)> answerEdit;
+    int editors = 0;
     std::vector<AwaitedWork> waits;
     std::function<void(BackgroundWork&)> whileWorking;
 

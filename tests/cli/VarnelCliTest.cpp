@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,7 +24,11 @@
 #include <sys/stat.h>
 #endif
 
+#include "DoodleText.hpp"
 #include "convert/PictureFit.hpp"
+#include "draw/DoodleDrawing.hpp"
+#include "export/BitmapFile.hpp"
+#include "export/PngFile.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
@@ -68,6 +75,10 @@ Doodle InkRectangle(int left, int top, int right, int bottom) {
         for (int y = top; y < bottom; ++y) doodle.at(x, y) = 1;
     }
     return doodle;
+}
+
+int InkCountOf(const Doodle& doodle) {
+    return static_cast<int>(std::count_if(doodle.pixels.begin(), doodle.pixels.end(), [](std::uint8_t p) { return p != 0; }));
 }
 
 Bytes SaveHolding(GamePair pair, const Doodle& doodle) {
@@ -163,6 +174,7 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
     const QString out = Path("out.bmp");
     const QStringList convert = {QStringLiteral("convert"), picture, QStringLiteral("-o"), out};
     const QStringList write = {QStringLiteral("write"), save, QStringLiteral("--picture"), picture};
+    const QStringList draw = {QStringLiteral("draw"), Path("doodle.bmp"), QStringLiteral("-o"), Path("out.png")};
     const struct {
         QStringList arguments;
         QString says;
@@ -208,6 +220,32 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {write + QStringList{"--game", "bw2"}, QStringLiteral("--game 须为 b2w2、bw 或 auto，而不是“bw2”。")},
         {write + QStringList{"--zoom", "-1"}, QStringLiteral("--zoom 须为 0 到 200 的整数")},
         {{QStringLiteral("check")}, QStringLiteral("缺少参数：SAVE。")},
+        {{"draw"}, QStringLiteral("缺少参数：SOURCE。")},
+        {{"draw", Path("doodle.bmp")}, QStringLiteral("缺少选项 --output。")},
+        {draw + QStringList{"--line", "1,2,3"},
+         QStringLiteral("--line 须为 4 个以逗号隔开的整数 X0,Y0,X1,Y1，各在 -100000 到 100000 之间，而不是“1,2,3”。")},
+        {draw + QStringList{"--rect", "1,2,3,4,5"}, QStringLiteral("--rect 须为 4 个以逗号隔开的整数")},
+        {draw + QStringList{"--fill-rect", "a,b,c,d"}, QStringLiteral("--fill-rect 须为 4 个以逗号隔开的整数")},
+        {draw + QStringList{"--line", "0,0,0,100001"}, QStringLiteral("--line 须为 4 个以逗号隔开的整数")},
+        {draw + QStringList{"--line", "0,0,1.5,2"}, QStringLiteral("--line 须为 4 个以逗号隔开的整数")},
+        {draw + QStringList{"--shift", "1"}, QStringLiteral("--shift 须为 2 个以逗号隔开的整数 DX,DY")},
+        {draw + QStringList{"--fill", "192,0"},
+         QStringLiteral("--fill 的点 192,0 不在涂鸦之内：x 须为 0 到 191，y 须为 0 到 63。")},
+        {draw + QStringList{"--fill", "0,-1"}, QStringLiteral("--fill 的点 0,-1 不在涂鸦之内")},
+        {draw + QStringList{"--color", "red"}, QStringLiteral("--color 须为 ink 或 paper，而不是“red”。")},
+        {draw + QStringList{"--text", "abc"}, QStringLiteral("--text“abc”缺少 --at X,Y。")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--at", "2,2"}, QStringLiteral("--text“abc”有多个 --at。")},
+        {draw + QStringList{"--text", "", "--at", "1,1"}, QStringLiteral("--text 的文字为空。")},
+        {draw + QStringList{"--at", "1,1", "--text", "abc"}, QStringLiteral("--at 须跟在 --text 之后。")},
+        {draw + QStringList{"--bold"}, QStringLiteral("--bold 须跟在 --text 之后。")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "7"},
+         QStringLiteral("--size 须为 8 到 64 的整数，而不是“7”。")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "65"}, QStringLiteral("--size 须为 8 到 64 的整数")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--font", "No Such Family 涂鸦"},
+         QStringLiteral("没有名为“No Such Family 涂鸦”的字体。")},
+        // Refused whole, even after operations that were fine.
+        {draw + QStringList{"--line", "0,0,5,5", "--text", "abc", "--at", "1,1", "--text", "x"},
+         QStringLiteral("--text“x”缺少 --at X,Y。")},
     };
     const Bytes saveBefore = ReadBytes("b2w2.sav");
     const std::set<std::string> filesBefore = FileNames();
@@ -874,6 +912,135 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
 #endif
 
 // What a script learns from the status alone.
+// The doodle draw stores, from the BMP or PNG file it wrote.
+Doodle DrawnDoodle(const QString& path) {
+    const QImage image(path);
+    EXPECT_EQ(image.size(), QSize(kDoodleWidth, kDoodleHeight)) << path;
+    Doodle doodle;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) doodle.at(x, y) = image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    return doodle;
+}
+
+TEST_F(VarnelCliTest, DrawAppliesItsOperationsInOrderAsTheCoreDoes) {
+    using Steps = std::function<void(Doodle&)>;
+    const struct {
+        QStringList operations;
+        Steps expected;
+    } cases[] = {
+        {{}, [](Doodle&) {}},
+        {{"--line", "0,0,191,63", "--line=191,0,-20,80"},
+         [](Doodle& d) {
+             drawLine(d, {0, 0}, {191, 63}, 1);
+             drawLine(d, {191, 0}, {-20, 80}, 1);
+         }},
+        // The colour holds for what follows it.
+        {{"--color", "paper", "--rect", "-5,-5,100,40", "--fill", "50,20", "--color", "ink", "--fill-rect", "150,10,140,60"},
+         [](Doodle& d) {
+             drawRectangle(d, {-5, -5}, {100, 40}, 0, false);
+             fillRegion(d, {50, 20}, 0);
+             drawRectangle(d, {150, 10}, {140, 60}, 1, true);
+         }},
+        {{"--fill-rect", "10,10,20,20", "--invert"},
+         [](Doodle& d) {
+             drawRectangle(d, {10, 10}, {20, 20}, 1, true);
+             invertArea(d, kWholeDoodle);
+         }},
+        {{"--invert", "--fill-rect", "10,10,20,20"},
+         [](Doodle& d) {
+             invertArea(d, kWholeDoodle);
+             drawRectangle(d, {10, 10}, {20, 20}, 1, true);
+         }},
+        {{"--flip-h", "--shift", "-3,70", "--flip-v", "--shift=1,-1"},
+         [](Doodle& d) {
+             flipHorizontal(d, kWholeDoodle);
+             shiftDoodle(d, -3, 70);
+             flipVertical(d, kWholeDoodle);
+             shiftDoodle(d, 1, -1);
+         }},
+    };
+    for (const auto& c : cases) {
+        Doodle expected = TestDoodle();
+        c.expected(expected);
+        for (const char* source : {"b2w2.sav", "doodle.bmp"}) {
+            const QString command = c.operations.join(QLatin1Char(' ')) + QStringLiteral(" from ") + QLatin1String(source);
+            const CliResult bmp = Run(QStringList{"draw", Path(source), "-o", Path("out.bmp")} + c.operations);
+            ASSERT_EQ(bmp.exitCode, 0) << command << "\n" << bmp.err;
+            EXPECT_EQ(bmp.out, QStringLiteral("成功导出图片！\n") + Path("out.bmp") + QLatin1Char('\n'));
+            EXPECT_EQ(DoodleOf(Path("out.bmp")), expected) << command;
+            EXPECT_TRUE(ReadBytes("out.bmp") == EncodeBitmapFile(DoodleBitmap(expected))) << command;
+
+            const CliResult png = Run(QStringList{"draw", Path(source), "-o", Path("out.png")} + c.operations);
+            ASSERT_EQ(png.exitCode, 0) << command << "\n" << png.err;
+            EXPECT_TRUE(ReadBytes("out.png") == encodeDoodlePng(expected)) << command;
+            EXPECT_EQ(DrawnDoodle(Path("out.png")), expected) << command;
+        }
+    }
+    // The source is only read.
+    EXPECT_TRUE(ReadBytes("b2w2.sav") == SaveHolding(GamePair::BlackWhite2, TestDoodle()));
+}
+
+TEST_F(VarnelCliTest, DrawWritesTextAsTheEditorDoes) {
+    const QString family = defaultDoodleTextFamily();
+    const QString chinese = QStringLiteral("涂鸦 Ash");
+    const QStringList operations = {
+        "--color", "paper", "--fill-rect", "0,0,191,63", "--color", "ink",
+        "--text", chinese, "--at", "3,4", "--size", "16", "--bold",
+        // A value that looks like an option is the text, not the option.
+        "--text", "--invert", "--at=150,-3", "--font", family,
+        "--color", "paper", "--text", QStringLiteral("白"), "--at", "-4,40", "--size", "8",
+    };
+    Doodle expected;
+    drawMask(expected, renderDoodleText(chinese, {family, 16, true}), {3, 4}, 1);
+    drawMask(expected, renderDoodleText(QStringLiteral("--invert"), {family, 12, false}), {150, -3}, 1);
+    drawMask(expected, renderDoodleText(QStringLiteral("白"), {family, 8, false}), {-4, 40}, 0);
+    ASSERT_GT(InkCountOf(expected), 100);
+
+    const CliResult result = Run(QStringList{"draw", Path("doodle.bmp"), "-o", Path("text.png")} + operations);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(DrawnDoodle(Path("text.png")), expected);
+    // The same text and fonts always give the same pixels.
+    ASSERT_EQ(Run(QStringList{"draw", Path("doodle.bmp"), "-o", Path("again.png")} + operations).exitCode, 0);
+    EXPECT_TRUE(ReadBytes("again.png") == ReadBytes("text.png"));
+}
+
+TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
+    const std::map<std::string, Bytes> before = Files();
+
+    // Sources it cannot take: no save and no picture, a picture of another size.
+    const CliResult notes = Run({"draw", Path("notes.png"), "-o", Path("out.png")});
+    EXPECT_EQ(notes.exitCode, 1);
+    EXPECT_TRUE(notes.err.startsWith(QStringLiteral("此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。\n") +
+                                     Path("notes.png")))
+        << notes.err;
+    const CliResult wide = Run({"draw", Path("wide.png"), "-o", Path("out.png")});
+    EXPECT_EQ(wide.exitCode, 1);
+    EXPECT_TRUE(wide.err.contains(QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"))) << wide.err;
+    EXPECT_EQ(Run({"draw", Path("doodle.bmp"), "-o", Path("doodle.bmp"), "--invert"}).exitCode, 1);
+    EXPECT_TRUE(Files() == before);
+
+    const CliResult help = Run({"draw", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("用法：varnel-cli draw SOURCE -o OUT.bmp [操作]…\n"))) << help.out;
+    for (const char* option : {"--line", "--rect", "--fill-rect", "--fill", "--invert", "--flip-h", "--flip-v",
+                               "--shift", "--text", "--at", "--font", "--size", "--bold", "--color", ".png"}) {
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+    }
+    EXPECT_TRUE(Run({"--help"}).out.contains(QStringLiteral("  draw      ")));
+}
+
+TEST_F(VarnelCliTest, EveryCommandStoresAPngForAPngName) {
+    ASSERT_EQ(Run({"read", Path("b2w2.sav"), "-o", Path("read.PNG")}).exitCode, 0);
+    EXPECT_TRUE(ReadBytes("read.PNG") == encodeDoodlePng(TestDoodle()));
+    ASSERT_EQ(Run({"convert", Path("doodle.bmp"), "-o", Path("convert.png"), "--low", "384", "--high", "384"}).exitCode, 0);
+    EXPECT_TRUE(ReadBytes("convert.png") == encodeDoodlePng(TestDoodle()));
+    // Another program reads it as one bit a pixel.
+    QImageReader reader(Path("read.PNG"));
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    EXPECT_EQ(reader.read().depth(), 1);
+}
+
 TEST_F(VarnelCliTest, ExitStatuses) {
     Bytes damaged = ReadBytes("bw.sav");
     damaged[0x24000 + 0x1D900] ^= 0x01;  // a block of the second copy
@@ -1116,8 +1283,11 @@ TEST(Version, BothProgramsPrintTheProjectVersion) {
 }  // namespace varnel
 
 int main(int argc, char** argv) {
-    // Image format plugins (JPEG) are found through the application.
-    QCoreApplication application(argc, argv);
+    // Image format plugins (JPEG) are found through the application; fonts,
+    // to work out the pixels of text as draw does, need a QGuiApplication,
+    // which needs no display on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

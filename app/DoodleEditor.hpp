@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+#include "DoodleEdit.hpp"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSpinBox;
+
+namespace varnel {
+
+class DoodleCanvas;
+
+// The editor window "编辑涂鸦": the doodle magnified on a canvas, drawn on
+// with the tools of its tool bar, beside it at its real size. Run modally;
+// the caller takes doodle() when the run ends with Accepted.
+class DoodleEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    // Whether edits may be thrown away: asked when the user cancels after
+    // changing the doodle.
+    using DiscardQuestion = std::function<bool(QWidget* editor)>;
+
+    explicit DoodleEditor(const Doodle& doodle, QWidget* owner = nullptr);
+    ~DoodleEditor() override;
+
+    // The doodle as the editor shows it.
+    Doodle doodle() const { return m_edit.doodle(); }
+    DoodleEdit& edit() { return m_edit; }
+    DoodleCanvas* canvas() const { return m_canvas; }
+    // A real message box unless set; tests answer in the user's place.
+    void setDiscardQuestion(DiscardQuestion ask) { m_askDiscard = std::move(ask); }
+
+    // The largest zoom from 2 to 8 at which the editor fits the area.
+    static int fittingZoom(QSize available);
+
+public slots:
+    void accept() override;
+    // Escape, 取消 and the close box: asks first when the doodle was changed.
+    void reject() override;
+
+private slots:
+    void selectTool(QAction* action);
+    void placeText(varnel::DoodlePoint at, std::uint8_t colour);
+    void renderPendingText();
+    void commitText();
+    void showPointer(std::optional<varnel::DoodlePoint> pixel);
+    void showZoom(int zoom);
+    void fitCanvas();
+    void pressReturn();
+    void pressEscape();
+    void copySelection();
+    void cutSelection();
+    void pasteSelection();
+
+private:
+    QAction* addToolAction(EditTool tool, const QString& name, const QString& key, const char* objectName);
+    QAction* addCommand(const QString& name, const QList<QKeySequence>& keys, const char* objectName);
+    // After an operation of the edit: shown, and the undo buttons updated.
+    void edited();
+    bool textPending() const;
+
+    DoodleEdit m_edit;
+    DoodleCanvas* m_canvas;
+    QScrollArea* m_scroll;
+    QWidget* m_realSize;
+    QLabel* m_pointerLabel;
+    QLabel* m_zoomLabel;
+    QActionGroup* m_tools;
+    QAction* m_undo;
+    QAction* m_redo;
+    QFontComboBox* m_font;
+    QSpinBox* m_textSize;
+    QCheckBox* m_bold;
+    QLineEdit* m_text;
+    std::uint8_t m_textColour = 1;
+    DiscardQuestion m_askDiscard;
+};
+
+}  // namespace varnel

@@ -1,0 +1,141 @@
+// The editor keeping up with the mouse: a 1,000-point pencil stroke at 8x,
+// each mouse move applied and the squares it changed repainted, timed move by
+// move (median and 99th percentile), beside one repaint of the whole canvas
+// and the opening of the window.
+// Run: build/bench/editor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <vector>
+#ifndef _WIN32
+#include <time.h>
+#endif
+
+#include "DoodleCanvas.hpp"
+#include "DoodleEditor.hpp"
+#include "Measuring.hpp"
+#include "WindowBenchmarks.hpp"
+
+namespace {
+
+constexpr int kZoom = 8;
+constexpr int kStrokePoints = 1000;
+
+// The processor time of this thread: what a move costs, whatever else the
+// machine runs meanwhile. Where there is no such clock, the time on the clock.
+double ThreadSeconds() {
+#ifndef _WIN32
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+#else
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
+double Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0;
+    const auto rank = static_cast<std::ptrdiff_t>(std::ceil(fraction * static_cast<double>(samples.size()))) - 1;
+    const auto at = samples.begin() + std::clamp<std::ptrdiff_t>(rank, 0, std::ssize(samples) - 1);
+    std::nth_element(samples.begin(), at, samples.end());
+    return *at;
+}
+
+// A scribble over the whole canvas, as a quick hand draws it: moves of a few
+// to some tens of screen pixels, in every direction.
+std::vector<QPoint> Stroke() {
+    std::vector<QPoint> points;
+    points.reserve(kStrokePoints);
+    const double width = varnel::kDoodleWidth * kZoom - 1;
+    const double height = varnel::kDoodleHeight * kZoom - 1;
+    for (int i = 0; i < kStrokePoints; ++i) {
+        const double t = i / double(kStrokePoints);
+        const double x = (0.5 + 0.48 * std::sin(2 * std::numbers::pi * 3 * t)) * width;
+        const double y = (0.5 + 0.48 * std::sin(2 * std::numbers::pi * 17 * t + 0.7)) * height;
+        points.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    }
+    return points;
+}
+
+void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+struct ShownEditor {
+    varnel::DoodleEditor editor{varnel::Doodle{}};
+    varnel::DoodleCanvas& canvas = *editor.canvas();
+
+    ShownEditor() {
+        canvas.setZoom(kZoom);
+        // Room for the whole canvas whatever the size of the offscreen
+        // screen: a part scrolled out of view would not be painted.
+        editor.resize(varnel::kDoodleWidth * kZoom + 400, varnel::kDoodleHeight * kZoom + 300);
+        editor.show();
+        QApplication::processEvents();
+    }
+    bool wholeCanvasShown() const { return canvas.visibleRegion() == QRegion(canvas.rect()); }
+};
+
+void BM_PencilStrokeMove(benchmark::State& state) {
+    ShownEditor shown;
+    if (!shown.wholeCanvasShown()) state.SkipWithError("the canvas is not all in view");
+    const std::vector<QPoint> stroke = Stroke();
+    std::vector<double> moves;
+    std::vector<double> processorMoves;
+    for (auto _ : state) {
+        double strokeSeconds = 0;
+        Send(shown.canvas, QEvent::MouseButtonPress, stroke.front(), Qt::LeftButton);
+        QApplication::processEvents();
+        for (const QPoint& at : stroke) {
+            // What the window does for a move: the event, then its repaint.
+            const double processorBefore = ThreadSeconds();
+            const double seconds = varnel::bench::SecondsOf([&] {
+                Send(shown.canvas, QEvent::MouseMove, at, Qt::LeftButton);
+                QApplication::processEvents();
+            });
+            processorMoves.push_back(ThreadSeconds() - processorBefore);
+            moves.push_back(seconds);
+            strokeSeconds += seconds;
+        }
+        Send(shown.canvas, QEvent::MouseButtonRelease, stroke.back(), Qt::NoButton);
+        shown.editor.edit().undo();
+        shown.canvas.showChanges();
+        QApplication::processEvents();
+        state.SetIterationTime(strokeSeconds);
+    }
+    state.counters["move_median_us"] = varnel::bench::Median(moves) * 1e6;
+    state.counters["move_p99_us"] = Percentile(moves, 0.99) * 1e6;
+    state.counters["move_max_us"] = *std::max_element(moves.begin(), moves.end()) * 1e6;
+    // On a busy machine the clock's tail is the time the process waited for a
+    // processor; the processor time shows the move's own cost.
+    state.counters["move_cpu_median_us"] = varnel::bench::Median(processorMoves) * 1e6;
+    state.counters["move_cpu_p99_us"] = Percentile(processorMoves, 0.99) * 1e6;
+}
+BENCHMARK(BM_PencilStrokeMove)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WholeCanvasRepaint(benchmark::State& state) {
+    ShownEditor shown;
+    if (!shown.wholeCanvasShown()) state.SkipWithError("the canvas is not all in view");
+    for (auto _ : state) shown.canvas.repaint();
+}
+BENCHMARK(BM_WholeCanvasRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorOpens(benchmark::State& state) {
+    for (auto _ : state) {
+        varnel::DoodleEditor editor{varnel::Doodle{}};
+        editor.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EditorOpens)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return varnel::bench::runWindowBenchmarks(argc, argv); }

@@ -1,0 +1,363 @@
+#include "draw/DoodleDrawing.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace varnel {
+
+namespace {
+
+// Points are brought within these bounds before any arithmetic, so that no
+// sum or product below can overflow. What the window and varnel-cli ask for
+// stays well inside: mouse positions, and coordinates varnel-cli accepts.
+// An ellipse's bound is tighter: its test multiplies four lengths.
+constexpr std::int64_t kFarthestPoint = std::int64_t{1} << 24;
+constexpr std::int64_t kFarthestEllipsePoint = std::int64_t{1} << 12;
+
+// Varnel stores only 0 and 1.
+std::uint8_t stored(std::uint8_t colour) {
+    return colour != 0 ? 1 : 0;
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+bool onDoodle(std::int64_t x, std::int64_t y) {
+    return x >= 0 && y >= 0 && x < kDoodleWidth && y < kDoodleHeight;
+}
+
+void put(Doodle& doodle, std::int64_t x, std::int64_t y, std::uint8_t colour) {
+    if (onDoodle(x, y)) {
+        doodle.at(static_cast<int>(x), static_cast<int>(y)) = stored(colour);
+    }
+}
+
+DoodlePoint clamped(DoodlePoint p, std::int64_t farthest) {
+    const auto bound = [farthest](int v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -farthest, farthest));
+    };
+    return {bound(p.x), bound(p.y)};
+}
+
+// One coordinate of a line: start + floor(i * d / n + 1/2), with |d| <= n.
+struct LineAxis {
+    std::int64_t start;
+    std::int64_t delta;
+    std::int64_t n;
+
+    std::int64_t at(std::int64_t i) const {
+        if (n == 0) {
+            return start;
+        }
+        return start + floorDiv(2 * i * delta + n, 2 * n);
+    }
+};
+
+// The smallest i in [0, n + 1] for which test(i) holds, test being false and
+// then true as i grows.
+template <typename Test>
+std::int64_t firstWhere(std::int64_t n, Test test) {
+    std::int64_t low = 0;
+    std::int64_t high = n + 1;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (test(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
+// The steps i (first, last) at which the axis lies in [0, size); each axis is
+// monotonic in i, so they form one run. An empty run has first > last.
+std::pair<std::int64_t, std::int64_t> stepsInside(const LineAxis& axis, int size) {
+    const std::int64_t n = axis.n;
+    if (axis.delta >= 0) {
+        const std::int64_t first = firstWhere(n, [&](std::int64_t i) { return axis.at(i) >= 0; });
+        const std::int64_t beyond = firstWhere(n, [&](std::int64_t i) { return axis.at(i) >= size; });
+        return {first, beyond - 1};
+    }
+    const std::int64_t first = firstWhere(n, [&](std::int64_t i) { return axis.at(i) < size; });
+    const std::int64_t beyond = firstWhere(n, [&](std::int64_t i) { return axis.at(i) < 0; });
+    return {first, beyond - 1};
+}
+
+std::pair<LineAxis, LineAxis> lineAxes(DoodlePoint from, DoodlePoint to) {
+    from = clamped(from, kFarthestPoint);
+    to = clamped(to, kFarthestPoint);
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const std::int64_t n = std::max(std::abs(dx), std::abs(dy));
+    return {LineAxis{from.x, dx, n}, LineAxis{from.y, dy, n}};
+}
+
+// Whether pixel (x, y) belongs to the filled ellipse inscribed in a box.
+// Along each axis, a pixel's distance from the middle pixel, in quarter
+// pixels, is set against a half-axis a quarter pixel longer than the
+// distance to the outermost pixel; a pixel belongs when its centre lies
+// within that ellipse. The extra quarter turns the single pixel that would
+// stick out at each end into a short flat run. An even size has two middle
+// pixels, both at distance 0: the shape one pixel smaller with its middle
+// column or row doubled, so it stays symmetric and touches every side.
+class EllipseShape {
+public:
+    explicit EllipseShape(DoodleRect box) : m_x(box.x, box.width), m_y(box.y, box.height) {}
+
+    bool contains(std::int64_t x, std::int64_t y) const {
+        const std::int64_t u = m_x.step(x);
+        const std::int64_t v = m_y.step(y);
+        const std::int64_t a = m_x.halfAxis;
+        const std::int64_t b = m_y.halfAxis;
+        return u * u * b * b + v * v * a * a <= a * a * b * b;
+    }
+
+private:
+    struct Axis {
+        Axis(std::int64_t start, std::int64_t size)
+            : twiceMiddle(2 * start + size - 1), even(size % 2 == 0), halfAxis(4 * ((size - 1) / 2) + 1) {}
+
+        // In quarter pixels: 0 for the middle pixel (or pixels), 4 for the next.
+        std::int64_t step(std::int64_t at) const {
+            const std::int64_t halfPixels = twiceMiddle > 2 * at ? twiceMiddle - 2 * at : 2 * at - twiceMiddle;
+            return 2 * (halfPixels - (even ? 1 : 0));
+        }
+
+        std::int64_t twiceMiddle;
+        bool even;
+        std::int64_t halfAxis;
+    };
+
+    Axis m_x;
+    Axis m_y;
+};
+
+}  // namespace
+
+DoodleRect rectBetween(DoodlePoint a, DoodlePoint b) {
+    a = clamped(a, kFarthestPoint);
+    b = clamped(b, kFarthestPoint);
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x, b.x) - left + 1, std::max(a.y, b.y) - top + 1};
+}
+
+DoodleRect clippedToDoodle(DoodleRect rect) {
+    if (rect.isEmpty()) {
+        return {};
+    }
+    const std::int64_t left = std::max<std::int64_t>(rect.x, 0);
+    const std::int64_t top = std::max<std::int64_t>(rect.y, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{rect.x} + rect.width, kDoodleWidth);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{rect.y} + rect.height, kDoodleHeight);
+    if (left >= right || top >= bottom) {
+        return {};
+    }
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+std::vector<DoodlePoint> linePoints(DoodlePoint from, DoodlePoint to) {
+    const auto [xAxis, yAxis] = lineAxes(from, to);
+    std::vector<DoodlePoint> points;
+    points.reserve(static_cast<std::size_t>(xAxis.n) + 1);
+    for (std::int64_t i = 0; i <= xAxis.n; ++i) {
+        points.push_back({static_cast<int>(xAxis.at(i)), static_cast<int>(yAxis.at(i))});
+    }
+    return points;
+}
+
+void drawLine(Doodle& doodle, DoodlePoint from, DoodlePoint to, std::uint8_t colour) {
+    // Only the steps that land on the doodle are walked, so a line from far
+    // away costs no more than one across it.
+    const auto [xAxis, yAxis] = lineAxes(from, to);
+    const auto [xFirst, xLast] = stepsInside(xAxis, kDoodleWidth);
+    const auto [yFirst, yLast] = stepsInside(yAxis, kDoodleHeight);
+    const std::int64_t last = std::min(xLast, yLast);
+    for (std::int64_t i = std::max(xFirst, yFirst); i <= last; ++i) {
+        put(doodle, xAxis.at(i), yAxis.at(i), colour);
+    }
+}
+
+void drawRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled) {
+    colour = stored(colour);
+    const DoodleRect box = rectBetween(a, b);
+    const DoodleRect visible = clippedToDoodle(box);
+    const std::int64_t right = std::int64_t{box.x} + box.width - 1;
+    const std::int64_t bottom = std::int64_t{box.y} + box.height - 1;
+    for (int x = visible.x; x < visible.x + visible.width; ++x) {
+        for (int y = visible.y; y < visible.y + visible.height; ++y) {
+            if (filled || x == box.x || x == right || y == box.y || y == bottom) {
+                doodle.at(x, y) = colour;
+            }
+        }
+    }
+}
+
+void drawEllipse(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled) {
+    colour = stored(colour);
+    const DoodleRect box =
+        rectBetween(clamped(a, kFarthestEllipsePoint), clamped(b, kFarthestEllipsePoint));
+    const EllipseShape shape(box);
+    const DoodleRect visible = clippedToDoodle(box);
+    for (int x = visible.x; x < visible.x + visible.width; ++x) {
+        for (int y = visible.y; y < visible.y + visible.height; ++y) {
+            if (!shape.contains(x, y)) {
+                continue;
+            }
+            if (filled || !shape.contains(x - 1, y) || !shape.contains(x + 1, y) ||
+                !shape.contains(x, y - 1) || !shape.contains(x, y + 1)) {
+                doodle.at(x, y) = colour;
+            }
+        }
+    }
+}
+
+void fillRegion(Doodle& doodle, DoodlePoint seed, std::uint8_t colour) {
+    if (!onDoodle(seed.x, seed.y)) {
+        return;
+    }
+    colour = stored(colour);
+    const bool regionInk = doodle.IsInk(seed.x, seed.y);
+    const auto inRegion = [&](int x, int y) { return doodle.IsInk(x, y) == regionInk; };
+    // Walked in column runs, the way the doodle is stored. The region is
+    // marked first and painted at the end, so a fill with the region's own
+    // colour ends like any other.
+    std::vector<std::uint8_t> visited(kDoodlePixelCount, 0);
+    std::vector<DoodlePoint> pending{seed};
+    while (!pending.empty()) {
+        const DoodlePoint p = pending.back();
+        pending.pop_back();
+        if (visited[Doodle::IndexOf(p.x, p.y)] || !inRegion(p.x, p.y)) {
+            continue;
+        }
+        int top = p.y;
+        while (top > 0 && !visited[Doodle::IndexOf(p.x, top - 1)] && inRegion(p.x, top - 1)) {
+            --top;
+        }
+        int bottom = p.y;
+        while (bottom + 1 < kDoodleHeight && !visited[Doodle::IndexOf(p.x, bottom + 1)] &&
+               inRegion(p.x, bottom + 1)) {
+            ++bottom;
+        }
+        for (int y = top; y <= bottom; ++y) {
+            visited[Doodle::IndexOf(p.x, y)] = 1;
+        }
+        for (int y = top; y <= bottom; ++y) {
+            for (const int nx : {p.x - 1, p.x + 1}) {
+                if (nx >= 0 && nx < kDoodleWidth && !visited[Doodle::IndexOf(nx, y)] && inRegion(nx, y)) {
+                    pending.push_back({nx, y});
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < kDoodlePixelCount; ++i) {
+        if (visited[i]) {
+            doodle.pixels[i] = colour;
+        }
+    }
+}
+
+void invertArea(Doodle& doodle, DoodleRect area) {
+    const DoodleRect visible = clippedToDoodle(area);
+    for (int x = visible.x; x < visible.x + visible.width; ++x) {
+        for (int y = visible.y; y < visible.y + visible.height; ++y) {
+            doodle.at(x, y) = doodle.IsInk(x, y) ? 0 : 1;
+        }
+    }
+}
+
+void clearArea(Doodle& doodle, DoodleRect area) {
+    const DoodleRect visible = clippedToDoodle(area);
+    for (int x = visible.x; x < visible.x + visible.width; ++x) {
+        for (int y = visible.y; y < visible.y + visible.height; ++y) {
+            doodle.at(x, y) = 0;
+        }
+    }
+}
+
+void flipHorizontal(Doodle& doodle, DoodleRect area) {
+    const DoodleRect visible = clippedToDoodle(area);
+    const int right = visible.x + visible.width - 1;
+    for (int i = 0; i < visible.width / 2; ++i) {
+        for (int y = visible.y; y < visible.y + visible.height; ++y) {
+            std::swap(doodle.at(visible.x + i, y), doodle.at(right - i, y));
+        }
+    }
+}
+
+void flipVertical(Doodle& doodle, DoodleRect area) {
+    const DoodleRect visible = clippedToDoodle(area);
+    const int bottom = visible.y + visible.height - 1;
+    for (int x = visible.x; x < visible.x + visible.width; ++x) {
+        for (int i = 0; i < visible.height / 2; ++i) {
+            std::swap(doodle.at(x, visible.y + i), doodle.at(x, bottom - i));
+        }
+    }
+}
+
+void shiftDoodle(Doodle& doodle, int dx, int dy) {
+    const int sx = static_cast<int>(((dx % kDoodleWidth) + kDoodleWidth) % kDoodleWidth);
+    const int sy = static_cast<int>(((dy % kDoodleHeight) + kDoodleHeight) % kDoodleHeight);
+    const Doodle before = doodle;
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            doodle.at((x + sx) % kDoodleWidth, (y + sy) % kDoodleHeight) = before.at(x, y);
+        }
+    }
+}
+
+void drawMask(Doodle& doodle, std::span<const std::uint8_t> mask, int width, int height,
+              DoodlePoint at, std::uint8_t colour) {
+    colour = stored(colour);
+    if (width <= 0 || height <= 0 ||
+        mask.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return;
+    }
+    const DoodleRect visible = clippedToDoodle({at.x, at.y, width, height});
+    for (int y = visible.y; y < visible.y + visible.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y - at.y) * static_cast<std::size_t>(width);
+        for (int x = visible.x; x < visible.x + visible.width; ++x) {
+            if (mask[row + static_cast<std::size_t>(x - at.x)] != 0) {
+                doodle.at(x, y) = colour;
+            }
+        }
+    }
+}
+
+void drawMask(Doodle& doodle, const DoodleMask& mask, DoodlePoint at, std::uint8_t colour) {
+    drawMask(doodle, mask.bits, mask.width, mask.height, at, colour);
+}
+
+DoodleMask copyArea(const Doodle& doodle, DoodleRect area) {
+    const DoodleRect visible = clippedToDoodle(area);
+    DoodleMask mask{visible.width, visible.height,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(visible.width) *
+                                              static_cast<std::size_t>(visible.height))};
+    std::size_t i = 0;
+    for (int y = visible.y; y < visible.y + visible.height; ++y) {
+        for (int x = visible.x; x < visible.x + visible.width; ++x) {
+            mask.bits[i++] = doodle.IsInk(x, y) ? 1 : 0;
+        }
+    }
+    return mask;
+}
+
+void pasteArea(Doodle& doodle, const DoodleMask& mask, DoodlePoint at) {
+    if (mask.width <= 0 || mask.height <= 0 ||
+        mask.bits.size() < static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height)) {
+        return;
+    }
+    const DoodleRect visible = clippedToDoodle({at.x, at.y, mask.width, mask.height});
+    for (int y = visible.y; y < visible.y + visible.height; ++y) {
+        for (int x = visible.x; x < visible.x + visible.width; ++x) {
+            doodle.at(x, y) = mask.isSet(x - at.x, y - at.y) ? 1 : 0;
+        }
+    }
+}
+
+}  // namespace varnel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "draw/DoodleDrawing.hpp"
+
+namespace varnel {
+
+// The sizes the editor and varnel-cli offer for text, in pixels.
+inline constexpr int kDoodleTextSmallest = 8;
+inline constexpr int kDoodleTextLargest = 64;
+
+struct DoodleTextStyle {
+    QString family;
+    int pixelSize = 12;  // brought within kDoodleTextSmallest ... kDoodleTextLargest
+    bool bold = false;
+};
+
+// An installed font family that writes Chinese legibly at 12 pixels without
+// smoothing: the first of a short list of known ones, else any family that
+// writes Simplified Chinese, else the system's own font. Needs a
+// QGuiApplication.
+QString defaultDoodleTextFamily();
+
+// The text, one line of it, drawn without smoothing: every pixel of the mask
+// is ink or not, and the same text, style and fonts always give the same
+// mask. The mask is the text's line: its left edge where writing starts, its
+// top the font's ascent above the baseline, its height the font's ascent and
+// descent, its width the text's advance (wider where the last glyph reaches
+// past it). Line breaks are written as spaces. An empty text gives an empty
+// mask. Needs a QGuiApplication.
+DoodleMask renderDoodleText(const QString& text, const DoodleTextStyle& style);
+
+}  // namespace varnel

@@ -1,0 +1,634 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <set>
+#include <utility>
+
+#include "DoodleCanvas.hpp"
+#include "DoodleEditor.hpp"
+#include "DoodleText.hpp"
+#include "WindowUnderTest.hpp"
+#include "draw/DoodleDrawing.hpp"
+#include "support/SyntheticSave.hpp"
+
+using namespace varnel;
+using varnel::testing::TestDoodle;
+
+namespace {
+
+// The pixel rules written out again here, plainly, so that the editor is
+// checked against them rather than against the code it runs.
+void ReferenceLine(Doodle& doodle, DoodlePoint from, DoodlePoint to, std::uint8_t colour) {
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    // floor(i * d / n + 1/2) == floor((2 * i * d + n) / (2 * n))
+    const auto step = [n](int i, int d) {
+        const int numerator = 2 * i * d + n;
+        const int denominator = 2 * n;
+        return numerator >= 0 ? numerator / denominator : -((-numerator + denominator - 1) / denominator);
+    };
+    for (int i = 0; i <= n; ++i) {
+        const int x = n == 0 ? from.x : from.x + step(i, dx);
+        const int y = n == 0 ? from.y : from.y + step(i, dy);
+        if (x >= 0 && x < kDoodleWidth && y >= 0 && y < kDoodleHeight) doodle.at(x, y) = colour;
+    }
+}
+
+void ReferenceRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled) {
+    const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    for (int x = left; x <= right; ++x) {
+        for (int y = top; y <= bottom; ++y) {
+            const bool border = x == left || x == right || y == top || y == bottom;
+            if (filled || border) doodle.at(x, y) = colour;
+        }
+    }
+}
+
+Doodle Inverted(Doodle doodle) {
+    for (auto& pixel : doodle.pixels) pixel = pixel == 0 ? 1 : 0;
+    return doodle;
+}
+
+Doodle AllInk() {
+    Doodle doodle;
+    doodle.pixels.fill(1);
+    return doodle;
+}
+
+// The editor as the user has it in front of them: shown, active, the mouse
+// and the keys working on it as on the real window.
+struct EditorUnderTest {
+    DoodleEditor editor;
+    int questions = 0;
+    bool discard = false;  // the answer to "放弃对涂鸦的修改？"
+
+    explicit EditorUnderTest(const Doodle& doodle = Doodle{}, QWidget* owner = nullptr) : editor(doodle, owner) {
+        editor.setDiscardQuestion([this](QWidget*) {
+            ++questions;
+            return discard;
+        });
+        editor.show();
+        // Shortcuts reach only the active window, which on offscreen a new
+        // window does not always become by itself while another closes.
+        QApplication::setActiveWindow(&editor);
+        if (!QTest::qWaitForWindowActive(&editor) || QApplication::activeWindow() != &editor) {
+            qWarning("the editor did not become active");
+        }
+    }
+    DoodleCanvas& Canvas() { return *editor.canvas(); }
+    // The middle of a doodle pixel's square on the canvas.
+    QPoint At(DoodlePoint p) {
+        const int zoom = Canvas().zoom();
+        return {p.x * zoom + zoom / 2, p.y * zoom + zoom / 2};
+    }
+    void Press(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
+        QTest::mousePress(&Canvas(), button, keys, At(p));
+    }
+    void Move(DoodlePoint p) { QTest::mouseMove(&Canvas(), At(p)); }
+    void Release(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseRelease(&Canvas(), button, keys, At(p));
+    }
+    void Drag(DoodlePoint from, DoodlePoint to, Qt::MouseButton button = Qt::LeftButton,
+              Qt::KeyboardModifiers releaseKeys = {}) {
+        Press(from, button);
+        Move(to);
+        Release(to, button, releaseKeys);
+    }
+    void Click(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(&Canvas(), button, keys, At(p));
+    }
+    // A key as the user presses it, to whatever has the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers keys = {}) {
+        QWidget* focused = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &editor;
+        QTest::keyClick(focused, key, keys);
+    }
+    void Tool(Qt::Key key) { Key(key); }
+    // The window's result, and its canvas and real-size view show the doodle.
+    bool Shows(const Doodle& doodle) {
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                const QRgb colour = doodle.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                if (Canvas().raster().pixel(x, y) != colour) return false;
+            }
+        }
+        return editor.doodle() == doodle;
+    }
+};
+
+// Typed as the user types: keys, then what an input method commits.
+void Type(QWidget* widget, const QString& keys, const QString& composed) {
+    QTest::keyClicks(widget, keys);
+    QInputMethodEvent commit;
+    commit.setCommitString(composed);
+    QApplication::sendEvent(widget, &commit);
+}
+
+// Where a doodle differs from another, for failure messages.
+QByteArray Differences(const Doodle& actual, const Doodle& expected) {
+    QByteArray text;
+    int shown = 0;
+    for (int x = 0; x < kDoodleWidth && shown < 8; ++x) {
+        for (int y = 0; y < kDoodleHeight && shown < 8; ++y) {
+            if (actual.IsInk(x, y) != expected.IsInk(x, y)) {
+                text += QByteArray("(") + QByteArray::number(x) + "," + QByteArray::number(y) + ") ";
+                ++shown;
+            }
+        }
+    }
+    return text;
+}
+
+#define COMPARE_DOODLE(actual, expected)                                                             \
+    do {                                                                                             \
+        const Doodle actualDoodle = (actual);                                                        \
+        const Doodle expectedDoodle = (expected);                                                    \
+        QVERIFY2(actualDoodle == expectedDoodle, Differences(actualDoodle, expectedDoodle).constData()); \
+    } while (false)
+
+}  // namespace
+
+class DoodleEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    void pencilJoinsTheMouseMovesByTheLineRule() {
+        EditorUnderTest e;
+        // Moves far apart, as a fast stroke gives them, in every direction.
+        const std::vector<DoodlePoint> stroke{{10, 10}, {40, 17}, {41, 50}, {3, 60}, {3, 59}, {-20, 30}, {12, 2}};
+        e.Press(stroke.front());
+        for (std::size_t i = 1; i < stroke.size(); ++i) e.Move(stroke[i]);
+        e.Release(stroke.back());
+        Doodle expected;
+        ReferenceLine(expected, stroke.front(), stroke.front(), 1);
+        for (std::size_t i = 1; i < stroke.size(); ++i) ReferenceLine(expected, stroke[i - 1], stroke[i], 1);
+        QVERIFY(e.Shows(expected));
+
+        // Shift+click joins the last point drawn; the right button draws paper.
+        e.Click({100, 40}, Qt::LeftButton, Qt::ShiftModifier);
+        ReferenceLine(expected, {12, 2}, {100, 40}, 1);
+        QVERIFY(e.Shows(expected));
+        e.Press({11, 11}, Qt::RightButton);
+        e.Move({60, 11});
+        e.Release({60, 11}, Qt::RightButton);
+        ReferenceLine(expected, {11, 11}, {60, 11}, 0);
+        QVERIFY(e.Shows(expected));
+    }
+
+    void shapesFollowTheDragAndFillWithShift() {
+        struct Case {
+            Qt::Key tool;
+            DoodlePoint from, to;
+            Qt::KeyboardModifiers release;
+            std::function<void(Doodle&)> draw;
+        };
+        const Case cases[] = {
+            {Qt::Key_L, {5, 60}, {150, 3}, {}, [](Doodle& d) { ReferenceLine(d, {5, 60}, {150, 3}, 1); }},
+            {Qt::Key_L, {180, 7}, {-30, 70}, {}, [](Doodle& d) { ReferenceLine(d, {180, 7}, {-30, 70}, 1); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, {}, [](Doodle& d) { ReferenceRectangle(d, {30, 40}, {4, 8}, 1, false); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, Qt::ShiftModifier,
+             [](Doodle& d) { ReferenceRectangle(d, {30, 40}, {4, 8}, 1, true); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, {}, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, false); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, Qt::ShiftModifier,
+             [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, true); }},
+        };
+        for (const Case& c : cases) {
+            EditorUnderTest e;
+            e.Tool(c.tool);
+            e.Press(c.from);
+            // The shape follows the mouse: what it showed on the way is gone.
+            e.Move({c.to.x + 17, c.to.y - 9});
+            e.Move({c.from.x + 1, c.from.y + 1});
+            e.Move(c.to);
+            e.Release(c.to, Qt::LeftButton, c.release);
+            Doodle expected;
+            c.draw(expected);
+            COMPARE_DOODLE(e.editor.doodle(), expected);
+            QVERIFY(e.Shows(expected));
+        }
+    }
+
+    void fillTakesTheClickedRegionOnly() {
+        EditorUnderTest e;
+        e.Tool(Qt::Key_R);
+        e.Drag({10, 10}, {40, 30});
+        e.Tool(Qt::Key_F);
+        e.Click({20, 20});  // inside the closed border
+        Doodle expected;
+        ReferenceRectangle(expected, {10, 10}, {40, 30}, 1, true);
+        QVERIFY(e.Shows(expected));
+
+        // A gap in the border lets the fill out: everything but the border's
+        // ink, which the right button's paper then fills over.
+        e.Key(Qt::Key_Z, Qt::ControlModifier);
+        e.Tool(Qt::Key_P);
+        e.Click({40, 20}, Qt::RightButton);
+        e.Tool(Qt::Key_F);
+        e.Click({20, 20});
+        QVERIFY(e.Shows(AllInk()));
+        e.Click({0, 0}, Qt::RightButton);
+        QVERIFY(e.Shows(Doodle{}));
+    }
+
+    void selectionMovesLeavingPaperAndArrowsNudgeIt() {
+        Doodle start;
+        ReferenceRectangle(start, {10, 10}, {19, 19}, 1, true);
+        EditorUnderTest e(start);
+        e.Tool(Qt::Key_S);
+        e.Drag({8, 8}, {21, 21});
+        QCOMPARE(e.editor.edit().selection(), (DoodleRect{8, 8, 14, 14}));
+        e.Drag({12, 12}, {42, 32});  // inside: moves the pixels by (30, 20)
+        e.Key(Qt::Key_Right);
+        e.Key(Qt::Key_Down);
+        Doodle expected;
+        ReferenceRectangle(expected, {41, 31}, {50, 40}, 1, true);
+        QVERIFY(e.Shows(expected));
+
+        // Delete makes it paper; arrows with no selection shift the whole
+        // doodle, round the edges.
+        e.Key(Qt::Key_Delete);
+        QVERIFY(e.Shows(Doodle{}));
+        e.Key(Qt::Key_Z, Qt::ControlModifier);
+        e.Click({150, 60});  // a click beside it drops the selection
+        QVERIFY(!e.editor.edit().selection());
+        for (int i = 0; i < 45; ++i) e.Key(Qt::Key_Left);
+        for (int i = 0; i < 40; ++i) e.Key(Qt::Key_Up);
+        Doodle wrapped;
+        for (int x = 41; x <= 50; ++x) {
+            for (int y = 31; y <= 40; ++y) wrapped.at((x - 45 + kDoodleWidth) % kDoodleWidth, (y - 40 + kDoodleHeight) % kDoodleHeight) = 1;
+        }
+        QVERIFY(e.Shows(wrapped));
+    }
+
+    void copyCutAndPasteInsideTheEditorAndFromOtherPrograms() {
+        Doodle start;
+        ReferenceRectangle(start, {0, 0}, {5, 3}, 1, false);
+        EditorUnderTest e(start);
+        e.Tool(Qt::Key_S);
+        e.Drag({0, 0}, {5, 3});
+        e.Key(Qt::Key_C, Qt::ControlModifier);
+        e.Click({100, 50});  // nothing selected
+        e.Key(Qt::Key_V, Qt::ControlModifier);
+        // Pasted where a selection would start, and dragged from there.
+        QCOMPARE(e.editor.edit().selection(), (DoodleRect{0, 0, 6, 4}));
+        e.Drag({1, 1}, {101, 41});
+        Doodle expected = start;
+        ReferenceRectangle(expected, {100, 40}, {105, 43}, 1, false);
+        QVERIFY(e.Shows(expected));
+
+        e.Key(Qt::Key_X, Qt::ControlModifier);  // cut: paper left
+        ReferenceRectangle(expected, {100, 40}, {105, 43}, 0, true);
+        QVERIFY(e.Shows(expected));
+
+        // Another program's picture: its dark pixels are ink, whatever their colour.
+        QImage picture(3, 2, QImage::Format_ARGB32);
+        picture.fill(qRgb(250, 240, 200));
+        picture.setPixel(0, 0, qRgb(20, 40, 120));
+        picture.setPixel(2, 1, qRgb(128, 100, 90));
+        picture.setPixel(1, 1, qRgba(0, 0, 0, 0));  // transparent: paper
+        QGuiApplication::clipboard()->setImage(picture);
+        e.Click({150, 60});
+        e.Key(Qt::Key_V, Qt::ControlModifier);
+        e.Drag({0, 0}, {70, 20});
+        e.Click({150, 60});  // put down
+        expected.at(70, 20) = 1;
+        expected.at(72, 21) = 1;
+        QVERIFY(e.Shows(expected));
+    }
+
+    void operationsWorkOnTheSelectionOrTheWholeDoodle() {
+        const Doodle start = TestDoodle();
+        EditorUnderTest e(start);
+        e.Key(Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(e.Shows(Inverted(start)));
+        e.Key(Qt::Key_I, Qt::ControlModifier);
+        e.Key(Qt::Key_H);
+        Doodle mirrored;
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) mirrored.at(x, y) = start.at(kDoodleWidth - 1 - x, y) != 0 ? 1 : 0;
+        }
+        QVERIFY(e.Shows(mirrored));
+        e.Key(Qt::Key_H);
+        e.Key(Qt::Key_V);
+        e.Key(Qt::Key_V);
+        QVERIFY(e.Shows(start));
+
+        // With a selection: only its pixels.
+        e.Tool(Qt::Key_S);
+        e.Drag({10, 5}, {29, 14});
+        e.Key(Qt::Key_I, Qt::ControlModifier);
+        e.Key(Qt::Key_V);
+        Doodle expected = start;
+        for (int x = 10; x <= 29; ++x) {
+            for (int y = 5; y <= 14; ++y) expected.at(x, y) = start.IsInk(x, 5 + 14 - y) ? 0 : 1;
+        }
+        QVERIFY(e.Shows(expected));
+        e.editor.findChild<QAction*>(QStringLiteral("clear"))->trigger();
+        for (int x = 10; x <= 29; ++x) {
+            for (int y = 5; y <= 14; ++y) expected.at(x, y) = 0;
+        }
+        QVERIFY(e.Shows(expected));
+    }
+
+    void undoAndRedoGoOneStepPerStrokeAcrossTools() {
+        EditorUnderTest e;
+        std::vector<Doodle> seen{e.editor.doodle()};
+        const auto stepDone = [&] { seen.push_back(e.editor.doodle()); };
+        e.Press({1, 1});
+        e.Move({30, 9});
+        e.Move({60, 2});
+        e.Release({60, 2});
+        stepDone();
+        e.Tool(Qt::Key_R);
+        e.Drag({5, 20}, {40, 50}, Qt::LeftButton, Qt::ShiftModifier);
+        stepDone();
+        e.Tool(Qt::Key_F);
+        e.Click({100, 30});
+        stepDone();
+        e.Key(Qt::Key_I, Qt::ControlModifier);
+        stepDone();
+        e.Tool(Qt::Key_S);
+        e.Drag({0, 0}, {20, 20});
+        e.Drag({5, 5}, {50, 25});
+        stepDone();
+        for (std::size_t i = seen.size() - 1; i > 0; --i) {
+            e.Key(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(e.Shows(seen[i - 1]));
+        }
+        e.Key(Qt::Key_Z, Qt::ControlModifier);  // nothing more
+        QVERIFY(e.Shows(seen.front()));
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            e.Key(i % 2 == 0 ? Qt::Key_Y : Qt::Key_Z, i % 2 == 0 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY(e.Shows(seen[i]));
+        }
+        // A new stroke after an undo forgets what could be redone.
+        e.Key(Qt::Key_Z, Qt::ControlModifier);
+        e.Tool(Qt::Key_P);
+        e.Click({190, 62});
+        const Doodle last = e.editor.doodle();
+        e.Key(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(e.Shows(last));
+    }
+
+    void keepsAtLeastAHundredSteps() {
+        EditorUnderTest e;
+        for (int i = 0; i < 150; ++i) e.Click({i, i % kDoodleHeight});
+        for (int i = 0; i < 150; ++i) e.Key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(e.Shows(Doodle{}));
+    }
+
+    void escapeDuringADragPutsTheDoodleBack() {
+        EditorUnderTest e(TestDoodle());
+        e.Tool(Qt::Key_L);
+        e.Press({0, 0});
+        e.Move({100, 60});
+        e.Key(Qt::Key_Escape);
+        e.Release({100, 60});
+        QVERIFY(e.editor.isVisible());
+        QVERIFY(e.Shows(TestDoodle()));
+    }
+
+    void textFollowsTheTypingAndIsPlacedByReturn() {
+        EditorUnderTest e;
+        e.Tool(Qt::Key_T);
+        e.Click({20, 10});
+        auto* text = e.editor.findChild<QLineEdit*>(QStringLiteral("text"));
+        QCOMPARE(QApplication::focusWidget(), text);
+        Type(text, QStringLiteral("Hi "), QStringLiteral("涂鸦"));
+        // Not drawn until Return, and draggable meanwhile.
+        QVERIFY(e.Shows(Doodle{}));
+        e.Drag({21, 11}, {31, 21});
+        e.Key(Qt::Key_Return);
+        QVERIFY(e.editor.isVisible());
+        const DoodleTextStyle style{defaultDoodleTextFamily(), 12, false};
+        const DoodleMask mask = renderDoodleText(QStringLiteral("Hi 涂鸦"), style);
+        QVERIFY(mask.width > 0);
+        Doodle expected;
+        drawMask(expected, mask, {30, 20}, 1);
+        QVERIFY(e.Shows(expected));
+        QVERIFY(expected != Doodle{});
+
+        // Escape drops a text; the right button writes paper.
+        e.Click({0, 0});
+        QTest::keyClicks(text, QStringLiteral("x"));
+        e.Key(Qt::Key_Escape);
+        QVERIFY(e.editor.isVisible());
+        QVERIFY(e.Shows(expected));
+        e.Click({29, 19}, Qt::RightButton);
+        Type(text, QStringLiteral("Hi "), QStringLiteral("涂鸦"));
+        e.Key(Qt::Key_Return);
+        Doodle erased = expected;
+        drawMask(erased, mask, {29, 19}, 0);
+        QVERIFY(e.Shows(erased));
+    }
+
+    void zoomGridAndPointer() {
+        EditorUnderTest e;
+        DoodleCanvas& canvas = e.Canvas();
+        canvas.setZoom(5);
+        QTest::keyClick(&e.editor, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(canvas.zoom(), 6);
+        QCOMPARE(canvas.size(), QSize(kDoodleWidth * 6, kDoodleHeight * 6));
+        e.Key(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(canvas.zoom(), 5);
+        QWheelEvent up(QPointF(10, 10), canvas.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+        for (int i = 0; i < 20; ++i) QApplication::sendEvent(&canvas, &up);
+        QCOMPARE(canvas.zoom(), DoodleCanvas::kMaxZoom);
+        for (int i = 0; i < 20; ++i) e.Key(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(canvas.zoom(), DoodleCanvas::kMinZoom);
+
+        const bool grid = canvas.gridShown();
+        e.Key(Qt::Key_G);
+        QCOMPARE(canvas.gridShown(), !grid);
+
+        e.Move({37, 45});
+        QCOMPARE(e.editor.findChild<QLabel*>(QStringLiteral("pointer"))->text(), QStringLiteral("位置：37, 45"));
+    }
+
+    void zoomFitsTheScreen_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("1080p") << QSize(1920, 1040) << 8;
+        QTest::newRow("1366x768") << QSize(1366, 728) << 5;
+        QTest::newRow("small") << QSize(800, 600) << 2;
+        QTest::newRow("tiny") << QSize(300, 200) << 2;
+    }
+    void zoomFitsTheScreen() {
+        QFETCH(QSize, available);
+        QFETCH(int, zoom);
+        QCOMPARE(DoodleEditor::fittingZoom(available), zoom);
+    }
+
+    void cancelAsksOnlyWhenTheDoodleChanged() {
+        const auto close = [](EditorUnderTest& e, const QString& how) {
+            if (how == QLatin1String("escape")) {
+                e.Key(Qt::Key_Escape);
+            } else if (how == QLatin1String("button")) {
+                QTest::mouseClick(e.editor.findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+            } else {
+                e.editor.close();  // the close box
+            }
+        };
+        for (const QString& how : {QStringLiteral("escape"), QStringLiteral("button"), QStringLiteral("closeBox")}) {
+            {
+                EditorUnderTest e(TestDoodle());
+                close(e, how);
+                QCOMPARE(e.questions, 0);
+                QCOMPARE(e.editor.result(), int(QDialog::Rejected));
+                QVERIFY(!e.editor.isVisible());
+            }
+            {
+                // Drawn and undone again: nothing to lose.
+                EditorUnderTest e(TestDoodle());
+                e.Click({3, 3});
+                e.Key(Qt::Key_Z, Qt::ControlModifier);
+                close(e, how);
+                QCOMPARE(e.questions, 0);
+                QVERIFY(!e.editor.isVisible());
+            }
+            {
+                EditorUnderTest e(TestDoodle());
+                e.Key(Qt::Key_I, Qt::ControlModifier);
+                close(e, how);  // 继续编辑
+                QCOMPARE(e.questions, 1);
+                QVERIFY(e.editor.isVisible());
+                QVERIFY(e.Shows(Inverted(TestDoodle())));
+                e.discard = true;  // 放弃
+                close(e, how);
+                QCOMPARE(e.questions, 2);
+                QVERIFY(!e.editor.isVisible());
+                QCOMPARE(e.editor.result(), int(QDialog::Rejected));
+            }
+        }
+    }
+
+    void discardQuestionKeepsEditsUnlessDiscardIsClicked() {
+        // The real question, answered with the keyboard and with the mouse.
+        for (const bool clickDiscard : {false, true}) {
+            DoodleEditor editor(Doodle{});
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            editor.edit().invert();
+            QString asked;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                asked = box->text();
+                QStringList buttons;
+                for (QAbstractButton* button : box->buttons()) buttons << button->text();
+                buttons.sort();
+                QCOMPARE(buttons, (QStringList{QStringLiteral("放弃"), QStringLiteral("继续编辑")}));
+                if (clickDiscard) {
+                    for (QAbstractButton* button : box->buttons()) {
+                        if (button->text() == QStringLiteral("放弃")) button->click();
+                    }
+                } else {
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+            });
+            editor.reject();
+            QCOMPARE(asked, QStringLiteral("放弃对涂鸦的修改？"));
+            QCOMPARE(editor.isVisible(), !clickDiscard);
+        }
+    }
+
+    void okTakesTheDoodleWithAnyTextOrSelection() {
+        EditorUnderTest e;
+        e.Tool(Qt::Key_T);
+        e.Click({2, 2});
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A"));
+        QTest::mouseClick(e.editor.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+        QCOMPARE(e.editor.result(), int(QDialog::Accepted));
+        Doodle expected;
+        drawMask(expected, renderDoodleText(QStringLiteral("A"), {defaultDoodleTextFamily(), 12, false}), {2, 2}, 1);
+        QVERIFY(expected != Doodle{});
+        QCOMPARE(e.editor.doodle(), expected);
+
+        EditorUnderTest moved(expected);
+        moved.Tool(Qt::Key_S);
+        moved.Drag({0, 0}, {20, 20});
+        moved.Drag({1, 1}, {51, 31});
+        moved.Key(Qt::Key_Return);
+        QCOMPARE(moved.editor.result(), int(QDialog::Accepted));
+        Doodle shifted;
+        drawMask(shifted, renderDoodleText(QStringLiteral("A"), {defaultDoodleTextFamily(), 12, false}), {52, 32}, 1);
+        QCOMPARE(moved.editor.doodle(), shifted);
+    }
+
+    void mainWindowOpensItByDoubleClickCtrlEAndItsMenu() {
+        testing::WindowUnderTest w;
+        // The doodle is shown at (217, 8) in its red frame.
+        QTest::mouseDClick(&w.dlg, Qt::LeftButton, {}, QPoint(217 + 50, 8 + 20));
+        QCOMPARE(w.prompts.editors, 1);
+        QTest::mouseDClick(&w.dlg, Qt::LeftButton, {}, QPoint(100, 100));  // beside it
+        QCOMPARE(w.prompts.editors, 1);
+        QTest::keyClick(w.dlg.focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(w.prompts.editors, 2);
+
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) listed << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+            }
+            menu->actions().constFirst()->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(217 + 3, 8 + 3), w.dlg.mapToGlobal(QPoint(220, 11)));
+        QApplication::sendEvent(&w.dlg, &menuEvent);
+        QCOMPARE(listed, (QStringList{QStringLiteral("编辑涂鸦… Ctrl+E"), QStringLiteral("复制 Ctrl+C"),
+                                      QStringLiteral("粘贴 Ctrl+V"), QStringLiteral("撤销 Ctrl+Z"),
+                                      QStringLiteral("重做 Ctrl+Y")}));
+        QCOMPARE(w.prompts.editors, 3);
+    }
+
+    void okIsOneStepOfTheMainWindowsUndo() {
+        testing::WindowUnderTest w;
+        const Doodle drawn = [] {
+            Doodle d;
+            ReferenceLine(d, {0, 0}, {191, 63}, 1);
+            return d;
+        }();
+        // The real editor, driven by the mouse and keys as the user would.
+        w.prompts.answerEdit = [&](const Doodle& doodle) -> std::optional<Doodle> {
+            EditorUnderTest e(doodle, &w.dlg);
+            e.Tool(Qt::Key_L);
+            e.Drag({0, 0}, {191, 63});
+            e.Key(Qt::Key_Return);
+            if (e.editor.result() != QDialog::Accepted) return std::nullopt;
+            return e.editor.doodle();
+        };
+        QTest::keyClick(w.dlg.focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(w.Shows(drawn));
+        w.Press(QKeySequence::Undo);
+        QVERIFY(w.Shows(Doodle{}));
+        QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(w.Shows(drawn));
+        QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Y, Qt::ControlModifier);  // nothing more to redo
+        QVERIFY(w.Shows(drawn));
+
+        // Cancelled: nothing changes, and undo still goes back over the edit.
+        w.prompts.answerEdit = [](const Doodle&) { return std::nullopt; };
+        QTest::keyClick(w.dlg.focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(w.Shows(drawn));
+        w.Press(QKeySequence::Undo);
+        QVERIFY(w.Shows(Doodle{}));
+    }
+};
+
+QTEST_MAIN(DoodleEditorTest)
+#include "DoodleEditorTest.moc"
