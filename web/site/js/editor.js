@@ -3,22 +3,23 @@
 // doodle. Every finished stroke or command is one step of the page's undo.
 import { kDoodleWidth, kDoodleHeight } from './core.js';
 
+// The keys are the editor window's, on the doodle when it has the focus.
 //   id           core function      drawn while dragging from the start point
 const kTools = [
-  { id: 'pencil', draw: 'DrawLine', fromStart: false },
-  { id: 'line', draw: 'DrawLine', fromStart: true },
-  { id: 'rectangle', draw: 'DrawRectangle', fromStart: true, filled: true },
-  { id: 'ellipse', draw: 'DrawEllipse', fromStart: true, filled: true },
-  { id: 'fill', draw: 'FillRegion' },
+  { id: 'pencil', draw: 'DrawLine', fromStart: false, key: 'p' },
+  { id: 'line', draw: 'DrawLine', fromStart: true, key: 'l' },
+  { id: 'rectangle', draw: 'DrawRectangle', fromStart: true, filled: true, key: 'r' },
+  { id: 'ellipse', draw: 'DrawEllipse', fromStart: true, filled: true, key: 'o' },
+  { id: 'fill', draw: 'FillRegion', key: 'f' },
 ];
 
 const kWhole = [0, 0, kDoodleWidth, kDoodleHeight];
 
 //   id                core function and its numbers
 const kCommands = [
-  { id: 'invert', draw: ['InvertArea', ...kWhole] },
-  { id: 'flipHorizontal', draw: ['FlipHorizontal', ...kWhole] },
-  { id: 'flipVertical', draw: ['FlipVertical', ...kWhole] },
+  { id: 'invert', draw: ['InvertArea', ...kWhole], key: 'i', ctrl: true },
+  { id: 'flipHorizontal', draw: ['FlipHorizontal', ...kWhole], key: 'h' },
+  { id: 'flipVertical', draw: ['FlipVertical', ...kWhole], key: 'v' },
   { id: 'clear', draw: ['ClearArea', ...kWhole] },
   { id: 'shiftLeft', draw: ['ShiftDoodle', -1, 0], key: 'ArrowLeft' },
   { id: 'shiftRight', draw: ['ShiftDoodle', 1, 0], key: 'ArrowRight' },
@@ -76,10 +77,14 @@ export class DoodleEditor {
 
     canvas.tabIndex = 0;
     canvas.addEventListener('keydown', (event) => {
-      const command = kCommands.find((c) => c.key === event.key);
-      if (!command) return;
+      const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+      const ctrl = event.ctrlKey || event.metaKey;
+      const command = kCommands.find((c) => c.key === key && !!c.ctrl === ctrl);
+      const tool = ctrl ? undefined : kTools.find((t) => t.key === key);
+      if (command) this.run(command);
+      else if (tool) this.chooseTool(tool);
+      else return;
       event.preventDefault();
-      this.run(command);
     });
     canvas.addEventListener('contextmenu', (event) => { if (this.tool) event.preventDefault(); });
     canvas.addEventListener('pointerdown', (event) => this.startStroke(event));
