@@ -270,6 +270,12 @@ ConversionMethod previewMethod(ConversionMethod method) {
     return method == ConversionMethod::Best ? ConversionMethod::FloydSteinberg : method;
 }
 
+ThresholdRange defaultThresholds(ConversionMethod method) {
+    const ConversionOptions today;
+    if (method == ConversionMethod::Thresholds) return {today.thresholdLow, today.thresholdHigh};
+    return {0, 765};
+}
+
 Resampling defaultResampling(ConversionMethod method) {
     return method == ConversionMethod::Thresholds ? Resampling::Nearest : Resampling::Area;
 }

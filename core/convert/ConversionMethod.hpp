@@ -32,6 +32,17 @@ std::optional<ConversionMethod> methodFromName(std::string_view name);
 // method itself, or for a slow one a fast method that looks much like it.
 ConversionMethod previewMethod(ConversionMethod method);
 
+// The thresholds a conversion starts from where the user has not set them:
+// today's 256 and 512 for Thresholds; for the others, which take them as the
+// black and white points, the whole range, so that every tone of a
+// photograph keeps its place.
+struct ThresholdRange {
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    friend bool operator==(const ThresholdRange&, const ThresholdRange&) = default;
+};
+ThresholdRange defaultThresholds(ConversionMethod method);
+
 // How a doodle pixel takes its brightness from the picture. Nearest reads the
 // one picture pixel the rule reads. Area averages the picture's pixels under
 // the doodle pixel when the zoom shrinks the picture (scale below 1), and
