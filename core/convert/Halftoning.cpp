@@ -1,7 +1,9 @@
 #include "convert/Halftoning.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "convert/BlueNoiseMask.hpp"
 
@@ -74,6 +76,126 @@ void threshold(const Tones& tones, int size, int count, Rank rank, Doodle& doodl
     }
 }
 
+// Direct binary search: starting from Floyd-Steinberg, ink and paper are
+// toggled, or swapped with a neighbour, wherever that brings the doodle
+// closer to the tones as the eye sees both, through a Gaussian blur. The
+// error is kept as its correlation with the blur's autocorrelation, so that
+// weighing a change costs a few reads and making one a small patch of adds.
+class BinarySearch {
+public:
+    explicit BinarySearch(const Tones& tones, Doodle& doodle) : m_doodle(doodle) {
+        // The eye's blur: a Gaussian of sigma 1 doodle pixel, and its
+        // autocorrelation, the pattern by which a change moves the error.
+        constexpr double kSigma = 1.0;
+        std::array<double, kBlurSize * kBlurSize> blur{};
+        double total = 0.0;
+        for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
+            for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) {
+                const double value = std::exp(-(dx * dx + dy * dy) / (2 * kSigma * kSigma));
+                blur[static_cast<std::size_t>((dy + kBlurRadius) * kBlurSize + dx + kBlurRadius)] = value;
+                total += value;
+            }
+        }
+        for (double& value : blur) value /= total;
+        std::array<double, kReach * kReach> correlation{};
+        for (std::size_t a = 0; a < blur.size(); ++a) {
+            for (std::size_t b = 0; b < blur.size(); ++b) {
+                const int dx = static_cast<int>(b % kBlurSize) - static_cast<int>(a % kBlurSize);
+                const int dy = static_cast<int>(b / kBlurSize) - static_cast<int>(a / kBlurSize);
+                correlation[static_cast<std::size_t>((dy + kReachRadius) * kReach + dx + kReachRadius)] +=
+                    blur[a] * blur[b];
+            }
+        }
+        for (std::size_t i = 0; i < correlation.size(); ++i) m_correlation[i] = static_cast<float>(correlation[i]);
+
+        m_ink.resize(kDoodlePixelCount);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool ink = doodle.at(x, y) != 0;
+                m_ink[at(x, y)] = ink;
+                change(x, y, (ink ? 0.0f : 1.0f) - tones[at(x, y)]);
+            }
+        }
+    }
+
+    void run() {
+        constexpr int kMostPasses = 8;
+        const float self = correlationAt(0, 0);
+        for (int pass = 0; pass < kMostPasses; ++pass) {
+            int changes = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    // +1 turns ink to paper, -1 paper to ink.
+                    const float step = m_ink[at(x, y)] ? 1.0f : -1.0f;
+                    const float here = error(x, y);
+                    float best = 2 * step * here + self;
+                    int bestX = -1;
+                    int bestY = -1;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx;
+                            const int ny = y + dy;
+                            if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
+                            if (m_ink[at(nx, ny)] == m_ink[at(x, y)]) continue;
+                            const float swap = 2 * step * (here - error(nx, ny)) + 2 * self - 2 * correlationAt(dx, dy);
+                            if (swap < best) {
+                                best = swap;
+                                bestX = nx;
+                                bestY = ny;
+                            }
+                        }
+                    }
+                    if (best >= -1e-6f) continue;
+                    flip(x, y, step);
+                    if (bestX >= 0) flip(bestX, bestY, -step);
+                    ++changes;
+                }
+            }
+            if (changes == 0) break;
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) m_doodle.at(x, y) = m_ink[at(x, y)] ? 1 : 0;
+        }
+    }
+
+private:
+    static constexpr int kBlurRadius = 3;
+    static constexpr int kBlurSize = 2 * kBlurRadius + 1;
+    static constexpr int kReachRadius = 2 * kBlurRadius;
+    static constexpr int kReach = 2 * kReachRadius + 1;
+    static constexpr int kStride = kWidth + 2 * kReachRadius;
+
+    float correlationAt(int dx, int dy) const {
+        return m_correlation[static_cast<std::size_t>((dy + kReachRadius) * kReach + dx + kReachRadius)];
+    }
+    float error(int x, int y) const {
+        return m_error[static_cast<std::size_t>((y + kReachRadius) * kStride + x + kReachRadius)];
+    }
+    void change(int x, int y, float amount) {
+        for (int dy = -kReachRadius; dy <= kReachRadius; ++dy) {
+            float* row = &m_error[static_cast<std::size_t>((y + dy + kReachRadius) * kStride + x + kReachRadius)];
+            const float* weights = &m_correlation[static_cast<std::size_t>((dy + kReachRadius) * kReach + kReachRadius)];
+            for (int dx = -kReachRadius; dx <= kReachRadius; ++dx) row[dx] += amount * weights[dx];
+        }
+    }
+    void flip(int x, int y, float step) {
+        m_ink[at(x, y)] = !m_ink[at(x, y)];
+        change(x, y, step);
+    }
+
+    Doodle& m_doodle;
+    std::array<float, kReach * kReach> m_correlation{};
+    // The error, paper minus tone, correlated with the autocorrelation; with
+    // a margin where changes near the edges reach.
+    std::vector<float> m_error = std::vector<float>(static_cast<std::size_t>(kStride) * (kHeight + 2 * kReachRadius));
+    std::vector<bool> m_ink;
+};
+
+void best(const Tones& tones, Doodle& doodle) {
+    floydSteinberg(tones, doodle);
+    BinarySearch(tones, doodle).run();
+}
+
 int bayerRank(int x, int y) {
     // The bits of x ^ y and y interleaved, most significant from the lowest.
     int rank = 0;
@@ -91,8 +213,10 @@ void halftone(ConversionMethod method, const Tones& tones, Doodle& doodle) {
     switch (method) {
     case ConversionMethod::Thresholds:
     case ConversionMethod::FloydSteinberg:
-    case ConversionMethod::Best:
         floydSteinberg(tones, doodle);
+        return;
+    case ConversionMethod::Best:
+        best(tones, doodle);
         return;
     case ConversionMethod::Atkinson:
         atkinson(tones, doodle);
