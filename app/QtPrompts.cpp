@@ -74,10 +74,10 @@ void QtPrompts::ShowMessage(const QString& text, const QString& caption, Message
     box.exec();
 }
 
-std::optional<ConversionOptions> QtPrompts::AskConversionOptions(const Picture& picture) {
+std::optional<ConversionChoice> QtPrompts::AskConversionOptions(const Picture& picture) {
     ConversionDialog dialog(picture, m_owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.options();
+    return ConversionChoice{dialog.options(), dialog.methodOptions()};
 }
 
 bool QtPrompts::WaitForWork(const QString& text, Cancel cancel, const Work& work) {

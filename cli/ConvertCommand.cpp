@@ -6,9 +6,11 @@
 namespace varnel::cli {
 
 int ConvertCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y] [--fit]"),
-                     QStringLiteral("把图片（BMP、PNG、GIF、JPEG）转换为涂鸦并存为 BMP 图片，"
-                                    "与窗口中以同样的选项“←从图片导入”后“导出至图片→”所得的文件相同。"));
+    CommandLine line(QStringLiteral("convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y] [--fit]\n"
+                                    "        [--method NAME] [--resample area|nearest] [--gamma G] [--contrast C] [--invert]"),
+                     QStringLiteral("把图片（BMP、PNG、GIF、JPEG、TIFF、WebP）转换为涂鸦并存为 BMP 图片，"
+                                    "与窗口中以同样的选项“←从图片导入”后“导出至图片→”所得的文件相同。\n\n") +
+                         ConversionOptionsArguments::methodsHelp());
     line.AddPositional(QStringLiteral("PICTURE"), QStringLiteral("要转换的图片文件。"));
     const QCommandLineOption output = OutputOption();
     line.parser().addOption(output);

@@ -4,6 +4,7 @@
 
 #include "Console.hpp"
 #include "Picture.hpp"
+#include "convert/ConversionMethod.hpp"
 #include "convert/PictureFit.hpp"
 #include "export/BitmapFile.hpp"
 #include "platform/File.hpp"
@@ -31,17 +32,18 @@ bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& 
         // The fit samples across the whole picture, whose size is known
         // only once it is read.
         if (!LoadPicture(path, picture)) return false;
-        ConvertImageToDoodle(picture.view(), FitOptions(conversion.options, picture.width(), picture.height()),
-                             doodle);
+        convertPicture(picture.view(), picture.pyramid(),
+                       FitOptions(conversion.options, picture.width(), picture.height()), conversion.method, doodle);
         return true;
     }
-    // The doodle samples at most 192 columns of 64 rows: only those are
-    // decoded where the format allows it, with the same pixels.
-    if (!picture.loadForConversion(path, conversion.options)) {
+    // Sampling the nearest pixels, the doodle reads at most 192 columns of 64
+    // rows: only those are decoded where the format allows it, with the same
+    // pixels.
+    if (!picture.loadForConversion(path, conversion.options, conversion.method)) {
         Fail(kCannotOpenPicture, path);
         return false;
     }
-    ConvertImageToDoodle(picture.view(), conversion.options, doodle);
+    convertPicture(picture.view(), picture.pyramid(), conversion.options, conversion.method, doodle);
     return true;
 }
 

@@ -45,8 +45,9 @@ int WriteCommand(const QStringList& arguments) {
                      QStringLiteral("把涂鸦写入存档的两份数据，并修复其校验和，与窗口中“←导入至存档”相同。"
                                     "写入前先检查存档，不是所选游戏的存档时不作任何改动；"
                                     "再把存档原样备份到 %1，备份不成时也不作任何改动。"
-                                    "写入中途失败时以状态 3 结束：存档可能只写入了一部分。")
-                         .arg(QDir::toNativeSeparators(QStringFromPath(SaveBackupFolder()))));
+                                    "写入中途失败时以状态 3 结束：存档可能只写入了一部分。\n\n")
+                             .arg(QDir::toNativeSeparators(QStringFromPath(SaveBackupFolder()))) +
+                         ConversionOptionsArguments::methodsHelp());
     line.AddPositional(QStringLiteral("SAVE"), QStringLiteral("要写入的存档文件（*.sav、*.dsv）。"));
     const QCommandLineOption doodleOption(
         QStringLiteral("doodle"),

@@ -24,11 +24,29 @@ std::uint64_t ImageBytes(int bitsPerPixel, std::uint64_t width, std::uint64_t he
     return (width * static_cast<std::uint64_t>(bitsPerPixel) + 31) / 32 * 4 * height;
 }
 
+// The pyramid of a picture held whole: squares of 2 x 2 pixels and up, two
+// 16-bit brightnesses each.
+std::uint64_t PyramidBytes(std::uint64_t width, std::uint64_t height) {
+    std::uint64_t bytes = 0;
+    while (width > 1 || height > 1) {
+        width = (width + 1) / 2;
+        height = (height + 1) / 2;
+        bytes += width * height * 4;
+    }
+    return bytes;
+}
+
 // The memory a load holds at its peak, before anything is decoded.
 // decodedFormat is the format the reader reports it will decode into.
 std::uint64_t PeakBytes(const QByteArray& format, QImage::Format decodedFormat, std::uint64_t width,
                         std::uint64_t height, FileStream& file) {
     const std::uint64_t held = width * height * kHeldBytesPerPixel;
+    if (format == "webp") {
+        // Qt's WebP reader holds the whole file while it decodes, and for an
+        // animation a canvas besides the frame; libwebp's lossless decoder
+        // keeps 32-bit pixels of its own.
+        return file.Size() + 3 * held;
+    }
     if (format == "gif") {
         // Qt's GIF reader tells no format before it decodes into 32 bits a
         // pixel, and may keep a second picture of the same size, from which
@@ -43,6 +61,11 @@ std::uint64_t PeakBytes(const QByteArray& format, QImage::Format decodedFormat, 
     // 32-bit pixels become the held form in place; others into a new image.
     if (bits != 32) bytes += held;
     if (format == "jpeg") bytes += JpegCoefficientBytes(file, width, height);
+    if (format == "tiff") {
+        // libtiff reads a strip or tile of the file whole and may decode it
+        // whole before Qt copies its rows; a strip can be the whole picture.
+        bytes += file.Size() + ImageBytes(bits, width, height);
+    }
     return bytes;
 }
 
@@ -74,8 +97,12 @@ struct PartialRead {
     QRect held;
 };
 
-QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr, const std::stop_token& stop = {},
-              const FileOpener& openFile = OpenExistingFile) {
+// A picture read whole is held with its pyramid, unless only the nearest
+// pixels are ever sampled from it.
+enum class Pyramid { Made, NotMade };
+
+QImage Decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* partial = nullptr,
+              const std::stop_token& stop = {}, const FileOpener& openFile = OpenExistingFile) {
     // Opened the way saves are, without blocking and only as a regular file,
     // so a FIFO, a device or a folder is refused at once; every check below
     // and the decoding read this one open file.
@@ -111,13 +138,20 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr,
         if (width <= 0 || height <= 0) return {};
         // Held pixels alone must fit, before the headers are asked for more.
         if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return {};
+        // Once decoded, the held form and its pyramid; a picture read in part
+        // gets none.
+        const bool partialRead = partial != nullptr && DecodesRegionsExactly(format);
+        if (pyramid == Pyramid::Made && !partialRead &&
+            width * height * kHeldBytesPerPixel + PyramidBytes(width, height) > budget) {
+            return {};
+        }
         const QImage::Format decodedFormat = reader.imageFormat();
         if (stop.stop_requested()) return {};
         if (PeakBytes(format, decodedFormat, width, height, *file) > budget) return {};
         if (format == "bmp" && !BitmapRowsFitInFile(*file)) return {};
 
         QSize decodedSize(static_cast<int>(width), static_cast<int>(height));
-        if (partial != nullptr && DecodesRegionsExactly(format)) {
+        if (partialRead) {
             // Every check above was made on the whole picture, as a whole
             // load makes them.
             const PictureRect sampled = SampledRegion(decodedSize.width(), decodedSize.height(), partial->sampledBy);
@@ -154,10 +188,10 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr,
 }
 
 // Decode, with what the failures it raises mean to a load: no picture.
-QImage DecodeOrNothing(const std::filesystem::path& path, PartialRead* partial = nullptr,
+QImage DecodeOrNothing(const std::filesystem::path& path, Pyramid pyramid, PartialRead* partial = nullptr,
                        const std::stop_token& stop = {}, const FileOpener& openFile = OpenExistingFile) {
     try {
-        return Decode(path, partial, stop, openFile);
+        return Decode(path, pyramid, partial, stop, openFile);
     } catch (const std::bad_alloc&) {
         // Qt's containers report exhausted memory this way: a picture that
         // cannot be held is a picture that cannot be opened.
@@ -171,20 +205,42 @@ QImage DecodeOrNothing(const std::filesystem::path& path, PartialRead* partial =
 
 void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
 
-Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))), m_size(m_pixels.size()) {}
+Picture::Picture(QImage decoded) {
+    try {
+        holdWhole(HeldForm(std::move(decoded)));
+    } catch (const std::bad_alloc&) {
+        holdWhole({});  // no memory for the pyramid: null, as for the held form
+    }
+}
 
-bool Picture::load(const std::filesystem::path& path, std::stop_token stop, const FileOpener& openFile) {
-    m_pixels = QImage();  // the old picture goes before the new one is decoded
-    m_pixels = DecodeOrNothing(path, nullptr, stop, openFile);
+void Picture::holdWhole(QImage pixels) {
+    m_pyramid.reset();
+    m_pixels = std::move(pixels);
     m_size = m_pixels.size();
     m_origin = {};
+    if (!isNull()) m_pyramid = std::make_shared<const PicturePyramid>(view());
+}
+
+bool Picture::load(const std::filesystem::path& path, std::stop_token stop, const FileOpener& openFile) {
+    // The old picture goes before the new one is decoded.
+    holdWhole({});
+    try {
+        holdWhole(DecodeOrNothing(path, Pyramid::Made, nullptr, stop, openFile));
+    } catch (const std::bad_alloc&) {
+        holdWhole({});
+    }
+    // Stopped while the pyramid was made: nothing, as for a stopped decode.
+    if (stop.stop_requested()) holdWhole({});
     return !isNull();
 }
 
-bool Picture::loadForConversion(const std::filesystem::path& path, const ConversionOptions& options) {
+bool Picture::loadForConversion(const std::filesystem::path& path, const ConversionOptions& options,
+                                const MethodOptions& method) {
+    if (method.needsWholePicture()) return load(path);
     PartialRead partial{options, {}, {}};
+    m_pyramid.reset();
     m_pixels = QImage();
-    m_pixels = DecodeOrNothing(path, &partial);
+    m_pixels = DecodeOrNothing(path, Pyramid::NotMade, &partial);
     m_origin = {};
     if (partial.whole.isEmpty()) {  // decoded whole
         m_size = m_pixels.size();

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-image-formats-plugins   # TIFF and WebP pictures
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei          # Chinese text must render on a fresh machine
   xvfb xauth                  # to run the real window without a desktop

@@ -40,11 +40,15 @@ public:
         messages.push_back({text, caption, icon});
         if (onMessage) onMessage(messages.back());
     }
-    // Without an answer the options dialog counts as cancelled.
-    std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) override {
+    // Without an answer the options dialog counts as cancelled. An answer
+    // of options alone comes with the initial method.
+    std::optional<ConversionChoice> AskConversionOptions(const Picture& picture) override {
         ++optionDialogs;
+        if (answerChoice) return answerChoice(picture);
         if (!answerOptions) return std::nullopt;
-        return answerOptions(picture);
+        const std::optional<ConversionOptions> options = answerOptions(picture);
+        if (!options) return std::nullopt;
+        return ConversionChoice{*options, {}};
     }
     // The work runs on its own thread as with the real prompts; whileWorking,
     // if set, acts for the user as soon as it has started - painting,
@@ -67,6 +71,7 @@ public:
     std::vector<ShownMessage> messages;
     std::function<void(const ShownMessage&)> onMessage;
     std::function<std::optional<ConversionOptions>(const Picture&)> answerOptions;
+    std::function<std::optional<ConversionChoice>(const Picture&)> answerChoice;  // before answerOptions
     int optionDialogs = 0;
     std::vector<AwaitedWork> waits;
     std::function<void(BackgroundWork&)> whileWorking;
