@@ -241,7 +241,9 @@ PicturePyramid::PicturePyramid(const PictureView& whole) : m_picture(whole) {
 
 PicturePyramid::AreaMean PicturePyramid::areaMean(Brightness kind, double x0, double y0, double x1, double y1) const {
     const AreaSampler sampler(*this, kind);
-    const int level = sampler.levelFor(std::min(x1 - x0, y1 - y0));
+    // Fine enough for the narrower side, coarse enough for the wider.
+    int level = sampler.levelFor(std::min(x1 - x0, y1 - y0));
+    while (level + 1 < levelCount() && std::max(x1 - x0, y1 - y0) / (1 << level) + 2 > Span::kMax) ++level;
     const Span across = spanOf(x0, x1, 1 << level, m_picture.width);
     const Span down = spanOf(y0, y1, 1 << level, m_picture.height);
     return sampler.mean(level, across, down);

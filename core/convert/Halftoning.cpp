@@ -55,12 +55,14 @@ void floydSteinberg(const Tones& tones, Doodle& doodle) {
     diffuse(tones, kShares, true, doodle);
 }
 
-// Passes on three quarters of the error only, which keeps highlights and
-// shadows clean.
+// Atkinson's six neighbours in equal shares, two of them two pixels away,
+// which gives its crisp, open texture. His own shares of an eighth each
+// drop a quarter of the error, and with it the darkest and lightest tones;
+// here the whole error goes on, so that every tone keeps its share of ink.
 void atkinson(const Tones& tones, Doodle& doodle) {
-    constexpr float kEighth = 1 / 8.0f;
+    constexpr float kSixth = 1 / 6.0f;
     constexpr std::array<Share, 6> kShares{
-        {{1, 0, kEighth}, {2, 0, kEighth}, {-1, 1, kEighth}, {0, 1, kEighth}, {1, 1, kEighth}, {0, 2, kEighth}}};
+        {{1, 0, kSixth}, {2, 0, kSixth}, {-1, 1, kSixth}, {0, 1, kSixth}, {1, 1, kSixth}, {0, 2, kSixth}}};
     diffuse(tones, kShares, false, doodle);
 }
 
