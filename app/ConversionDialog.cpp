@@ -118,6 +118,7 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     auto* cancel = Place(new QPushButton(QStringLiteral("取消"), this), kCancel, kUnits);
     m_sliderLow = Slider(this, kSliderLow, kThresholdMax, m_options.thresholdLow);
     m_sliderHigh = Slider(this, kSliderHigh, kThresholdMax, m_options.thresholdHigh);
+    setThresholds(defaultThresholds(m_method.method));  // the remembered method's own
     Label(this, QStringLiteral("亮度阀值"), kThresholdLabel);
     m_sliderZoom = Slider(this, kSliderZoom, kZoomPositionMax, kZoomPositionOne);
     m_zoomLabel = Label(this, QStringLiteral("100%"), kZoomLabel);
@@ -198,13 +199,27 @@ void ConversionDialog::applySliderPosition(QSlider* sender) {
 }
 
 void ConversionDialog::applyMethod(int index) {
+    const ConversionMethod before = m_method.method;
     m_method.method = static_cast<ConversionMethod>(m_methodList->itemData(index).toInt());
+    // Thresholds the user left at the old method's own become the new
+    // method's own: the rule's 256 and 512 would cut a photograph's tones
+    // off as black and white points.
+    if (ThresholdRange{m_options.thresholdLow, m_options.thresholdHigh} == defaultThresholds(before)) {
+        setThresholds(defaultThresholds(m_method.method));
+    }
     // A method comes with its own sampling; the box shows it, and a click
     // on the box changes it for this method.
     m_method.resampling.reset();
     const QSignalBlocker quiet(m_areaSampling);
     m_areaSampling->setChecked(m_method.effectiveResampling() == Resampling::Area);
     redrawPreview();
+}
+
+void ConversionDialog::setThresholds(ThresholdRange thresholds) {
+    m_options.thresholdLow = thresholds.low;
+    m_options.thresholdHigh = thresholds.high;
+    m_sliderLow->setValue(thresholds.low);
+    m_sliderHigh->setValue(thresholds.high);
 }
 
 void ConversionDialog::applyAreaSampling(bool area) {
@@ -236,7 +251,7 @@ void ConversionDialog::resetZoom() {
 }
 
 void ConversionDialog::fitWholePicture() {
-    m_options = FitOptions(m_options, m_picture.width(), m_picture.height());
+    m_options = FitOptions(m_options, m_picture.width(), m_picture.height(), m_method.method);
     m_sliderZoom->setValue(ZoomPositionNearest(m_options.scale));
     showZoom();
     redrawPreview();

@@ -64,6 +64,7 @@ private:
     void drawPreview(QPainter& painter);
     void showZoom();
     void showTone();
+    void setThresholds(ThresholdRange thresholds);
     // While the user drags the picture or a trackbar's thumb the preview may
     // use a faster stand-in for the method; letting go shows the method.
     void redrawPreviewWhile(bool moving);

@@ -138,13 +138,17 @@ std::optional<std::filesystem::path> CommandLine::OptionalPath(const QCommandLin
 ConversionOptionsArguments::ConversionOptionsArguments()
     : m_low(QStringLiteral("low"),
             QStringLiteral("亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。")
-                .arg(kThresholdMax)
-                .arg(ConversionOptions{}.thresholdLow),
+                    .arg(kThresholdMax)
+                    .arg(ConversionOptions{}.thresholdLow) +
+                QCoreApplication::translate("varnel::cli", "其余方法以它为黑点，默认 %1。")
+                    .arg(defaultThresholds(ConversionMethod::FloydSteinberg).low),
             QStringLiteral("N")),
       m_high(QStringLiteral("high"),
              QStringLiteral("亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。")
-                 .arg(kThresholdMax)
-                 .arg(ConversionOptions{}.thresholdHigh),
+                     .arg(kThresholdMax)
+                     .arg(ConversionOptions{}.thresholdHigh) +
+                 QCoreApplication::translate("varnel::cli", "其余方法以它为白点，默认 %1。")
+                     .arg(defaultThresholds(ConversionMethod::FloydSteinberg).high),
              QStringLiteral("N")),
       m_zoom(QStringLiteral("zoom"),
              QStringLiteral("图片转换选项中缩放滑块的位置，%1–%2，默认 %3（100%）：每 100 格放大 10 倍。")
@@ -208,7 +212,13 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
     if (fit && (parser.isSet(m_zoom) || parser.isSet(m_scale) || parser.isSet(m_offset))) {
         Refuse(QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。"));
     }
+    const MethodOptions method = readMethod(parser);
+    // Unset thresholds are the method's own: the black and white points of
+    // the methods that reproduce tones.
     ConversionOptions options;
+    const ThresholdRange thresholds = defaultThresholds(method.method);
+    options.thresholdLow = thresholds.low;
+    options.thresholdHigh = thresholds.high;
     if (parser.isSet(m_low)) options.thresholdLow = IntegerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
     if (parser.isSet(m_high)) options.thresholdHigh = IntegerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
     if (options.thresholdLow > options.thresholdHigh) {
@@ -242,7 +252,7 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
         }
         if (!okX || !okY) Refuse(QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y，而不是“%1”。").arg(text));
     }
-    return {options, fit, readMethod(parser)};
+    return {options, fit, method};
 }
 
 MethodOptions ConversionOptionsArguments::readMethod(const QCommandLineParser& parser) const {

@@ -33,7 +33,8 @@ bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& 
         // only once it is read.
         if (!LoadPicture(path, picture)) return false;
         convertPicture(picture.view(), picture.pyramid(),
-                       FitOptions(conversion.options, picture.width(), picture.height()), conversion.method, doodle);
+                       FitOptions(conversion.options, picture.width(), picture.height(), conversion.method.method),
+                       conversion.method, doodle);
         return true;
     }
     // Sampling the nearest pixels, the doodle reads at most 192 columns of 64

@@ -482,6 +482,7 @@ class ConversionMethodTest : public QObject {
             dlg.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         }
+        QSlider* Slider(const char* name) { return dlg.findChild<QSlider*>(QString::fromLatin1(name)); }
     };
 
 private slots:
@@ -544,16 +545,23 @@ private slots:
     void everyControlRedrawsThePreview() {
         Dialog d(m_picture);
         d.dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(40);
-        const ConversionOptions options = d.dlg.options();
-        QVERIFY(options.scale < 1.0f);
+        QVERIFY(d.dlg.options().scale < 1.0f);
         for (const ConversionMethod method : kConversionMethods) {
             d.section.Choose(method);
             QVERIFY(d.dlg.methodOptions().method == method);
-            // Each method shows its own sampling: area for all but the rule of old.
+            // Each method shows its own sampling, area for all but the rule of
+            // old, and its own thresholds, which the user left as they were.
             QCOMPARE(d.section.Area()->isChecked(), method != ConversionMethod::Thresholds);
-            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, options, d.dlg.methodOptions()));
+            QCOMPARE(d.Slider("thresholdLow")->value(), defaultThresholds(method).low);
+            QCOMPARE(d.dlg.options().thresholdHigh, defaultThresholds(method).high);
+            QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(40));
+            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
         }
+        // Thresholds the user set stay when the method changes.
+        d.Slider("thresholdHigh")->setSliderPosition(600);
         d.section.Choose(ConversionMethod::Atkinson);
+        QCOMPARE(d.dlg.options().thresholdHigh, 600);
+        const ConversionOptions options = d.dlg.options();
         MethodSection::Click(d.section.Area());
         QCOMPARE(d.dlg.methodOptions().effectiveResampling(), Resampling::Nearest);
         const Doodle nearest = PreviewOf(d.dlg);
@@ -622,7 +630,11 @@ private slots:
         {
             Dialog d(m_picture);
             QVERIFY(d.dlg.methodOptions() == chosen);
-            QVERIFY(d.dlg.options() == ConversionOptions{});  // thresholds, zoom and offset start afresh
+            // Thresholds, zoom and offset start afresh, the thresholds the method's own.
+            ConversionOptions fresh;
+            fresh.thresholdLow = defaultThresholds(ConversionMethod::Ordered).low;
+            fresh.thresholdHigh = defaultThresholds(ConversionMethod::Ordered).high;
+            QVERIFY(d.dlg.options() == fresh);
             QCOMPARE(d.section.Method()->currentText(), d.section.Method()->itemText(
                                                              d.section.Method()->findData(int(ConversionMethod::Ordered))));
             QVERIFY(!d.section.Area()->isChecked());
@@ -630,7 +642,7 @@ private slots:
             QCOMPARE(d.section.Text("gammaLabel"), QStringLiteral("1.45"));
             QCOMPARE(d.section.Contrast()->value(), 30);
             QVERIFY(d.section.Invert()->isChecked());
-            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, {}, chosen));
+            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, fresh, chosen));
             // Changed, then cancelled: forgotten.
             d.section.Choose(ConversionMethod::BlueNoise);
             QTest::keyClick(&d.dlg, Qt::Key_Escape);
@@ -687,6 +699,10 @@ private slots:
         QTest::newRow("best, fitted")
             << int(ConversionMethod::Best) << false << 100 << 0 << false << 100 << true
             << QStringList{"--method", "best", "--fit"};
+        // The thresholds moved after the method: the black and white points.
+        QTest::newRow("floyd-steinberg, black and white points")
+            << int(ConversionMethod::FloydSteinberg) << false << 100 << 0 << false << 30 << false
+            << QStringList{"--method", "floyd-steinberg", "--zoom", "30", "--low", "80", "--high", "600"};
     }
 
     void convertGivesTheWindowsImportAndExport() {
@@ -720,6 +736,10 @@ private slots:
             section.Gamma()->setSliderPosition(gamma);
             section.Contrast()->setSliderPosition(contrast);
             if (invert) MethodSection::Click(section.Invert());
+            if (options.contains(QStringLiteral("--low"))) {
+                dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(80);
+                dlg.findChild<QSlider*>(QStringLiteral("thresholdHigh"))->setSliderPosition(600);
+            }
             if (fit) QTest::keyClick(&dlg, Qt::Key_F);
             preview = PreviewOf(dlg);
             dlg.accept();

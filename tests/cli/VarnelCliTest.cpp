@@ -499,25 +499,35 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
     const auto method = [](ConversionMethod m, std::optional<Resampling> resampling = {}, ToneOptions tone = {}) {
         return MethodOptions{m, resampling, tone};
     };
-    const ConversionOptions initial;
+    // Unset thresholds are the method's own.
+    const auto thresholdsOf = [](ConversionMethod m, ConversionOptions options = {}) {
+        options.thresholdLow = defaultThresholds(m).low;
+        options.thresholdHigh = defaultThresholds(m).high;
+        return options;
+    };
+    const auto fitted = [&](ConversionMethod m) {
+        return FitOptions(thresholdsOf(m), photo.width(), photo.height(), m);
+    };
     const ConversionOptions smallest{256, 512, 0, 0, ScaleOfZoomPosition(0)};
-    const ConversionOptions fitted = FitOptions({}, photo.width(), photo.height());
     const struct {
         QStringList arguments;
         ConversionOptions options;
         MethodOptions method;
     } cases[] = {
         // Today's rule, named in full.
-        {{"--method", "thresholds", "--resample", "nearest", "--gamma", "1", "--contrast", "0"}, initial, {}},
+        {{"--method", "thresholds", "--resample", "nearest", "--gamma", "1", "--contrast", "0"}, {}, {}},
         {{"--resample", "area", "--zoom", "0"}, smallest, method(ConversionMethod::Thresholds, Resampling::Area)},
-        {{"--method", "floyd-steinberg", "--zoom", "0"}, smallest, method(ConversionMethod::FloydSteinberg)},
+        {{"--method", "floyd-steinberg", "--zoom", "0"}, thresholdsOf(ConversionMethod::FloydSteinberg, smallest),
+         method(ConversionMethod::FloydSteinberg)},
         {{"--method", "atkinson", "--resample", "nearest", "--zoom", "30", "--offset", "100,50"},
-         {256, 512, 100, 50, ScaleOfZoomPosition(30)}, method(ConversionMethod::Atkinson, Resampling::Nearest)},
-        {{"--method", "ordered", "--gamma", "1.6", "--contrast", "-40", "--fit"}, fitted,
+         thresholdsOf(ConversionMethod::Atkinson, {0, 0, 100, 50, ScaleOfZoomPosition(30)}),
+         method(ConversionMethod::Atkinson, Resampling::Nearest)},
+        {{"--method", "ordered", "--gamma", "1.6", "--contrast", "-40", "--fit"}, fitted(ConversionMethod::Ordered),
          method(ConversionMethod::Ordered, {}, {1.6, -40, false})},
+        // Thresholds given are kept, as the black and white points.
         {{"--method", "blue-noise", "--invert", "--low", "100", "--high", "650", "--zoom", "20"},
          {100, 650, 0, 0, ScaleOfZoomPosition(20)}, method(ConversionMethod::BlueNoise, {}, {1.0, 0, true})},
-        {{"--method", "best", "--fit", "--gamma", "0.8", "--contrast=25"}, fitted,
+        {{"--method", "best", "--fit", "--gamma", "0.8", "--contrast=25"}, fitted(ConversionMethod::Best),
          method(ConversionMethod::Best, {}, {0.8, 25, false})},
     };
     for (const char* name : {"photo.png", "photo.jpg"}) {
@@ -545,8 +555,8 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
     Doodle stored;
     ReadDoodleFromSave(file, stored);
     Doodle expected;
-    convertPicture(jpeg.view(), jpeg.pyramid(), fitted, method(ConversionMethod::FloydSteinberg, {}, {1.3, 0, true}),
-                   expected);
+    convertPicture(jpeg.view(), jpeg.pyramid(), fitted(ConversionMethod::FloydSteinberg),
+                   method(ConversionMethod::FloydSteinberg, {}, {1.3, 0, true}), expected);
     EXPECT_TRUE(stored == expected);
 }
 
