@@ -171,9 +171,13 @@ public:
             const Span row = spanOf(from, static_cast<double>(std::int64_t{y} + 1 + options.offsetY) / scale, cellSize,
                                     picture.height);
             for (int x = 0; x < kDoodleWidth; ++x) {
+                // A doodle pixel at least half on the picture shows the
+                // picture's part of it, as a nearest sample would show a
+                // picture pixel: a sliver of margin left by a fit's rounding
+                // does not lighten the picture's edge.
                 const PicturePyramid::AreaMean m = mean(level, columns[x], row);
                 samples.brightness[rowIndex(x, y)] = static_cast<float>(m.mean);
-                samples.inside[rowIndex(x, y)] = static_cast<float>(m.inside);
+                samples.inside[rowIndex(x, y)] = m.inside >= 0.5 ? 1.0f : 0.0f;
             }
         }
     }

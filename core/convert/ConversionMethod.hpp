@@ -46,7 +46,9 @@ ThresholdRange defaultThresholds(ConversionMethod method);
 // How a doodle pixel takes its brightness from the picture. Nearest reads the
 // one picture pixel the rule reads. Area averages the picture's pixels under
 // the doodle pixel when the zoom shrinks the picture (scale below 1), and
-// reads like Nearest when the zoom enlarges it.
+// reads like Nearest when the zoom enlarges it. At the picture's edges a
+// doodle pixel at least half on the picture shows the mean of its part on
+// the picture, and one less than half on it is paper.
 enum class Resampling { Nearest, Area };
 
 // Nearest for Thresholds, as the rule has always read; Area for the others.
