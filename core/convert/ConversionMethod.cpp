@@ -17,12 +17,19 @@ int sumUnits(std::uint32_t colour) {
     return static_cast<int>(((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF)) * kUnits;
 }
 
-// 3 x 64 x (0.299 R + 0.587 G + 0.114 B), rounded.
+// 3 x 64 x (0.299 R + 0.587 G + 0.114 B), the weights in 1024ths that add
+// up to 192 exactly, so that a grey's luma is its sum.
+constexpr int kLumaRed = 58786;
+constexpr int kLumaGreen = 115409;
+constexpr int kLumaBlue = 22413;
+static_assert(kLumaRed + kLumaGreen + kLumaBlue == 3 * kUnits * 1024);
+
+int lumaOfChannels(std::int64_t red, std::int64_t green, std::int64_t blue) {
+    return static_cast<int>((red * kLumaRed + green * kLumaGreen + blue * kLumaBlue + 512) >> 10);
+}
+
 int lumaUnits(std::uint32_t colour) {
-    const int r = static_cast<int>((colour >> 16) & 0xFF);
-    const int g = static_cast<int>((colour >> 8) & 0xFF);
-    const int b = static_cast<int>(colour & 0xFF);
-    return (r * 57408 + g * 112704 + b * 21888 + 500) / 1000;
+    return lumaOfChannels((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
 int brightnessUnits(PicturePyramid::Brightness kind, std::uint32_t colour) {
@@ -132,27 +139,35 @@ public:
         return level;
     }
 
-    double cell(int level, int column, int row) const {
-        if (level == 0) return brightnessUnits(m_kind, m_pyramid.m_picture.ColourAt(column, row));
-        const PicturePyramid::Level& l = m_pyramid.m_levels[static_cast<std::size_t>(level - 1)];
-        const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(l.width) +
-                              static_cast<std::size_t>(column);
-        return m_kind == PicturePyramid::Brightness::Sum ? l.sums[i] : l.lumas[i];
+    PicturePyramid::AreaMean mean(int level, const Span& across, const Span& down) const {
+        if (across.count == 0 || down.count == 0) return {};
+        if (level == 0) {
+            const PictureView& picture = m_pyramid.m_picture;
+            const auto row = [&picture](int y) {
+                return reinterpret_cast<const std::uint32_t*>(picture.bits + picture.bytesPerLine * (y - picture.originY)) -
+                       picture.originX;
+            };
+            if (m_kind == PicturePyramid::Brightness::Sum) return meanOf(across, down, row, sumUnits);
+            return meanOf(across, down, row, lumaUnits);
+        }
+        const PicturePyramid::Level& squares = m_pyramid.m_levels[static_cast<std::size_t>(level - 1)];
+        const std::uint16_t* plane =
+            m_kind == PicturePyramid::Brightness::Sum ? squares.sums.data() : squares.lumas.data();
+        const auto row = [plane, &squares](int y) { return plane + static_cast<std::ptrdiff_t>(y) * squares.width; };
+        return meanOf(across, down, row, [](std::uint16_t value) { return static_cast<int>(value); });
     }
 
-    PicturePyramid::AreaMean mean(int level, const Span& across, const Span& down) const {
-        PicturePyramid::AreaMean result;
-        if (across.count == 0 || down.count == 0) return result;
+    template <typename Row, typename Value>
+    static PicturePyramid::AreaMean meanOf(const Span& across, const Span& down, Row row, Value value) {
         double total = 0.0;
         for (int j = 0; j < down.count; ++j) {
-            double row = 0.0;
-            for (int i = 0; i < across.count; ++i) row += across.lengths[i] * cell(level, across.cells[i], down.cells[j]);
-            total += down.lengths[j] * row;
+            const auto* cells = row(down.cells[j]);
+            double sum = 0.0;
+            for (int i = 0; i < across.count; ++i) sum += across.lengths[i] * value(cells[across.cells[i]]);
+            total += down.lengths[j] * sum;
         }
         const double area = across.inside * down.inside;
-        result.mean = total / area / kUnits;
-        result.inside = area / (across.length * down.length);
-        return result;
+        return {total / area / kUnits, area / (across.length * down.length)};
     }
 
     void sample(const ConversionOptions& options, Samples& samples) const {
@@ -188,56 +203,67 @@ private:
 };
 
 PicturePyramid::PicturePyramid(const PictureView& whole) : m_picture(whole) {
-    int width = whole.width;
-    int height = whole.height;
-    int cellSize = 1;
-    // Each square's mean weighs its four smaller squares by the picture
-    // pixels they cover, which differ only at the right and bottom edges.
-    while (width > 1 || height > 1) {
+    if (whole.width <= 1 && whole.height <= 1) return;
+    // The 2 x 2 squares from the picture's own rows, the channels added up
+    // first: one luma per square, not four.
+    Level first;
+    first.width = (whole.width + 1) / 2;
+    first.height = (whole.height + 1) / 2;
+    first.sums.resize(static_cast<std::size_t>(first.width) * static_cast<std::size_t>(first.height));
+    first.lumas.resize(first.sums.size());
+    for (int y = 0; y < first.height; ++y) {
+        const int rows = std::min(2, whole.height - 2 * y);
+        const std::uint32_t* top = reinterpret_cast<const std::uint32_t*>(whole.bits + whole.bytesPerLine * (2 * y - whole.originY)) - whole.originX;
+        const std::uint32_t* bottom = rows == 2 ? reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(top) + whole.bytesPerLine) : nullptr;
+        for (int x = 0; x < first.width; ++x) {
+            const int columns = std::min(2, whole.width - 2 * x);
+            std::int64_t red = 0, green = 0, blue = 0;
+            const auto add = [&](std::uint32_t colour) {
+                red += (colour >> 16) & 0xFF;
+                green += (colour >> 8) & 0xFF;
+                blue += colour & 0xFF;
+            };
+            for (int dx = 0; dx < columns; ++dx) {
+                add(top[2 * x + dx]);
+                if (bottom) add(bottom[2 * x + dx]);
+            }
+            const std::int64_t pixels = std::int64_t{columns} * rows;
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(first.width) + static_cast<std::size_t>(x);
+            first.sums[i] = static_cast<std::uint16_t>(((red + green + blue) * kUnits + pixels / 2) / pixels);
+            first.lumas[i] = static_cast<std::uint16_t>((lumaOfChannels(red, green, blue) + pixels / 2) / pixels);
+        }
+    }
+    m_levels.push_back(std::move(first));
+
+    // Each coarser square's mean weighs its four smaller squares by the
+    // picture pixels they cover, which differ only at the right and bottom
+    // edges.
+    int cellSize = 2;
+    while (m_levels.back().width > 1 || m_levels.back().height > 1) {
+        const Level& finer = m_levels.back();
         Level level;
-        level.width = (width + 1) / 2;
-        level.height = (height + 1) / 2;
-        const std::size_t size = static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height);
-        level.sums.resize(size);
-        level.lumas.resize(size);
-        const Level* finer = m_levels.empty() ? nullptr : &m_levels.back();
-        const auto cover = [&](int index, int limit) {
-            return std::min(cellSize, limit - index * cellSize);
-        };
+        level.width = (finer.width + 1) / 2;
+        level.height = (finer.height + 1) / 2;
+        level.sums.resize(static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height));
+        level.lumas.resize(level.sums.size());
+        const auto cover = [cellSize](int index, int limit) { return std::min(cellSize, limit - index * cellSize); };
         for (int y = 0; y < level.height; ++y) {
             for (int x = 0; x < level.width; ++x) {
-                std::int64_t sum = 0;
-                std::int64_t luma = 0;
-                std::int64_t pixels = 0;
-                for (int dy = 0; dy < 2; ++dy) {
-                    const int fy = 2 * y + dy;
-                    if (fy >= height) break;
-                    for (int dx = 0; dx < 2; ++dx) {
-                        const int fx = 2 * x + dx;
-                        if (fx >= width) break;
-                        if (finer) {
-                            const std::int64_t weight = std::int64_t{cover(fx, whole.width)} * cover(fy, whole.height);
-                            const std::size_t i = static_cast<std::size_t>(fy) * static_cast<std::size_t>(width) +
-                                                  static_cast<std::size_t>(fx);
-                            sum += weight * finer->sums[i];
-                            luma += weight * finer->lumas[i];
-                            pixels += weight;
-                        } else {
-                            const std::uint32_t colour = whole.ColourAt(fx, fy);
-                            sum += sumUnits(colour);
-                            luma += lumaUnits(colour);
-                            ++pixels;
-                        }
+                std::int64_t sum = 0, luma = 0, pixels = 0;
+                for (int fy = 2 * y; fy < std::min(2 * y + 2, finer.height); ++fy) {
+                    for (int fx = 2 * x; fx < std::min(2 * x + 2, finer.width); ++fx) {
+                        const std::int64_t weight = std::int64_t{cover(fx, whole.width)} * cover(fy, whole.height);
+                        const std::size_t i = static_cast<std::size_t>(fy) * static_cast<std::size_t>(finer.width) + static_cast<std::size_t>(fx);
+                        sum += weight * finer.sums[i];
+                        luma += weight * finer.lumas[i];
+                        pixels += weight;
                     }
                 }
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(level.width) +
-                                      static_cast<std::size_t>(x);
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(level.width) + static_cast<std::size_t>(x);
                 level.sums[i] = static_cast<std::uint16_t>((sum + pixels / 2) / pixels);
                 level.lumas[i] = static_cast<std::uint16_t>((luma + pixels / 2) / pixels);
             }
         }
-        width = level.width;
-        height = level.height;
         cellSize *= 2;
         m_levels.push_back(std::move(level));
     }
