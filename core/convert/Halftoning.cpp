@@ -78,59 +78,120 @@ void threshold(const Tones& tones, int size, int count, Rank rank, Doodle& doodl
     }
 }
 
+// A Gaussian's taps from -radius to radius, adding up to 1.
+template <int Radius>
+std::array<float, 2 * Radius + 1> gaussian(double sigma) {
+    std::array<float, 2 * Radius + 1> taps{};
+    double total = 0.0;
+    for (int i = -Radius; i <= Radius; ++i) total += std::exp(-i * i / (2 * sigma * sigma));
+    for (int i = -Radius; i <= Radius; ++i) {
+        taps[static_cast<std::size_t>(i + Radius)] = static_cast<float>(std::exp(-i * i / (2 * sigma * sigma)) / total);
+    }
+    return taps;
+}
+
+// A plane of the doodle's size with a margin all round, so that a kernel
+// centred on any doodle pixel stays inside it.
+template <int Margin>
+class Plane {
+public:
+    static constexpr int kStride = kWidth + 2 * Margin;
+    float& operator()(int x, int y) { return m_values[index(x, y)]; }
+    float operator()(int x, int y) const { return m_values[index(x, y)]; }
+
+private:
+    static std::size_t index(int x, int y) { return static_cast<std::size_t>((y + Margin) * kStride + x + Margin); }
+    std::vector<float> m_values = std::vector<float>(static_cast<std::size_t>(kStride) * (kHeight + 2 * Margin));
+};
+
+// Each doodle pixel blurred by a separable kernel, the doodle's edges
+// mirrored.
+template <int Radius, typename Source>
+Plane<0> blurred(const std::array<float, 2 * Radius + 1>& taps, Source source) {
+    const auto mirror = [](int i, int size) { return i < 0 ? -i : i >= size ? 2 * (size - 1) - i : i; };
+    Plane<0> across;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            float sum = 0;
+            for (int k = -Radius; k <= Radius; ++k) sum += taps[static_cast<std::size_t>(k + Radius)] * source(mirror(x + k, kWidth), y);
+            across(x, y) = sum;
+        }
+    }
+    Plane<0> both;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            float sum = 0;
+            for (int k = -Radius; k <= Radius; ++k) sum += taps[static_cast<std::size_t>(k + Radius)] * across(x, mirror(y + k, kHeight));
+            both(x, y) = sum;
+        }
+    }
+    return both;
+}
+
 // Direct binary search: starting from Floyd-Steinberg, ink and paper are
 // toggled, or swapped with a neighbour, wherever that brings the doodle
 // closer to the tones as the eye sees both, through a Gaussian blur. The
-// error is kept as its correlation with the blur's autocorrelation, so that
-// weighing a change costs a few reads and making one a small patch of adds.
+// closeness is weighed as the eye weighs it: a stray speck in a smooth
+// part of the picture shows more than the same error among detail, so each
+// place's error counts in inverse proportion to the detail around it (the
+// tones' local variance, as structural similarity measures it).
 class BinarySearch {
 public:
-    explicit BinarySearch(const Tones& tones, Doodle& doodle) : m_doodle(doodle) {
-        // The eye's blur: a Gaussian of sigma 1 doodle pixel, and its
-        // autocorrelation, the pattern by which a change moves the error.
-        constexpr double kSigma = 1.0;
-        std::array<double, kBlurSize * kBlurSize> blur{};
-        double total = 0.0;
-        for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
-            for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) {
-                const double value = std::exp(-(dx * dx + dy * dy) / (2 * kSigma * kSigma));
-                blur[static_cast<std::size_t>((dy + kBlurRadius) * kBlurSize + dx + kBlurRadius)] = value;
-                total += value;
+    BinarySearch(const Tones& tones, Doodle& doodle) : m_doodle(doodle) {
+        const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
+        // The eye's blur, and the window over which detail is judged.
+        const Plane<0> seen = blurred<kBlurRadius>(m_blur, tone);
+        const auto window = gaussian<kWindowRadius>(1.5);
+        const Plane<0> mean = blurred<kWindowRadius>(window, [&](int x, int y) { return seen(x, y); });
+        const Plane<0> square = blurred<kWindowRadius>(window, [&](int x, int y) { return seen(x, y) * seen(x, y); });
+        // The weight of an error: how much the windows around it, each
+        // weighing its error by 1 / (2 variance + c), make of it.
+        constexpr float kStability = 0.03f * 0.03f;
+        Plane<0> inverse;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const float variance = std::max(0.0f, square(x, y) - mean(x, y) * mean(x, y));
+                inverse(x, y) = 1.0f / (2 * variance + kStability);
             }
         }
-        for (double& value : blur) value /= total;
-        std::array<double, kReach * kReach> correlation{};
-        for (std::size_t a = 0; a < blur.size(); ++a) {
-            for (std::size_t b = 0; b < blur.size(); ++b) {
-                const int dx = static_cast<int>(b % kBlurSize) - static_cast<int>(a % kBlurSize);
-                const int dy = static_cast<int>(b / kBlurSize) - static_cast<int>(a / kBlurSize);
-                correlation[static_cast<std::size_t>((dy + kReachRadius) * kReach + dx + kReachRadius)] +=
-                    blur[a] * blur[b];
-            }
+        const Plane<0> weights = blurred<kWindowRadius>(window, [&](int x, int y) { return inverse(x, y); });
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) m_weight(x, y) = weights(x, y) * kStability;
         }
-        for (std::size_t i = 0; i < correlation.size(); ++i) m_correlation[i] = static_cast<float>(correlation[i]);
-
-        m_ink.resize(kDoodlePixelCount);
+        // The blurred error, paper minus tone.
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const bool ink = doodle.at(x, y) != 0;
-                m_ink[at(x, y)] = ink;
-                change(x, y, (ink ? 0.0f : 1.0f) - tones[at(x, y)]);
+                m_ink.push_back(ink);
+                addBlur(x, y, (ink ? 0.0f : 1.0f) - tones[at(x, y)]);
+            }
+        }
+        // What a change costs by itself and, for a swap, with each
+        // neighbour, whatever the error around: made once.
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                m_selfCost(x, y) = overlap(x, y, x, y);
+                for (std::size_t d = 0; d < kForward.size(); ++d) {
+                    const int nx = x + kForward[d][0];
+                    const int ny = y + kForward[d][1];
+                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight) m_pairCost[d](x, y) = overlap(x, y, nx, ny);
+                }
+                m_slope(x, y) = slope(x, y);
             }
         }
     }
 
     void run() {
-        constexpr int kMostPasses = 8;
-        const float self = correlationAt(0, 0);
+        constexpr int kMostPasses = 10;
         for (int pass = 0; pass < kMostPasses; ++pass) {
             int changes = 0;
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth; ++x) {
                     // +1 turns ink to paper, -1 paper to ink.
-                    const float step = m_ink[at(x, y)] ? 1.0f : -1.0f;
-                    const float here = error(x, y);
-                    float best = 2 * step * here + self;
+                    const bool ink = m_ink[at(x, y)];
+                    const float step = ink ? 1.0f : -1.0f;
+                    const float here = m_slope(x, y);
+                    float best = 2 * step * here + m_selfCost(x, y);
                     int bestX = -1;
                     int bestY = -1;
                     for (int dy = -1; dy <= 1; ++dy) {
@@ -138,8 +199,9 @@ public:
                             const int nx = x + dx;
                             const int ny = y + dy;
                             if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
-                            if (m_ink[at(nx, ny)] == m_ink[at(x, y)]) continue;
-                            const float swap = 2 * step * (here - error(nx, ny)) + 2 * self - 2 * correlationAt(dx, dy);
+                            if (m_ink[at(nx, ny)] == ink) continue;
+                            const float swap = 2 * step * (here - m_slope(nx, ny)) + m_selfCost(x, y) +
+                                               m_selfCost(nx, ny) - 2 * pairCost(x, y, dx, dy);
                             if (swap < best) {
                                 best = swap;
                                 bestX = nx;
@@ -150,6 +212,14 @@ public:
                     if (best >= -1e-6f) continue;
                     flip(x, y, step);
                     if (bestX >= 0) flip(bestX, bestY, -step);
+                    // The slopes the changed errors reach.
+                    const int left = std::max(0, std::min(x, bestX < 0 ? x : bestX) - 2 * kBlurRadius);
+                    const int right = std::min(kWidth - 1, std::max(x, bestX) + 2 * kBlurRadius);
+                    const int top = std::max(0, std::min(y, bestY < 0 ? y : bestY) - 2 * kBlurRadius);
+                    const int bottom = std::min(kHeight - 1, std::max(y, bestY) + 2 * kBlurRadius);
+                    for (int sy = top; sy <= bottom; ++sy) {
+                        for (int sx = left; sx <= right; ++sx) m_slope(sx, sy) = slope(sx, sy);
+                    }
                     ++changes;
                 }
             }
@@ -161,35 +231,89 @@ public:
     }
 
 private:
-    static constexpr int kBlurRadius = 3;
-    static constexpr int kBlurSize = 2 * kBlurRadius + 1;
-    static constexpr int kReachRadius = 2 * kBlurRadius;
-    static constexpr int kReach = 2 * kReachRadius + 1;
-    static constexpr int kStride = kWidth + 2 * kReachRadius;
+    static constexpr int kBlurRadius = 3;  // sigma 1
+    static constexpr int kWindowRadius = 4;
 
-    float correlationAt(int dx, int dy) const {
-        return m_correlation[static_cast<std::size_t>((dy + kReachRadius) * kReach + dx + kReachRadius)];
-    }
-    float error(int x, int y) const {
-        return m_error[static_cast<std::size_t>((y + kReachRadius) * kStride + x + kReachRadius)];
-    }
-    void change(int x, int y, float amount) {
-        for (int dy = -kReachRadius; dy <= kReachRadius; ++dy) {
-            float* row = &m_error[static_cast<std::size_t>((y + dy + kReachRadius) * kStride + x + kReachRadius)];
-            const float* weights = &m_correlation[static_cast<std::size_t>((dy + kReachRadius) * kReach + kReachRadius)];
-            for (int dx = -kReachRadius; dx <= kReachRadius; ++dx) row[dx] += amount * weights[dx];
+    // The neighbours in one direction of each pair; the others are the
+    // same pairs seen from the other end.
+    static constexpr std::array<std::array<int, 2>, 4> kForward{{{1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+    float pairCost(int x, int y, int dx, int dy) const {
+        for (std::size_t d = 0; d < kForward.size(); ++d) {
+            if (kForward[d][0] == dx && kForward[d][1] == dy) return m_pairCost[d](x, y);
+            if (kForward[d][0] == -dx && kForward[d][1] == -dy) return m_pairCost[d](x + dx, y + dy);
         }
+        return 0;
+    }
+
+    float blurTap(int dx, int dy) const {
+        return m_blur[static_cast<std::size_t>(dx + kBlurRadius)] * m_blur[static_cast<std::size_t>(dy + kBlurRadius)];
+    }
+    // Where a pixel's change shows in the blurred error: at the pixel and,
+    // near the doodle's edges, at its mirror images beyond them, since the
+    // eye's blur (as the measure takes it) mirrors the doodle there.
+    template <typename Use>
+    static void forImages(int x, int y, Use use) {
+        const auto images = [](int c, int size, std::array<int, 2>& out) {
+            int count = 0;
+            if (c > 0 && c <= kBlurRadius) out[static_cast<std::size_t>(count++)] = -c;
+            if (c < size - 1 && c >= size - 1 - kBlurRadius) out[static_cast<std::size_t>(count++)] = 2 * (size - 1) - c;
+            return count;
+        };
+        std::array<int, 2> xs{}, ys{};
+        const int xCount = images(x, kWidth, xs);
+        const int yCount = images(y, kHeight, ys);
+        use(x, y);
+        for (int i = 0; i < xCount; ++i) use(xs[static_cast<std::size_t>(i)], y);
+        for (int j = 0; j < yCount; ++j) {
+            use(x, ys[static_cast<std::size_t>(j)]);
+            for (int i = 0; i < xCount; ++i) use(xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(j)]);
+        }
+    }
+
+    // The weighted error's slope for paper at (x, y): sum of weight x
+    // blurred error x the blur's tap, over the blur's reach.
+    float slope(int x, int y) const {
+        float sum = 0;
+        forImages(x, y, [&](int cx, int cy) {
+            for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
+                for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) {
+                    sum += m_weight(cx + dx, cy + dy) * m_error(cx + dx, cy + dy) * blurTap(dx, dy);
+                }
+            }
+        });
+        return sum;
+    }
+    // Sum of weight x the blur at (ax, ay) x the blur at (bx, by).
+    float overlap(int ax, int ay, int bx, int by) const {
+        float sum = 0;
+        for (int y = std::max(ay, by) - kBlurRadius; y <= std::min(ay, by) + kBlurRadius; ++y) {
+            for (int x = std::max(ax, bx) - kBlurRadius; x <= std::min(ax, bx) + kBlurRadius; ++x) {
+                sum += m_weight(x, y) * blurTap(x - ax, y - ay) * blurTap(x - bx, y - by);
+            }
+        }
+        return sum;
+    }
+    void addBlur(int x, int y, float amount) {
+        forImages(x, y, [&](int cx, int cy) {
+            for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
+                for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) m_error(cx + dx, cy + dy) += amount * blurTap(dx, dy);
+            }
+        });
     }
     void flip(int x, int y, float step) {
         m_ink[at(x, y)] = !m_ink[at(x, y)];
-        change(x, y, step);
+        addBlur(x, y, step);
     }
 
     Doodle& m_doodle;
-    std::array<float, kReach * kReach> m_correlation{};
-    // The error, paper minus tone, correlated with the autocorrelation; with
-    // a margin where changes near the edges reach.
-    std::vector<float> m_error = std::vector<float>(static_cast<std::size_t>(kStride) * (kHeight + 2 * kReachRadius));
+    std::array<float, 2 * kBlurRadius + 1> m_blur = gaussian<kBlurRadius>(1.0);
+    // Blurred, paper minus tone, and its weight, which is zero beyond the
+    // doodle; the margin holds the mirror images' reach.
+    Plane<2 * kBlurRadius> m_error;
+    Plane<2 * kBlurRadius> m_weight;
+    Plane<0> m_selfCost;
+    std::array<Plane<0>, kForward.size()> m_pairCost;
+    Plane<0> m_slope;  // slope() of every pixel, kept up to date
     std::vector<bool> m_ink;
 };
 
