@@ -126,7 +126,7 @@ void sampleNearest(const PictureView& picture, const ConversionOptions& options,
 
 }  // namespace
 
-// Area sampling from a pyramid: the level whose squares are at most half a
+// Area sampling from a pyramid: the level whose squares are at most two thirds of a
 // doodle pixel's footprint, read with exact weights at the footprint's edges.
 class AreaSampler {
 public:
@@ -135,7 +135,7 @@ public:
     // The level for a footprint of size picture pixels.
     int levelFor(double size) const {
         int level = 0;
-        while (level + 1 < m_pyramid.levelCount() && static_cast<double>(1 << (level + 1)) * 2 <= size) ++level;
+        while (level + 1 < m_pyramid.levelCount() && static_cast<double>(1 << (level + 1)) * 1.5 <= size) ++level;
         return level;
     }
 

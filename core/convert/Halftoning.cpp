@@ -190,7 +190,7 @@ public:
                     // +1 turns ink to paper, -1 paper to ink.
                     const bool ink = m_ink[at(x, y)];
                     const float step = ink ? 1.0f : -1.0f;
-                    const float here = m_slope(x, y);
+                    const float here = slopeAt(x, y);
                     float best = 2 * step * here + m_selfCost(x, y);
                     int bestX = -1;
                     int bestY = -1;
@@ -200,7 +200,7 @@ public:
                             const int ny = y + dy;
                             if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
                             if (m_ink[at(nx, ny)] == ink) continue;
-                            const float swap = 2 * step * (here - m_slope(nx, ny)) + m_selfCost(x, y) +
+                            const float swap = 2 * step * (here - slopeAt(nx, ny)) + m_selfCost(x, y) +
                                                m_selfCost(nx, ny) - 2 * pairCost(x, y, dx, dy);
                             if (swap < best) {
                                 best = swap;
@@ -218,7 +218,7 @@ public:
                     const int top = std::max(0, std::min(y, bestY < 0 ? y : bestY) - 2 * kBlurRadius);
                     const int bottom = std::min(kHeight - 1, std::max(y, bestY) + 2 * kBlurRadius);
                     for (int sy = top; sy <= bottom; ++sy) {
-                        for (int sx = left; sx <= right; ++sx) m_slope(sx, sy) = slope(sx, sy);
+                        for (int sx = left; sx <= right; ++sx) m_stale[at(sx, sy)] = true;
                     }
                     ++changes;
                 }
@@ -283,6 +283,16 @@ private:
         });
         return sum;
     }
+    // The slope, worked out again only when a change nearby has made it
+    // stale: many changes in a row touch the same slopes before they are read.
+    float slopeAt(int x, int y) {
+        if (m_stale[at(x, y)]) {
+            m_slope(x, y) = slope(x, y);
+            m_stale[at(x, y)] = false;
+        }
+        return m_slope(x, y);
+    }
+
     // Sum of weight x the blur at (ax, ay) x the blur at (bx, by).
     float overlap(int ax, int ay, int bx, int by) const {
         float sum = 0;
@@ -313,7 +323,8 @@ private:
     Plane<2 * kBlurRadius> m_weight;
     Plane<0> m_selfCost;
     std::array<Plane<0>, kForward.size()> m_pairCost;
-    Plane<0> m_slope;  // slope() of every pixel, kept up to date
+    Plane<0> m_slope;  // slope() of every pixel where not stale
+    std::vector<bool> m_stale = std::vector<bool>(kDoodlePixelCount, false);
     std::vector<bool> m_ink;
 };
 
