@@ -65,6 +65,33 @@ void AnswerDialog(testing::ScriptedPrompts& prompts, Steps steps) {
     };
 }
 
+// Imports the picture in the window, the options dialog answered by the
+// prompts, and exports the doodle; varnel-cli converts the same picture with
+// the options given: the two files must be the same. imported, if given,
+// receives the window's doodle.
+void ExpectCliGivesTheWindowsFile(testing::ScriptedPrompts& prompts, const QString& picture,
+                                  const QStringList& options, const QTemporaryDir& folder,
+                                  Doodle* imported = nullptr) {
+    const QString windowBitmap = folder.filePath(QStringLiteral("window.bmp"));
+    const QString cliBitmap = folder.filePath(QStringLiteral("cli.bmp"));
+    MainWindow window(&prompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    prompts.openAnswers.push_back(PathFromQString(picture));
+    window.importFromImage();
+    if (imported != nullptr) *imported = window.doodle();
+    prompts.saveAnswers.push_back(PathFromQString(windowBitmap));
+    window.exportToImage();
+    QCOMPARE(prompts.messages.back().text, QStringLiteral("成功导出图片！"));
+
+    const testing::CliResult result = testing::RunCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QFile windowFile(windowBitmap);
+    QFile cliFile(cliBitmap);
+    QVERIFY(windowFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+    QCOMPARE(cliFile.readAll(), windowFile.readAll());
+}
+
 }  // namespace
 
 class ConversionDialogTest : public QObject {
@@ -392,14 +419,7 @@ private slots:
         QFETCH(QStringList, options);
         const QString picture = m_dir.filePath(QStringLiteral("stripes.png"));
         QVERIFY(StripedPicture().save(picture));
-        const QString windowBitmap = m_dir.filePath(QStringLiteral("window.bmp"));
-        const QString cliBitmap = m_dir.filePath(QStringLiteral("cli.bmp"));
-
         testing::ScriptedPrompts prompts;
-        MainWindow window(&prompts);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        prompts.openAnswers.push_back(PathFromQString(picture));
         AnswerDialog(prompts, [=](ConversionDialog& dlg) {
             dlg.findChild<QSlider*>(QStringLiteral("thresholdHigh"))->setSliderPosition(high);
             dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(low);
@@ -411,18 +431,7 @@ private slots:
             if (fit) QTest::keyClick(&dlg, Qt::Key_F);
             dlg.accept();
         });
-        window.importFromImage();
-        prompts.saveAnswers.push_back(PathFromQString(windowBitmap));
-        window.exportToImage();
-        QCOMPARE(prompts.messages.back().text, QStringLiteral("成功导出图片！"));
-
-        const testing::CliResult result =
-            testing::RunCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
-        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        QFile windowFile(windowBitmap);
-        QFile cliFile(cliBitmap);
-        QVERIFY(windowFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
-        QCOMPARE(cliFile.readAll(), windowFile.readAll());
+        ExpectCliGivesTheWindowsFile(prompts, picture, options, m_dir);
     }
 };
 
@@ -519,7 +528,7 @@ private slots:
         // Tab order: the old controls as before, then the new ones.
         QStringList order;
         QWidget* widget = d.dlg.findChild<QWidget*>(QStringLiteral("ok"));
-        QVERIFY(widget->hasFocus());
+        QCOMPARE(d.dlg.focusWidget(), widget);  // the first tab stop
         do {
             if (widget->focusPolicy() & Qt::TabFocus) order << widget->objectName();
             widget = widget->nextInFocusChain();
@@ -716,14 +725,7 @@ private slots:
         QFETCH(QStringList, options);
         const QString picture = m_dir.filePath(QStringLiteral("shaded.png"));
         QVERIFY(ShadedPicture().save(picture));
-        const QString windowBitmap = m_dir.filePath(QStringLiteral("window.bmp"));
-        const QString cliBitmap = m_dir.filePath(QStringLiteral("cli.bmp"));
-
         testing::ScriptedPrompts prompts;
-        MainWindow window(&prompts);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        prompts.openAnswers.push_back(PathFromQString(picture));
         Doodle preview;
         prompts.answerChoice = [&](const Picture& loaded) -> std::optional<ConversionChoice> {
             ConversionDialog dlg(loaded);
@@ -745,19 +747,9 @@ private slots:
             dlg.accept();
             return ConversionChoice{dlg.options(), dlg.methodOptions()};
         };
-        window.importFromImage();
-        QVERIFY(window.doodle() == preview);  // OK gives the last preview
-        prompts.saveAnswers.push_back(PathFromQString(windowBitmap));
-        window.exportToImage();
-        QCOMPARE(prompts.messages.back().text, QStringLiteral("成功导出图片！"));
-
-        const testing::CliResult result =
-            testing::RunCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
-        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        QFile windowFile(windowBitmap);
-        QFile cliFile(cliBitmap);
-        QVERIFY(windowFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
-        QCOMPARE(cliFile.readAll(), windowFile.readAll());
+        Doodle imported;
+        ExpectCliGivesTheWindowsFile(prompts, picture, options, m_dir, &imported);
+        QVERIFY(imported == preview);  // OK gives the last preview
     }
 };
 

@@ -143,6 +143,13 @@ protected:
         return doodle;
     }
 
+    // The doodle that convert stores for a picture in the test's folder.
+    Doodle Converted(const char* picture, const QStringList& arguments) const {
+        const CliResult result = Run(QStringList{"convert", Path(picture), "-o", Path("out.bmp")} + arguments);
+        EXPECT_EQ(result.exitCode, 0) << picture << " " << arguments.join(QLatin1Char(' ')) << "\n" << result.err;
+        return DoodleOf(Path("out.bmp"));
+    }
+
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         WriteBytes("b2w2.sav", SaveHolding(GamePair::BlackWhite2, TestDoodle()));
@@ -444,12 +451,9 @@ TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
     for (const char* name : {"photo.jpg", "progressive.jpg"}) {
         const Picture& reference = std::string(name) == "photo.jpg" ? whole : wholeProgressive;
         for (const auto& c : cases) {
-            const QString command = c.arguments.join(QLatin1Char(' '));
-            const CliResult result = Run(QStringList{"convert", Path(name), "-o", Path("out.bmp")} + c.arguments);
-            ASSERT_EQ(result.exitCode, 0) << name << " " << command << result.err;
             Doodle expected;
             ConvertImageToDoodle(reference.view(), c.options, expected);
-            EXPECT_TRUE(DoodleOf(Path("out.bmp")) == expected) << name << " " << command;
+            EXPECT_TRUE(Converted(name, c.arguments) == expected) << name << " " << c.arguments.join(QLatin1Char(' '));
         }
     }
 
@@ -533,12 +537,9 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
     for (const char* name : {"photo.png", "photo.jpg"}) {
         const Picture& reference = std::string(name) == "photo.png" ? png : jpeg;
         for (const auto& c : cases) {
-            const QString command = c.arguments.join(QLatin1Char(' '));
-            const CliResult result = Run(QStringList{"convert", Path(name), "-o", Path("out.bmp")} + c.arguments);
-            ASSERT_EQ(result.exitCode, 0) << name << " " << command << result.err;
             Doodle expected;
             convertPicture(reference.view(), reference.pyramid(), c.options, c.method, expected);
-            EXPECT_TRUE(DoodleOf(Path("out.bmp")) == expected) << name << " " << command;
+            EXPECT_TRUE(Converted(name, c.arguments) == expected) << name << " " << c.arguments.join(QLatin1Char(' '));
         }
     }
     // Named in full, the rule of old gives the very file it gives unnamed.
