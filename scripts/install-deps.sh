@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei          # Chinese text must render on a fresh machine
   xvfb xauth                  # to run the real window without a desktop
+  strace                      # the tests that kill varnel-cli at every write
   "$@"
 )
 install_missing "${packages[@]}"
