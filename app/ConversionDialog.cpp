@@ -1,18 +1,24 @@
 #include "ConversionDialog.hpp"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "LayoutUnits.hpp"
 #include "WindowTexts.hpp"
 #include "DoodleRaster.hpp"
 #include "Picture.hpp"
+#include "RememberedMethod.hpp"
 #include "convert/PictureFit.hpp"
 
 namespace varnel {
@@ -36,13 +42,48 @@ constexpr ControlPlace kZoomReset{"zoomReset", 192, 96, 42, 12};
 constexpr ControlPlace kZoomName{"zoomName", 6, 96, 18, 12};
 constexpr ControlPlace kDragHint{"dragHint", 186, 6, 48, 24};
 constexpr ControlPlace kMoveReset{"moveReset", 186, 36, 48, 12};
+// The method's section, below the controls above and after them in tab order.
+constexpr ControlPlace kSectionRule{"sectionRule", 6, 145, 228, 1};
+constexpr ControlPlace kMethodName{"methodName", 6, 152, 36, 12};
+constexpr ControlPlace kMethodList{"method", 42, 150, 150, 14};
+constexpr ControlPlace kAreaSampling{"areaSampling", 42, 168, 150, 12};
+constexpr ControlPlace kGammaName{"gammaName", 6, 186, 36, 12};
+constexpr ControlPlace kSliderGamma{"gamma", 42, 183, 150, 18};
+constexpr ControlPlace kGammaLabel{"gammaLabel", 192, 186, 42, 12};
+constexpr ControlPlace kContrastName{"contrastName", 6, 204, 36, 12};
+constexpr ControlPlace kSliderContrast{"contrast", 42, 201, 150, 18};
+constexpr ControlPlace kContrastLabel{"contrastLabel", 192, 204, 42, 12};
+constexpr ControlPlace kInvert{"invert", 42, 221, 150, 12};
+constexpr int kDialogWidth = 238;
+constexpr int kDialogHeight = 239;  // 141 before the method's section
 
-QSlider* Slider(QWidget* parent, const ControlPlace& place, int maximum, int position) {
+// The gamma trackbar in hundredths: position p is the gamma p / 100.
+constexpr int kGammaPositionMin = 50;
+constexpr int kGammaPositionMax = 250;
+static_assert(kGammaPositionMin == kGammaMin * 100 && kGammaPositionMax == kGammaMax * 100);
+
+int GammaPosition(double gamma) {
+    return std::clamp(static_cast<int>(std::lround(gamma * 100.0)), kGammaPositionMin, kGammaPositionMax);
+}
+
+QSlider* Slider(QWidget* parent, const ControlPlace& place, int maximum, int position, int minimum = 0) {
     auto* slider = Place(new QSlider(Qt::Horizontal, parent), place, kUnits);
     slider->setTickPosition(QSlider::NoTicks);
-    slider->setRange(0, maximum);
+    slider->setRange(minimum, maximum);
     slider->setValue(position);
     return slider;
+}
+
+QString MethodLabel(ConversionMethod method) {
+    switch (method) {
+        case ConversionMethod::Thresholds: return ConversionDialog::tr("亮度阀值（原有规则）");
+        case ConversionMethod::FloydSteinberg: return ConversionDialog::tr("Floyd–Steinberg 误差扩散");
+        case ConversionMethod::Atkinson: return ConversionDialog::tr("Atkinson 误差扩散");
+        case ConversionMethod::Ordered: return ConversionDialog::tr("有序抖动（8×8 Bayer）");
+        case ConversionMethod::BlueNoise: return ConversionDialog::tr("蓝噪声抖动");
+        case ConversionMethod::Best: return ConversionDialog::tr("最佳效果（较慢）");
+    }
+    return {};
 }
 
 QLabel* Label(QWidget* parent, const QString& text, const ControlPlace& place) {
@@ -65,9 +106,10 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_picture(picture),
+      m_method(rememberedMethodOptions()),
       m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32) {
     setWindowTitle(windowText(windowTexts::kConversionTitle));
-    setFixedSize(kUnits.X(238), kUnits.Y(141));
+    setFixedSize(kUnits.X(kDialogWidth), kUnits.Y(kDialogHeight));
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
@@ -77,6 +119,7 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     auto* cancel = Place(new QPushButton(windowText(windowTexts::kCancel), this), kCancel, kUnits);
     m_sliderLow = Slider(this, kSliderLow, kThresholdMax, m_options.thresholdLow);
     m_sliderHigh = Slider(this, kSliderHigh, kThresholdMax, m_options.thresholdHigh);
+    setThresholds(defaultThresholds(m_method.method));  // the remembered method's own
     Label(this, windowText(windowTexts::kThreshold), kThresholdLabel);
     m_sliderZoom = Slider(this, kSliderZoom, kZoomPositionMax, kZoomPositionOne);
     m_zoomLabel = Label(this, QStringLiteral("100%"), kZoomLabel);
@@ -84,6 +127,28 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     Label(this, windowText(windowTexts::kZoom), kZoomName);
     Label(this, windowText(windowTexts::kDragHint), kDragHint);
     auto* moveReset = Place(new QPushButton(windowText(windowTexts::kMoveReset), this), kMoveReset, kUnits);
+
+    auto* rule = Place(new QFrame(this), kSectionRule, kUnits);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    Label(this, tr("转换方法"), kMethodName);
+    m_methodList = Place(new QComboBox(this), kMethodList, kUnits);
+    for (const ConversionMethod method : kConversionMethods) {
+        m_methodList->addItem(MethodLabel(method), static_cast<int>(method));
+    }
+    m_methodList->setCurrentIndex(m_methodList->findData(static_cast<int>(m_method.method)));
+    m_areaSampling = Place(new QCheckBox(tr("区域平均取样"), this), kAreaSampling, kUnits);
+    m_areaSampling->setChecked(m_method.effectiveResampling() == Resampling::Area);
+    Label(this, tr("伽马"), kGammaName);
+    m_sliderGamma = Slider(this, kSliderGamma, kGammaPositionMax, GammaPosition(m_method.tone.gamma), kGammaPositionMin);
+    m_method.tone.gamma = m_sliderGamma->value() / 100.0;
+    m_gammaLabel = Label(this, QString(), kGammaLabel);
+    Label(this, tr("对比度"), kContrastName);
+    m_sliderContrast = Slider(this, kSliderContrast, kContrastMax, m_method.tone.contrast, kContrastMin);
+    m_contrastLabel = Label(this, QString(), kContrastLabel);
+    m_invert = Place(new QCheckBox(tr("反相（黑白颠倒）"), this), kInvert, kUnits);
+    m_invert->setChecked(m_method.tone.invert);
+    showTone();
     ok->setDefault(true);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -93,10 +158,13 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     // actionTriggered comes for every change by mouse, wheel or keyboard and
     // never for a position set by the program, so the coupling of the two
     // thresholds cannot cascade; releasing the thumb ends the tracking.
-    for (QSlider* slider : {m_sliderLow, m_sliderHigh, m_sliderZoom}) {
+    for (QSlider* slider : {m_sliderLow, m_sliderHigh, m_sliderZoom, m_sliderGamma, m_sliderContrast}) {
         connect(slider, &QSlider::actionTriggered, this, [this, slider] { applySliderPosition(slider); });
         connect(slider, &QSlider::sliderReleased, this, [this, slider] { applySliderPosition(slider); });
     }
+    connect(m_methodList, &QComboBox::currentIndexChanged, this, &ConversionDialog::applyMethod);
+    connect(m_areaSampling, &QCheckBox::toggled, this, &ConversionDialog::applyAreaSampling);
+    connect(m_invert, &QCheckBox::toggled, this, &ConversionDialog::applyInvert);
     ok->setFocus();
 }
 
@@ -121,8 +189,59 @@ void ConversionDialog::applySliderPosition(QSlider* sender) {
     } else if (sender == m_sliderZoom) {
         m_options.scale = ScaleOfZoomPosition(position);
         showZoom();
+    } else if (sender == m_sliderGamma) {
+        m_method.tone.gamma = position / 100.0;
+        showTone();
+    } else if (sender == m_sliderContrast) {
+        m_method.tone.contrast = position;
+        showTone();
     }
+    redrawPreviewWhile(sender->isSliderDown());
+}
+
+void ConversionDialog::applyMethod(int index) {
+    const ConversionMethod before = m_method.method;
+    m_method.method = static_cast<ConversionMethod>(m_methodList->itemData(index).toInt());
+    // Thresholds the user left at the old method's own become the new
+    // method's own: the rule's 256 and 512 would cut a photograph's tones
+    // off as black and white points.
+    if (ThresholdRange{m_options.thresholdLow, m_options.thresholdHigh} == defaultThresholds(before)) {
+        setThresholds(defaultThresholds(m_method.method));
+    }
+    // A method comes with its own sampling; the box shows it, and a click
+    // on the box changes it for this method.
+    m_method.resampling.reset();
+    const QSignalBlocker quiet(m_areaSampling);
+    m_areaSampling->setChecked(m_method.effectiveResampling() == Resampling::Area);
     redrawPreview();
+}
+
+void ConversionDialog::setThresholds(ThresholdRange thresholds) {
+    m_options.thresholdLow = thresholds.low;
+    m_options.thresholdHigh = thresholds.high;
+    m_sliderLow->setValue(thresholds.low);
+    m_sliderHigh->setValue(thresholds.high);
+}
+
+void ConversionDialog::applyAreaSampling(bool area) {
+    m_method.resampling = area ? Resampling::Area : Resampling::Nearest;
+    if (m_method.resampling == defaultResampling(m_method.method)) m_method.resampling.reset();
+    redrawPreview();
+}
+
+void ConversionDialog::applyInvert(bool invert) {
+    m_method.tone.invert = invert;
+    redrawPreview();
+}
+
+void ConversionDialog::accept() {
+    rememberMethodOptions(m_method);
+    QDialog::accept();
+}
+
+void ConversionDialog::showTone() {
+    m_gammaLabel->setText(QString::number(m_method.tone.gamma, 'f', 2));
+    m_contrastLabel->setText(QString::number(m_method.tone.contrast));
 }
 
 void ConversionDialog::resetZoom() {
@@ -133,7 +252,7 @@ void ConversionDialog::resetZoom() {
 }
 
 void ConversionDialog::fitWholePicture() {
-    m_options = FitOptions(m_options, m_picture.width(), m_picture.height());
+    m_options = FitOptions(m_options, m_picture.width(), m_picture.height(), m_method.method);
     m_sliderZoom->setValue(ZoomPositionNearest(m_options.scale));
     showZoom();
     redrawPreview();
@@ -153,13 +272,20 @@ void ConversionDialog::drawPreview(QPainter& painter) {
     ConversionOptions shown = m_options;
     shown.offsetX = Shifted(m_options.offsetX, m_dragDelta.x());
     shown.offsetY = Shifted(m_options.offsetY, m_dragDelta.y());
+    MethodOptions method = m_method;
+    if (m_moving) method.method = previewMethod(method.method);
     Doodle preview;
-    ConvertImageToDoodle(m_picture.view(), shown, preview);
+    convertPicture(m_picture.view(), m_picture.pyramid(), shown, method, preview);
     PaintDoodle(preview, m_raster);
     painter.drawImage(kPreview.topLeft(), m_raster);
 }
 
-void ConversionDialog::redrawPreview() { repaint(kPreview); }
+void ConversionDialog::redrawPreview() { redrawPreviewWhile(false); }
+
+void ConversionDialog::redrawPreviewWhile(bool moving) {
+    m_moving = moving;
+    repaint(kPreview);
+}
 
 void ConversionDialog::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
@@ -181,7 +307,7 @@ void ConversionDialog::mousePressEvent(QMouseEvent* event) {
 void ConversionDialog::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging) {
         m_dragDelta = m_dragStart - event->position().toPoint();
-        redrawPreview();
+        redrawPreviewWhile(true);
     }
     QDialog::mouseMoveEvent(event);
 }

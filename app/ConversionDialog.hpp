@@ -4,8 +4,11 @@
 #include <QImage>
 #include <QPoint>
 
+#include "convert/ConversionMethod.hpp"
 #include "convert/ConversionRule.hpp"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPainter;
 class QSlider;
@@ -15,9 +18,11 @@ namespace varnel {
 class Picture;
 
 // The picture conversion options: two brightness thresholds and a zoom on
-// sliders, the position by dragging the live preview in the top-left corner.
-// The picture must outlive the dialog; the caller takes options() only when
-// the run ends with Accepted.
+// sliders, the position by dragging the live preview in the top-left corner;
+// below them the method, its sampling and the tone. The picture must outlive
+// the dialog; the caller takes options() and methodOptions() only when the
+// run ends with Accepted, which also remembers the lower section's choices
+// for the next run.
 class ConversionDialog : public QDialog {
     Q_OBJECT
 
@@ -26,6 +31,7 @@ public:
     ~ConversionDialog() override;
 
     const ConversionOptions& options() const { return m_options; }
+    const MethodOptions& methodOptions() const { return m_method; }
 
     // Composes the preview and shows it at once, not at the next paint.
     void redrawPreview();
@@ -39,6 +45,12 @@ private slots:
     void applySliderPosition(QSlider* slider);
     void resetZoom();
     void resetMove();
+    void applyMethod(int index);
+    void applyAreaSampling(bool area);
+    void applyInvert(bool invert);
+
+public slots:
+    void accept() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +63,11 @@ protected:
 private:
     void drawPreview(QPainter& painter);
     void showZoom();
+    void showTone();
+    void setThresholds(ThresholdRange thresholds);
+    // While the user drags the picture or a trackbar's thumb the preview may
+    // use a faster stand-in for the method; letting go shows the method.
+    void redrawPreviewWhile(bool moving);
 
     const Picture& m_picture;
     ConversionOptions m_options;
@@ -58,6 +75,15 @@ private:
     QSlider* m_sliderHigh;
     QSlider* m_sliderZoom;
     QLabel* m_zoomLabel;
+    MethodOptions m_method;
+    QComboBox* m_methodList;
+    QCheckBox* m_areaSampling;
+    QSlider* m_sliderGamma;
+    QLabel* m_gammaLabel;
+    QSlider* m_sliderContrast;
+    QLabel* m_contrastLabel;
+    QCheckBox* m_invert;
+    bool m_moving = false;
     QImage m_raster;
     bool m_dragging = false;
     QPoint m_dragStart;

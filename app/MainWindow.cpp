@@ -448,11 +448,11 @@ void MainWindow::importPictureFile(const std::filesystem::path& path) {
 }
 
 void MainWindow::importPicture(const Picture& picture) {
-    const auto options = m_prompts->AskConversionOptions(picture);
-    if (!options) return;
-    // The preview's own rule, with the final options and no drag.
+    const auto choice = m_prompts->AskConversionOptions(picture);
+    if (!choice) return;
+    // The preview's own conversion, with the final options and no drag.
     const Doodle before = m_doodle;
-    ConvertImageToDoodle(picture.view(), *options, m_doodle);
+    convertPicture(picture.view(), picture.pyramid(), choice->options, choice->method, m_doodle);
     doodleReplaced(before);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stop_token>
 
+#include "convert/ConversionMethod.hpp"
 #include "convert/ConversionRule.hpp"
 #include "doodle/Doodle.hpp"
 
@@ -22,6 +23,12 @@ using Work = std::function<void(std::stop_token stop)>;
 // Whether the user may break the work off: reading may stop half-way, a
 // write into a save never may.
 enum class Cancel { Allowed, Never };
+
+// What the options dialog was confirmed with.
+struct ConversionChoice {
+    ConversionOptions options;
+    MethodOptions method;
+};
 
 struct FileFilter {
     QString name;          // "NDS Save Files"
@@ -48,9 +55,9 @@ public:
     // A modal box with an OK button only. An empty caption shows the
     // application's name.
     virtual void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;
-    // The options dialog over the picture: the options the user chose, or
-    // nothing when the dialog was cancelled.
-    virtual std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) = 0;
+    // The options dialog over the picture: the options and method the user
+    // chose, or nothing when the dialog was cancelled.
+    virtual std::optional<ConversionChoice> AskConversionOptions(const Picture& picture) = 0;
     // The editor window over the doodle: the edited doodle, or nothing when
     // the user cancelled.
     virtual std::optional<Doodle> editDoodle(const Doodle& doodle) = 0;

@@ -68,10 +68,10 @@ void QtPrompts::ShowMessage(const QString& text, const QString& caption, Message
     box.exec();
 }
 
-std::optional<ConversionOptions> QtPrompts::AskConversionOptions(const Picture& picture) {
+std::optional<ConversionChoice> QtPrompts::AskConversionOptions(const Picture& picture) {
     ConversionDialog dialog(picture, m_owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.options();
+    return ConversionChoice{dialog.options(), dialog.methodOptions()};
 }
 
 std::optional<Doodle> QtPrompts::editDoodle(const Doodle& doodle) {

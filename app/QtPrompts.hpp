@@ -18,7 +18,7 @@ public:
     std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
                                                          const QString& startFolder) override;
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
-    std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) override;
+    std::optional<ConversionChoice> AskConversionOptions(const Picture& picture) override;
     std::optional<Doodle> editDoodle(const Doodle& doodle) override;
     bool WaitForWork(const QString& text, Cancel cancel, const Work& work) override;
 

@@ -1,11 +1,10 @@
 #include "RememberedFolders.hpp"
 
 #include <QFileInfo>
-#include <QSettings>
-#include <memory>
 
 #include "ApplicationNames.hpp"
 #include "QtPath.hpp"
+#include "UserSettings.hpp"
 
 namespace varnel {
 
@@ -21,22 +20,14 @@ QString KeyOf(FileKind kind) {
     return {};
 }
 
-// Varnel's own settings, named here rather than by the application's
-// organisation, which would also move the data folder where the backups of
-// saves live.
-std::unique_ptr<QSettings> Settings() {
-    const QString name = QString::fromLatin1(kApplicationName);
-    return std::make_unique<QSettings>(QSettings::defaultFormat(), QSettings::UserScope, name, name);
-}
-
 }  // namespace
 
 QString RememberedFolders::FolderFor(FileKind kind) const {
-    return Settings()->value(KeyOf(kind)).toString();
+    return userSettings()->value(KeyOf(kind)).toString();
 }
 
 void RememberedFolders::Remember(FileKind kind, const std::filesystem::path& chosenFile) {
-    Settings()->setValue(KeyOf(kind), QFileInfo(QStringFromPath(chosenFile)).absolutePath());
+    userSettings()->setValue(KeyOf(kind), QFileInfo(QStringFromPath(chosenFile)).absolutePath());
 }
 
 }  // namespace varnel

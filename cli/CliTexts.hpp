@@ -94,7 +94,7 @@ inline constexpr const char* kAddForce = QT_TRANSLATE_NOOP("varnel::cli::CliText
 // convert
 inline constexpr const char* kConvertDescription = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts",
-    "把图片（BMP、PNG、GIF、JPEG）转换为涂鸦并存为 BMP 图片，"
+    "把图片（BMP、PNG、GIF、JPEG、TIFF、WebP）转换为涂鸦并存为 BMP 图片，"
     "与窗口中以同样的选项“←从图片导入”后“导出至图片→”所得的文件相同。");
 
 // write

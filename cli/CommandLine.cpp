@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -37,6 +38,49 @@ constexpr std::array<GameName, 2> kGameNames{{
     {"bw", GamePair::BlackWhite},
 }};
 constexpr const char* kAutomaticGame = "auto";
+
+//   --resample  sampling
+struct ResamplingName {
+    const char* name;
+    Resampling resampling;
+};
+constexpr std::array<ResamplingName, 2> kResamplingNames{{
+    {"area", Resampling::Area},
+    {"nearest", Resampling::Nearest},
+}};
+
+QString nameOf(ConversionMethod method) {
+    const std::string_view name = methodName(method);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// What --help says of each method, after its name.
+QString methodSummary(ConversionMethod method) {
+    switch (method) {
+        case ConversionMethod::Thresholds:
+            return QCoreApplication::translate("varnel::cli", "两个亮度阀值与其间的棋盘格，窗口的原有规则（默认）");
+        case ConversionMethod::FloydSteinberg:
+            return QCoreApplication::translate("varnel::cli", "Floyd–Steinberg 误差扩散，蛇形扫描");
+        case ConversionMethod::Atkinson: return QCoreApplication::translate("varnel::cli", "Atkinson 误差扩散");
+        case ConversionMethod::Ordered: return QCoreApplication::translate("varnel::cli", "8 × 8 Bayer 有序抖动");
+        case ConversionMethod::BlueNoise: return QCoreApplication::translate("varnel::cli", "蓝噪声抖动");
+        case ConversionMethod::Best: return QCoreApplication::translate("varnel::cli", "最像原图的方法，较慢");
+    }
+    return {};
+}
+
+double decimalIn(const QString& text, const QString& option, double lowest, double highest) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= lowest && value <= highest)) {
+        Refuse(QCoreApplication::translate("varnel::cli", "--%1 须为 %2 到 %3 的小数，而不是“%4”。")
+                   .arg(option)
+                   .arg(lowest)
+                   .arg(highest)
+                   .arg(text));
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -97,13 +141,17 @@ std::optional<std::filesystem::path> CommandLine::OptionalPath(const QCommandLin
 ConversionOptionsArguments::ConversionOptionsArguments()
     : m_low(QStringLiteral("low"),
             cliText(texts::kLowOption)
-                .arg(kThresholdMax)
-                .arg(ConversionOptions{}.thresholdLow),
+                    .arg(kThresholdMax)
+                    .arg(ConversionOptions{}.thresholdLow) +
+                QCoreApplication::translate("varnel::cli", "其余方法以它为黑点，默认 %1。")
+                    .arg(defaultThresholds(ConversionMethod::FloydSteinberg).low),
             QStringLiteral("N")),
       m_high(QStringLiteral("high"),
              cliText(texts::kHighOption)
-                 .arg(kThresholdMax)
-                 .arg(ConversionOptions{}.thresholdHigh),
+                     .arg(kThresholdMax)
+                     .arg(ConversionOptions{}.thresholdHigh) +
+                 QCoreApplication::translate("varnel::cli", "其余方法以它为白点，默认 %1。")
+                     .arg(defaultThresholds(ConversionMethod::FloydSteinberg).high),
              QStringLiteral("N")),
       m_zoom(QStringLiteral("zoom"),
              cliText(texts::kZoomOption)
@@ -115,14 +163,45 @@ ConversionOptionsArguments::ConversionOptionsArguments()
       m_offset(QStringLiteral("offset"),
                cliText(texts::kOffsetOption),
                QStringLiteral("X,Y")),
-      m_fit(QStringLiteral("fit"), cliText(texts::kFitOption)) {}
+      m_fit(QStringLiteral("fit"), cliText(texts::kFitOption)),
+      m_method(QStringLiteral("method"),
+               QCoreApplication::translate("varnel::cli",
+                                           "转换方法，见上文，默认 thresholds。除 thresholds 外，两个亮度阀值为黑点与白点："
+                                           "不高于下限为黑色，不低于上限为白色，其间按亮度比例混合黑白。"),
+               QStringLiteral("NAME")),
+      m_resample(QStringLiteral("resample"),
+                 QCoreApplication::translate("varnel::cli",
+                                             "涂鸦像素如何取图片的亮度：area 取它覆盖的图片区域的平均（图片缩小时），"
+                                             "nearest 只取一个像素。默认 thresholds 用 nearest，其余方法用 area。"),
+                 QStringLiteral("area|nearest")),
+      m_gamma(QStringLiteral("gamma"),
+              QCoreApplication::translate("varnel::cli", "伽马，%1–%2，默认 1：大于 1 使中间调变亮。")
+                  .arg(kGammaMin)
+                  .arg(kGammaMax),
+              QStringLiteral("G")),
+      m_contrast(QStringLiteral("contrast"),
+                 QCoreApplication::translate("varnel::cli", "对比度，%1–%2，默认 0：正值加强，负值减弱。")
+                     .arg(kContrastMin)
+                     .arg(kContrastMax),
+                 QStringLiteral("C")),
+      m_invert(QStringLiteral("invert"), QCoreApplication::translate("varnel::cli", "反相：先把图片的明暗颠倒再转换。")) {}
+
+QString ConversionOptionsArguments::methodsHelp() {
+    QString help = QCoreApplication::translate("varnel::cli", "转换方法（--method）：");
+    for (const ConversionMethod method : kConversionMethods) {
+        help += QStringLiteral("\n  %1%2").arg(nameOf(method), -18).arg(methodSummary(method));
+    }
+    return help;
+}
 
 void ConversionOptionsArguments::AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({m_low, m_high, m_zoom, m_scale, m_offset, m_fit});
+    parser.addOptions({m_low, m_high, m_zoom, m_scale, m_offset, m_fit, m_method, m_resample, m_gamma, m_contrast,
+                       m_invert});
 }
 
 bool ConversionOptionsArguments::AnyIsSet(const QCommandLineParser& parser) const {
-    for (const QCommandLineOption* option : {&m_low, &m_high, &m_zoom, &m_scale, &m_offset, &m_fit}) {
+    for (const QCommandLineOption* option : {&m_low, &m_high, &m_zoom, &m_scale, &m_offset, &m_fit, &m_method,
+                                             &m_resample, &m_gamma, &m_contrast, &m_invert}) {
         if (parser.isSet(*option)) return true;
     }
     return false;
@@ -133,7 +212,13 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
     if (fit && (parser.isSet(m_zoom) || parser.isSet(m_scale) || parser.isSet(m_offset))) {
         Refuse(cliText(texts::kFitAlone));
     }
+    const MethodOptions method = readMethod(parser);
+    // Unset thresholds are the method's own: the black and white points of
+    // the methods that reproduce tones.
     ConversionOptions options;
+    const ThresholdRange thresholds = defaultThresholds(method.method);
+    options.thresholdLow = thresholds.low;
+    options.thresholdHigh = thresholds.high;
     if (parser.isSet(m_low)) options.thresholdLow = IntegerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
     if (parser.isSet(m_high)) options.thresholdHigh = IntegerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
     if (options.thresholdLow > options.thresholdHigh) {
@@ -167,7 +252,40 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
         }
         if (!okX || !okY) Refuse(cliText(texts::kNotAnOffset).arg(text));
     }
-    return {options, fit};
+    return {options, fit, method};
+}
+
+MethodOptions ConversionOptionsArguments::readMethod(const QCommandLineParser& parser) const {
+    MethodOptions method;
+    if (parser.isSet(m_method)) {
+        const QString text = parser.value(m_method);
+        const QByteArray name = text.toUtf8();
+        const auto chosen = methodFromName(std::string_view(name.constData(), std::size_t(name.size())));
+        if (!chosen) {
+            QStringList names;
+            for (const ConversionMethod known : kConversionMethods) names << nameOf(known);
+            Refuse(QCoreApplication::translate("varnel::cli", "--method 须为 %1 之一，而不是“%2”。")
+                       .arg(names.join(QStringLiteral("、")), text));
+        }
+        method.method = *chosen;
+    }
+    if (parser.isSet(m_resample)) {
+        const QString text = parser.value(m_resample);
+        const auto known = std::find_if(kResamplingNames.begin(), kResamplingNames.end(),
+                                        [&](const ResamplingName& r) { return text == Utf8(r.name); });
+        if (known == kResamplingNames.end()) {
+            Refuse(QCoreApplication::translate("varnel::cli", "--resample 须为 area 或 nearest，而不是“%1”。").arg(text));
+        }
+        method.resampling = known->resampling;
+    }
+    if (parser.isSet(m_gamma)) {
+        method.tone.gamma = decimalIn(parser.value(m_gamma), QStringLiteral("gamma"), kGammaMin, kGammaMax);
+    }
+    if (parser.isSet(m_contrast)) {
+        method.tone.contrast = IntegerIn(parser.value(m_contrast), QStringLiteral("contrast"), kContrastMin, kContrastMax);
+    }
+    method.tone.invert = parser.isSet(m_invert);
+    return method;
 }
 
 GamePairArgument::GamePairArgument()

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "convert/ConversionMethod.hpp"
 #include "convert/ConversionRule.hpp"
 #include "save/SaveLayout.hpp"
 
@@ -56,15 +57,19 @@ private:
 
 // How a picture is to be converted: the options, or, with fit, the options'
 // thresholds and the scale and offsets at which the whole picture fits the
-// doodle, centred, which only the picture's size decides.
+// doodle, centred, which only the picture's size decides; and the method,
+// its sampling and tone.
 struct PictureConversion {
     ConversionOptions options;
     bool fit = false;
+    MethodOptions method;
 };
 
 // The options of the conversion: the two brightness thresholds, the zoom as
 // the options dialog's slider position or as a scale, and the offset; or
-// instead of zoom and offset, the fit of the whole picture.
+// instead of zoom and offset, the fit of the whole picture. Then the method,
+// the sampling, gamma, contrast and invert of the options dialog's lower
+// section.
 class ConversionOptionsArguments {
 public:
     ConversionOptionsArguments();
@@ -74,14 +79,23 @@ public:
     // The options dialog's initial options, changed where an option is given.
     // Raises UsageError for a value the dialog cannot produce.
     PictureConversion Read(const QCommandLineParser& parser) const;
+    // The methods that --method names, one a line, for a command's description.
+    static QString methodsHelp();
 
 private:
+    MethodOptions readMethod(const QCommandLineParser& parser) const;
+
     QCommandLineOption m_low;
     QCommandLineOption m_high;
     QCommandLineOption m_zoom;
     QCommandLineOption m_scale;
     QCommandLineOption m_offset;
     QCommandLineOption m_fit;
+    QCommandLineOption m_method;
+    QCommandLineOption m_resample;
+    QCommandLineOption m_gamma;
+    QCommandLineOption m_contrast;
+    QCommandLineOption m_invert;
 };
 
 // --game: a game pair, or nothing for "auto".

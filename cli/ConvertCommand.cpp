@@ -7,8 +7,10 @@
 namespace varnel::cli {
 
 int ConvertCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y] [--fit]"),
-                     cliText(texts::kConvertDescription));
+    CommandLine line(QStringLiteral("convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y] [--fit]\n"
+                                    "        [--method NAME] [--resample area|nearest] [--gamma G] [--contrast C] [--invert]"),
+                     cliText(texts::kConvertDescription) + QStringLiteral("\n\n") +
+                         ConversionOptionsArguments::methodsHelp());
     line.AddPositional(QStringLiteral("PICTURE"), cliText(texts::kPictureToConvert));
     const QCommandLineOption output = OutputOption();
     line.parser().addOption(output);

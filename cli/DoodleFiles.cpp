@@ -5,6 +5,7 @@
 #include "CliTexts.hpp"
 #include "Console.hpp"
 #include "Picture.hpp"
+#include "convert/ConversionMethod.hpp"
 #include "convert/PictureFit.hpp"
 #include "export/PngFile.hpp"
 #include "platform/File.hpp"
@@ -42,17 +43,19 @@ bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& 
         // The fit samples across the whole picture, whose size is known
         // only once it is read.
         if (!LoadPicture(path, picture)) return false;
-        ConvertImageToDoodle(picture.view(), FitOptions(conversion.options, picture.width(), picture.height()),
-                             doodle);
+        convertPicture(picture.view(), picture.pyramid(),
+                       FitOptions(conversion.options, picture.width(), picture.height(), conversion.method.method),
+                       conversion.method, doodle);
         return true;
     }
-    // The doodle samples at most 192 columns of 64 rows: only those are
-    // decoded where the format allows it, with the same pixels.
-    if (!picture.loadForConversion(path, conversion.options)) {
+    // Sampling the nearest pixels, the doodle reads at most 192 columns of 64
+    // rows: only those are decoded where the format allows it, with the same
+    // pixels.
+    if (!picture.loadForConversion(path, conversion.options, conversion.method)) {
         TellPictureFailed(picture, path);
         return false;
     }
-    ConvertImageToDoodle(picture.view(), conversion.options, doodle);
+    convertPicture(picture.view(), picture.pyramid(), conversion.options, conversion.method, doodle);
     return true;
 }
 

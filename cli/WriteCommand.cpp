@@ -74,7 +74,8 @@ int WriteCommand(const QStringList& arguments) {
     CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [%1]) [--game bw|b2w2|auto]")
                          .arg(cliText(texts::kConversionOptions)),
                      cliText(texts::kWriteDescription)
-                         .arg(QDir::toNativeSeparators(QStringFromPath(SaveBackupFolder()))));
+                             .arg(QDir::toNativeSeparators(QStringFromPath(SaveBackupFolder()))) +
+                         QStringLiteral("\n\n") + ConversionOptionsArguments::methodsHelp());
     line.AddPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToWrite));
     const QCommandLineOption doodleOption(
         QStringLiteral("doodle"),

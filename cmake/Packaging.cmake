@@ -31,16 +31,18 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends: computed by dpkg-shlibdeps from the libraries the programs link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The texts are Chinese: a font that has them, and Qt's own Chinese texts for
-# its dialogs and buttons.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+# its dialogs and buttons; Qt's TIFF and WebP readers, which are plugins that
+# no library check finds.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, qt6-image-formats-plugins")
 # Files 0644 and programs 0755 in the control archive, whatever the umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "editor of the doodle in 黑/白 and 黑2/白2 save files
 Varnel edits the doodle, the 192 x 64 black-and-white picture that the
 Nintendo DS games 黑/白 and 黑2/白2 keep in their save files (*.sav, *.dsv).
-It reads the doodle out of a save and shows it, turns a BMP, PNG, GIF or
-JPEG picture into a doodle with a live preview, writes it back into both
+It reads the doodle out of a save and shows it, turns a BMP, PNG, GIF,
+JPEG, TIFF or WebP picture into a doodle with a live preview, writes it back into both
 copies of the save's data with every checksum repaired, and stores it as a
 24-bit BMP picture. It refuses to write into a file that is not a save of
 the game pair selected, so a wrong choice cannot damage a save.

@@ -38,3 +38,16 @@ function(varnel_embed_qt_texts target)
     BASE ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}
     FILES ${texts})
 endfunction()
+
+# The picture readers a program links in: GIF and JPEG from Qt itself, TIFF
+# and WebP from Qt's image formats module (scripts/build-windows-qt.sh builds
+# it beside Qt). A static Qt without them still builds, without those two.
+set(VARNEL_PICTURE_PLUGINS Qt6::QGifPlugin Qt6::QJpegPlugin)
+varnel_qt_is_static(varnel_static_qt)
+foreach(plugin Qt6::QTiffPlugin Qt6::QWebpPlugin)
+  if(TARGET ${plugin})
+    list(APPEND VARNEL_PICTURE_PLUGINS ${plugin})
+  elseif(varnel_static_qt)
+    message(WARNING "${plugin} is missing from this Qt: the programs will not read that format")
+  endif()
+endforeach()

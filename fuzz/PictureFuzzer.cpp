@@ -1,9 +1,11 @@
 // Picture loading and the conversion of the whole doodle. The input is 16
-// bytes of conversion options, then the picture file. Whatever the file,
-// loading must end at once without a fault, the doodle converted at once
-// must equal the rule applied pixel by pixel, and reading only what the
-// options sample must give the same doodle.
+// bytes of conversion options and 3 of the method, then the picture file.
+// Whatever the file, loading must end at once without a fault, the doodle
+// converted at once must equal the rule applied pixel by pixel, the rule
+// through the methods' conversion must be the rule itself, and reading only
+// what the options and method sample must give the same doodle.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -28,6 +30,22 @@ ConversionOptions OptionsFrom(fuzz::InputReader& input) {
     return options;
 }
 
+// The method (any of them), the sampling (the method's own, area or
+// nearest), invert, contrast, and gamma (byte 0 is 1.0, the rest spread over
+// the whole range).
+MethodOptions MethodFrom(fuzz::InputReader& input) {
+    const std::uint32_t choice = input.Take(1);
+    MethodOptions method;
+    method.method = kConversionMethods[(choice & 7) % kConversionMethods.size()];
+    if (choice & 8) method.resampling = Resampling::Area;
+    if (choice & 16) method.resampling = Resampling::Nearest;
+    method.tone.invert = (choice & 32) != 0;
+    method.tone.contrast = std::clamp(static_cast<int>(static_cast<std::int8_t>(input.Take(1))), kContrastMin, kContrastMax);
+    const std::uint32_t gamma = input.Take(1);
+    if (gamma != 0) method.tone.gamma = kGammaMin + (kGammaMax - kGammaMin) * (gamma - 1) / 254.0;
+    return method;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -39,6 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::InputReader input({data, size});
     const ConversionOptions options = OptionsFrom(input);
+    const MethodOptions method = MethodFrom(input);
     const std::filesystem::path file = fuzz::Sandbox() / "picture";
     fuzz::WriteFile(file, input.Rest());
 
@@ -46,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!picture.load(file)) {
         if (!picture.isNull()) fuzz::Broken("a failed load left a picture");
         Picture part;
-        if (part.loadForConversion(file, options)) fuzz::Broken("a picture refused whole loads in part");
+        if (part.loadForConversion(file, options, method)) fuzz::Broken("a picture refused whole loads in part");
         return 0;
     }
     if (picture.width() <= 0 || picture.height() <= 0) fuzz::Broken("an empty picture loaded");
@@ -60,14 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // Reading only what the options sample gives the same doodle.
+    Doodle byRule;
+    convertPicture(picture.view(), picture.pyramid(), options, MethodOptions{}, byRule);
+    if (byRule != doodle) fuzz::Broken("the methods' conversion of the rule differs from the rule");
+    if (picture.pyramid() == nullptr) fuzz::Broken("a picture loaded whole has no pyramid");
+    Doodle byMethod;
+    convertPicture(picture.view(), picture.pyramid(), options, method, byMethod);
+
+    // Reading only what the options and the method sample gives the same doodle.
     Picture part;
-    if (!part.loadForConversion(file, options)) fuzz::Broken("a picture that loads whole fails in part");
+    if (!part.loadForConversion(file, options, method)) fuzz::Broken("a picture that loads whole fails in part");
     if (part.width() != picture.width() || part.height() != picture.height()) {
         fuzz::Broken("a picture read in part has another size");
     }
     Doodle fromPart;
-    ConvertImageToDoodle(part.view(), options, fromPart);
-    if (fromPart != doodle) fuzz::Broken("the doodle of a picture read in part differs");
+    convertPicture(part.view(), part.pyramid(), options, method, fromPart);
+    if (fromPart != byMethod) fuzz::Broken("the doodle of a picture read in part differs");
     return 0;
 }

@@ -55,10 +55,39 @@ JPEG_GREY = bytes.fromhex(
     "197b57ffd9"
 )
 
+# The 16 x 8 ramp written once as WebP, lossless and lossy, kept here for the
+# same reason.
+WEBP_LOSSLESS = bytes.fromhex(
+    "524946462e000000574542505650384c210000002f0fc00100998ce87f6c220adfff309049db5449fd3bedb57ff4a107"
+    "3101a73a0700"
+)
+WEBP_LOSSY = bytes.fromhex(
+    "5249464650000000574542505650382044000000f001009d012a1000080001402625b00274b7000190202dc800fefdf4"
+    "6566645c8d77f56de3ee5feffa41e51d64e5d74b3787ff9bebfb05d96cff264dd7fcfc6c14d10000"
+)
 
-def options(low=256, high=512, x=0, y=0, scale=1.0):
-    """The picture fuzzer's 16-byte prefix: the conversion options."""
-    return struct.pack("<hhiif", low, high, 2 * x, 2 * y, scale)
+
+METHODS = ["thresholds", "floyd-steinberg", "atkinson", "ordered", "blue-noise", "best"]
+
+
+def options(low=256, high=512, x=0, y=0, scale=1.0, method="thresholds", area=None, invert=False, contrast=0,
+            gamma=0):
+    """The picture fuzzer's 19-byte prefix: the conversion options, then the
+    method, its sampling and tone (gamma as a byte, 0 for 1.0)."""
+    choice = METHODS.index(method) | {None: 0, True: 8, False: 16}[area] | (32 if invert else 0)
+    return struct.pack("<hhiifBbB", low, high, 2 * x, 2 * y, scale, choice, contrast, gamma)
+
+
+def tiff(width, height, pixels, strip_bytes=None):
+    """An uncompressed TIFF of 8-bit grey in one strip."""
+    entries = [(256, 4, width), (257, 4, height), (258, 3, 8), (259, 3, 1), (262, 3, 1),
+               (273, 4, 8 + 2 + 9 * 12 + 4), (277, 3, 1), (278, 4, height),
+               (279, 4, width * height if strip_bytes is None else strip_bytes)]
+    out = b"II*\0" + struct.pack("<IH", 8, len(entries))
+    for tag, kind, value in entries:
+        out += struct.pack("<HHI", tag, kind, 1) + (struct.pack("<HH", value, 0) if kind == 3 else
+                                                     struct.pack("<I", value))
+    return out + struct.pack("<I", 0) + pixels
 
 
 def pictures():
@@ -97,6 +126,13 @@ def pictures():
         "progressive.jpg": JPEG_PROGRESSIVE,
         "grey.jpg": JPEG_GREY,
         "truncated.jpg": JPEG_BASELINE[:len(JPEG_BASELINE) // 2],
+        "grey.tif": tiff(16, 8, bytes(ramp(x, y)[0] for y in range(8) for x in range(16))),
+        "cut.tif": tiff(16, 8, bytes(range(40))),
+        "lying-strip.tif": tiff(4, 3, bytes(12), strip_bytes=4000000000),
+        "declared-huge.tif": tiff(60000, 60000, bytes(16)),
+        "lossless.webp": WEBP_LOSSLESS,
+        "lossy.webp": WEBP_LOSSY,
+        "truncated.webp": WEBP_LOSSY[:len(WEBP_LOSSY) // 2],
     }
     # 16383 x 16383 screen, 1 x 1 frame: once 2.1 GB at its peak.
     screen = b"GIF89a" + struct.pack("<HHBBB", 16383, 16383, 0x80, 0, 0) + bytes(6)
@@ -166,6 +202,10 @@ def command_lines():
         ["draw", "doodle.bmp", "-o", "out.bmp", "--rect=-5,-5,300,40", "--shift", "-1,70", "--flip-h", "--invert"],
         ["draw", "doodle.bmp", "-o", "out.bmp", "--text", "--at", "--at", "1,1", "--size", "8"],
         ["draw", "pipe", "-o", "out.png", "--fill-rect", "1,1,2,2"],
+        ["convert", "square.png", "-o", "out.bmp", "--method", "best", "--fit", "--gamma", "2.5"],
+        ["convert", "square.png", "-o", "out.bmp", "--method", "blue-noise", "--resample", "nearest", "--invert"],
+        ["convert", "square.png", "-o", "out.bmp", "--resample", "area", "--zoom", "0", "--contrast=-100"],
+        ["write", "b2w2.sav", "--picture", "square.png", "--method", "atkinson", "--gamma", "0.5"],
     ]
     return {"line%02d" % i: b"\0".join(a.encode("utf-8", "surrogateescape") for a in line)
             for i, line in enumerate(lines)}
@@ -187,6 +227,11 @@ def main():
         picture_seeds[name] = options() + data
         picture_seeds["zoomed-" + name] = options(100, 600, -7, 3, 2.5) + data
     picture_seeds["smallest-zoom-ramp.bmp"] = options(scale=0.1) + pictures()["ramp.bmp"]
+    for i, method in enumerate(METHODS):
+        for name in ("ramp.bmp", "lossless.webp", "grey.tif"):
+            picture_seeds["%s-%s" % (method, name)] = options(
+                scale=0.3 + i, method=method, area=[None, True, False][i % 3], invert=i % 2 == 1,
+                contrast=-40 + 20 * i, gamma=40 * i) + pictures()[name]
     write_all(os.path.join(out, "picture_fuzzer"), picture_seeds)
     write_all(os.path.join(out, "doodle_bitmap_fuzzer"), doodle_bitmaps())
     write_all(os.path.join(out, "save_fuzzer"), saves())

@@ -25,11 +25,29 @@ std::uint64_t ImageBytes(int bitsPerPixel, std::uint64_t width, std::uint64_t he
     return (width * static_cast<std::uint64_t>(bitsPerPixel) + 31) / 32 * 4 * height;
 }
 
+// The pyramid of a picture held whole: squares of 2 x 2 pixels and up, two
+// 16-bit brightnesses each.
+std::uint64_t PyramidBytes(std::uint64_t width, std::uint64_t height) {
+    std::uint64_t bytes = 0;
+    while (width > 1 || height > 1) {
+        width = (width + 1) / 2;
+        height = (height + 1) / 2;
+        bytes += width * height * 4;
+    }
+    return bytes;
+}
+
 // The memory a load holds at its peak, before anything is decoded.
 // decodedFormat is the format the reader reports it will decode into.
 std::uint64_t PeakBytes(const QByteArray& format, QImage::Format decodedFormat, std::uint64_t width,
                         std::uint64_t height, FileStream& file) {
     const std::uint64_t held = width * height * kHeldBytesPerPixel;
+    if (format == "webp") {
+        // Qt's WebP reader holds the whole file while it decodes, and for an
+        // animation a canvas besides the frame; libwebp's lossless decoder
+        // keeps 32-bit pixels of its own.
+        return file.Size() + 3 * held;
+    }
     if (format == "gif") {
         // Qt's GIF reader tells no format before it decodes into 32 bits a
         // pixel, and may keep a second picture of the same size, from which
@@ -44,6 +62,11 @@ std::uint64_t PeakBytes(const QByteArray& format, QImage::Format decodedFormat, 
     // 32-bit pixels become the held form in place; others into a new image.
     if (bits != 32) bytes += held;
     if (format == "jpeg") bytes += JpegCoefficientBytes(file, width, height);
+    if (format == "tiff") {
+        // libtiff reads a strip or tile of the file whole and may decode it
+        // whole before Qt copies its rows; a strip can be the whole picture.
+        bytes += file.Size() + ImageBytes(bits, width, height);
+    }
     return bytes;
 }
 
@@ -85,7 +108,7 @@ struct DecodePlan {
 // The checks made before any pixel is decoded, so that a header claiming a
 // huge picture fails at once; nothing for a picture that must be refused.
 std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArray& format, FileStream& file,
-                                           std::uint64_t budget, const std::stop_token& stop) {
+                                           std::uint64_t budget, bool withPyramid, const std::stop_token& stop) {
     // A BMP stored top row first reports a negative height.
     const QSize declared = reader.size();
     // The checks below read the file itself, not through the device.
@@ -103,6 +126,10 @@ std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArra
     if (width <= 0 || height <= 0) return std::nullopt;
     // Held pixels alone must fit, before the headers are asked for more.
     if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return std::nullopt;
+    // Once decoded, the held form and its pyramid.
+    if (withPyramid && width * height * kHeldBytesPerPixel + PyramidBytes(width, height) > budget) {
+        return std::nullopt;
+    }
     const QImage::Format decodedFormat = reader.imageFormat();
     if (stop.stop_requested()) return std::nullopt;
     if (PeakBytes(format, decodedFormat, width, height, file) > budget) return std::nullopt;
@@ -146,8 +173,12 @@ QImage readPlanned(QImageReader& reader, const DecodePlan& plan) {
     return decoded;
 }
 
-QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr, const std::stop_token& stop = {},
-              const FileOpener& openFile = OpenExistingFile) {
+// A picture read whole is held with its pyramid, unless only the nearest
+// pixels are ever sampled from it.
+enum class Pyramid { Made, NotMade };
+
+QImage Decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* partial = nullptr,
+              const std::stop_token& stop = {}, const FileOpener& openFile = OpenExistingFile) {
     // Opened the way saves are, without blocking and only as a regular file,
     // so a FIFO, a device or a folder is refused at once; every check and
     // the decoding read this one open file. A picture is only read, so
@@ -165,7 +196,10 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr,
         const QByteArray format = reader.format();
         if (!IsAcceptedFormat(format)) return {};
 
-        std::optional<DecodePlan> plan = planWithinBudget(reader, format, *file, budget, stop);
+        // A picture read in part gets no pyramid.
+        const bool partialRead = partial != nullptr && DecodesRegionsExactly(format);
+        std::optional<DecodePlan> plan =
+            planWithinBudget(reader, format, *file, budget, pyramid == Pyramid::Made && !partialRead, stop);
         if (!plan) return {};
         if (partial != nullptr) narrowToSampled(reader, format, *file, *partial, *plan);
         decoded = readPlanned(reader, *plan);
@@ -181,12 +215,12 @@ QImage Decode(const std::filesystem::path& path, PartialRead* partial = nullptr,
 
 // Decode, with what the failures it raises mean to a load: no picture, and
 // for a file that cannot be opened or read, why.
-QImage DecodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError,
+QImage DecodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError, Pyramid pyramid,
                        PartialRead* partial = nullptr, const std::stop_token& stop = {},
                        const FileOpener& openFile = OpenExistingFileOrThrow) {
     fileError.reset();
     try {
-        return Decode(path, partial, stop, openFile);
+        return Decode(path, pyramid, partial, stop, openFile);
     } catch (const std::bad_alloc&) {
         // Qt's containers report exhausted memory this way: a picture that
         // cannot be held is a picture that cannot be opened.
@@ -201,20 +235,42 @@ QImage DecodeOrNothing(const std::filesystem::path& path, std::optional<FileErro
 
 void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
 
-Picture::Picture(QImage decoded) : m_pixels(HeldForm(std::move(decoded))), m_size(m_pixels.size()) {}
+Picture::Picture(QImage decoded) {
+    try {
+        holdWhole(HeldForm(std::move(decoded)));
+    } catch (const std::bad_alloc&) {
+        holdWhole({});  // no memory for the pyramid: null, as for the held form
+    }
+}
 
-bool Picture::load(const std::filesystem::path& path, std::stop_token stop, const FileOpener& openFile) {
-    m_pixels = QImage();  // the old picture goes before the new one is decoded
-    m_pixels = DecodeOrNothing(path, m_fileError, nullptr, stop, openFile);
+void Picture::holdWhole(QImage pixels) {
+    m_pyramid.reset();
+    m_pixels = std::move(pixels);
     m_size = m_pixels.size();
     m_origin = {};
+    if (!isNull()) m_pyramid = std::make_shared<const PicturePyramid>(view());
+}
+
+bool Picture::load(const std::filesystem::path& path, std::stop_token stop, const FileOpener& openFile) {
+    // The old picture goes before the new one is decoded.
+    holdWhole({});
+    try {
+        holdWhole(DecodeOrNothing(path, m_fileError, Pyramid::Made, nullptr, stop, openFile));
+    } catch (const std::bad_alloc&) {
+        holdWhole({});
+    }
+    // Stopped while the pyramid was made: nothing, as for a stopped decode.
+    if (stop.stop_requested()) holdWhole({});
     return !isNull();
 }
 
-bool Picture::loadForConversion(const std::filesystem::path& path, const ConversionOptions& options) {
+bool Picture::loadForConversion(const std::filesystem::path& path, const ConversionOptions& options,
+                                const MethodOptions& method) {
+    if (method.needsWholePicture()) return load(path);
     PartialRead partial{options, {}, {}};
+    m_pyramid.reset();
     m_pixels = QImage();
-    m_pixels = DecodeOrNothing(path, m_fileError, &partial);
+    m_pixels = DecodeOrNothing(path, m_fileError, Pyramid::NotMade, &partial);
     m_origin = {};
     if (partial.whole.isEmpty()) {  // decoded whole
         m_size = m_pixels.size();

@@ -4,24 +4,29 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <memory>
 #include <stop_token>
 
+#include "convert/ConversionMethod.hpp"
 #include "convert/ConversionRule.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 
 namespace varnel {
 
-// A picture file decoded once and held in memory for the conversion rule.
-// Only BMP, PNG, GIF and JPEG count, told by the file's content, not its
-// name; of an animated GIF the first frame. Pixels are used as the file
-// stores them: no colour management, no orientation, no gamma, and a
-// transparent pixel keeps the colour stored under it.
+// A picture file decoded once and held in memory for the conversion.
+// Only BMP, PNG, GIF, JPEG, TIFF and WebP count, told by the file's content,
+// not its name; of an animated GIF or WebP and of a TIFF of several pages the
+// first. Pixels are used as the file stores them: no colour management, no
+// orientation, no gamma, and a transparent pixel keeps the colour stored
+// under it. A picture held whole comes with its pyramid, made once here, so
+// that area sampling at any zoom reads a few values a doodle pixel.
 class Picture {
 public:
     // The most memory one load may hold at its peak: the decoded picture,
-    // the held form and what the format's reader keeps besides. A picture
-    // that would need more is refused before anything is decoded.
+    // the held form and what the format's reader keeps besides, or the held
+    // form and its pyramid. A picture that would need more is refused before
+    // anything is decoded.
     static constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
     // Lowers the budget for every later load in this process: a fuzzer
     // spends its time better on many small pictures than on a few of a
@@ -53,7 +58,10 @@ public:
     // rectangle, say), the picture is decoded whole. Width and height are the
     // whole picture's; only the conversion with these options may read the
     // pixels.
-    bool loadForConversion(const std::filesystem::path& path, const ConversionOptions& options);
+    // A method that samples areas reads across the picture: then it is
+    // loaded whole, as load() loads it.
+    bool loadForConversion(const std::filesystem::path& path, const ConversionOptions& options,
+                           const MethodOptions& method = {});
 
     // After a failed load: why the file could not be opened or read, when
     // that is why it failed (an opener that gives null tells nothing).
@@ -65,12 +73,18 @@ public:
     // 0xAARRGGBB; the alpha byte means nothing to the rule.
     QRgb colourAt(int x, int y) const { return view().ColourAt(x, y); }
     PictureView view() const;
+    // Null unless the picture is held whole.
+    const PicturePyramid* pyramid() const { return m_pyramid.get(); }
 
 private:
+    void holdWhole(QImage pixels);
+
     QImage m_pixels;  // always QImage::Format_ARGB32: straight, never premultiplied
     QSize m_size;     // of the whole picture
     QPoint m_origin;  // where m_pixels lies in it
     std::optional<FileError> m_fileError;
+    // Reads m_pixels in place; shared by copies, which share the pixels too.
+    std::shared_ptr<const PicturePyramid> m_pyramid;
 };
 
 }  // namespace varnel

@@ -9,7 +9,8 @@
 namespace varnel {
 
 bool IsAcceptedFormat(const QByteArray& format) {
-    return format == "bmp" || format == "png" || format == "gif" || format == "jpeg";
+    return format == "bmp" || format == "png" || format == "gif" || format == "jpeg" || format == "tiff" ||
+           format == "webp";
 }
 
 bool IsPictureFile(const std::filesystem::path& path) {

@@ -6,7 +6,7 @@
 namespace varnel {
 
 // The formats Varnel takes pictures in, as Qt's image readers name them:
-// BMP, PNG, GIF and JPEG.
+// BMP, PNG, GIF, JPEG, TIFF and WebP.
 bool IsAcceptedFormat(const QByteArray& format);
 
 // Whether a file is a picture of those formats, told by its content, not its

@@ -6,7 +6,11 @@
 # (qt6-base), using the host's Qt tools (moc, rcc, uic) through -qt-host-path.
 # Only what Varnel needs: Core, Gui, Widgets, Test; the windows and offscreen
 # platform plugins; the GIF and JPEG readers; bundled zlib, libpng, libjpeg,
-# pcre2, harfbuzz, freetype. No OpenGL, DBus, network, SQL.
+# pcre2, harfbuzz, freetype. No OpenGL, DBus, network, SQL. Then the TIFF and
+# WebP readers from Debian's source of Qt's image formats module (package
+# qt6-image-formats-plugins), with the libtiff and libwebp that source
+# carries, built against that Qt; its own stamp file, so a Qt built before
+# gets them added.
 #
 # Result: $VARNEL_WINDOWS_QT (default ~/.cache/varnel/qt6-windows-<version>),
 # with Qt's Chinese texts in translations/qtbase_zh_CN.qm. Sources and build
@@ -41,13 +45,15 @@ source "$here/lib.sh"
 install_missing \
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   cmake ninja-build ccache perl dpkg-dev xz-utils patch \
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-tools-dev \
+  qt6-image-formats-plugins
 
 # The Windows Qt must be the host's version: its tools are the host's.
 source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)  # 6.4.2+dfsg-10
 prefix=$(windows_qt_prefix)
 work=$prefix.work
 stamp=$prefix/varnel-windows-qt.stamp
+formats_stamp=$prefix/varnel-windows-imageformats.stamp
 
 # One build at a time: two in the same folder spoil each other's files.
 mkdir -p "$(dirname "$prefix")"
@@ -57,7 +63,7 @@ if ! flock -n 9; then
   flock 9
 fi
 
-if [ -f "$stamp" ]; then
+if [ -f "$stamp" ] && [ -f "$formats_stamp" ]; then
   echo "Windows Qt already built: $prefix"
   exit 0
 fi
@@ -77,54 +83,88 @@ EOF
   as_root apt-get update
 fi
 
-source_dir=$work/qt6-base-${source_version%-*}
-if [ ! -f "$source_dir/.varnel-patched" ]; then
-  rm -rf "$work"
-  mkdir -p "$work"
-  (cd "$work" && apt-get source --only-source "qt6-base=$source_version")
-  for patch in "$patches"/*.patch; do
-    echo "Applying $(basename "$patch")"
-    patch -d "$source_dir" -p1 --forward < "$patch"
+if [ ! -f "$stamp" ]; then
+  source_dir=$work/qt6-base-${source_version%-*}
+  if [ ! -f "$source_dir/.varnel-patched" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    (cd "$work" && apt-get source --only-source "qt6-base=$source_version")
+    for patch in "$patches"/*.patch; do
+      echo "Applying $(basename "$patch")"
+      patch -d "$source_dir" -p1 --forward < "$patch"
+    done
+    touch "$source_dir/.varnel-patched"
+  fi
+
+  configure_args=(
+    -xplatform win32-g++ -static -static-runtime -release
+    -prefix "$prefix" -qt-host-path /usr
+    -nomake tests -nomake examples -ccache
+    -no-opengl -no-dbus
+    -no-feature-vulkan -no-feature-direct2d -no-feature-tabletevent
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
+    -no-feature-concurrent
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
+    -qpa windows
+    --
+    -G Ninja
+    "-DCMAKE_TOOLCHAIN_FILE=$prefix/mingw-w64-x86_64.cmake"
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  )
+
+  # Qt's installed CMake files name the toolchain file: keep a copy with them.
+  mkdir -p "$prefix"
+  cp "$repo/cmake/mingw-w64-x86_64.cmake" "$prefix/"
+
+  build=$work/build
+  mkdir -p "$build"
+  cd "$build"
+  [ -f build.ninja ] || nice -n 19 "$source_dir/configure" "${configure_args[@]}"
+  nice -n 19 cmake --build . --parallel 2
+  cmake --install .
+
+  # Qt's own buttons and dialogs in Chinese; a static program embeds this file.
+  mkdir -p "$prefix/translations"
+  cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$prefix/translations/"
+
+  for plugin in platforms/libqwindows.a platforms/libqoffscreen.a \
+                imageformats/libqgif.a imageformats/libqjpeg.a; do
+    [ -f "$prefix/plugins/$plugin" ] || { echo "missing plugin: $plugin" >&2; exit 1; }
   done
-  touch "$source_dir/.varnel-patched"
+  [ -f "$prefix/lib/libQt6Test.a" ] || { echo "missing Qt Test" >&2; exit 1; }
+
+  printf 'qt6-base %s\nconfigure %s\n' "$source_version" "${configure_args[*]}" > "$stamp"
 fi
 
-configure_args=(
-  -xplatform win32-g++ -static -static-runtime -release
-  -prefix "$prefix" -qt-host-path /usr
-  -nomake tests -nomake examples -ccache
-  -no-opengl -no-dbus
-  -no-feature-vulkan -no-feature-direct2d -no-feature-tabletevent
-  -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
-  -no-feature-concurrent
-  -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
-  -qpa windows
-  --
-  -G Ninja
-  "-DCMAKE_TOOLCHAIN_FILE=$prefix/mingw-w64-x86_64.cmake"
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-)
+# TIFF and WebP: the image formats module of the same Qt version, only those
+# two readers, each with the library bundled in the source.
+formats_version=$(dpkg-query -W -f='${source:Version}' qt6-image-formats-plugins)  # 6.4.2-1
+[ "${formats_version%%-*}" = "$qt_version" ] ||
+  { echo "qt6-image-formats-plugins $formats_version is not Qt $qt_version" >&2; exit 1; }
+if [ ! -f "$formats_stamp" ]; then
+  formats_source=$work/qtimageformats-${formats_version%-*}
+  if [ ! -d "$formats_source" ]; then
+    mkdir -p "$work"
+    (cd "$work" && apt-get source --only-source "qt6-imageformats=$formats_version")
+  fi
+  for bundled in libtiff libwebp; do
+    [ -d "$formats_source/src/3rdparty/$bundled" ] ||
+      { echo "Debian's qt6-imageformats source lacks src/3rdparty/$bundled" >&2; exit 1; }
+  done
+  formats_build=$work/build-imageformats
+  mkdir -p "$formats_build"
+  nice -n 19 cmake -S "$formats_source" -B "$formats_build" -G Ninja \
+    "-DCMAKE_TOOLCHAIN_FILE=$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+    -DFEATURE_tiff=ON -DFEATURE_system_tiff=OFF -DFEATURE_webp=ON -DFEATURE_system_webp=OFF \
+    -DFEATURE_jasper=OFF -DFEATURE_mng=OFF -DFEATURE_icns=OFF -DFEATURE_tga=OFF -DFEATURE_wbmp=OFF
+  nice -n 19 cmake --build "$formats_build" --parallel 2
+  cmake --install "$formats_build"
+  for plugin in imageformats/libqtiff.a imageformats/libqwebp.a; do
+    [ -f "$prefix/plugins/$plugin" ] || { echo "missing plugin: $plugin" >&2; exit 1; }
+  done
+  printf 'qt6-imageformats %s\n' "$formats_version" > "$formats_stamp"
+fi
 
-# Qt's installed CMake files name the toolchain file: keep a copy with them.
-mkdir -p "$prefix"
-cp "$repo/cmake/mingw-w64-x86_64.cmake" "$prefix/"
-
-build=$work/build
-mkdir -p "$build"
-cd "$build"
-[ -f build.ninja ] || nice -n 19 "$source_dir/configure" "${configure_args[@]}"
-nice -n 19 cmake --build . --parallel 2
-cmake --install .
-
-# Qt's own buttons and dialogs in Chinese; a static program embeds this file.
-mkdir -p "$prefix/translations"
-cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$prefix/translations/"
-
-for plugin in platforms/libqwindows.a platforms/libqoffscreen.a \
-              imageformats/libqgif.a imageformats/libqjpeg.a; do
-  [ -f "$prefix/plugins/$plugin" ] || { echo "missing plugin: $plugin" >&2; exit 1; }
-done
-[ -f "$prefix/lib/libQt6Test.a" ] || { echo "missing Qt Test" >&2; exit 1; }
-
-printf 'qt6-base %s\nconfigure %s\n' "$source_version" "${configure_args[*]}" > "$stamp"
 echo "Windows Qt built: $prefix"

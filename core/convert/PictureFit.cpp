@@ -36,21 +36,27 @@ std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {
 // -floor((limit * 2^shift - extent * mantissa) / 2^(shift + 1)). Both
 // products stay below 2^63: the shift is at most 49 for a quotient of at
 // least 64 / (2^31 - 1), and extent * mantissa below 2^31 * 2^25.
-std::int32_t CentringOffset(int limit, int extent, const ExactFloat& scale) {
+// Nearest: -ceil(free / 2 - 1/2) = floor((2^shift - free) / 2^(shift + 1)).
+std::int32_t CentringOffset(int limit, int extent, const ExactFloat& scale, bool nearest) {
     const std::int64_t free = (std::int64_t{limit} << scale.shift) - std::int64_t{extent} * scale.mantissa;
+    if (nearest) {
+        return static_cast<std::int32_t>(
+            FloorDivide((std::int64_t{1} << scale.shift) - free, std::int64_t{1} << (scale.shift + 1)));
+    }
     return static_cast<std::int32_t>(-FloorDivide(free, std::int64_t{1} << (scale.shift + 1)));
 }
 
 }  // namespace
 
-ConversionOptions FitOptions(ConversionOptions options, int width, int height) {
+ConversionOptions FitOptions(ConversionOptions options, int width, int height, ConversionMethod method) {
     // 192 / width against 64 / height, compared exactly.
     const bool widthBinds = std::int64_t{kDoodleWidth} * height <= std::int64_t{kDoodleHeight} * width;
     const ExactFloat scale = widthBinds ? NearestFloat(kDoodleWidth, static_cast<std::uint64_t>(width))
                                         : NearestFloat(kDoodleHeight, static_cast<std::uint64_t>(height));
     options.scale = std::ldexp(static_cast<float>(scale.mantissa), -scale.shift);
-    options.offsetX = CentringOffset(kDoodleWidth, width, scale);
-    options.offsetY = CentringOffset(kDoodleHeight, height, scale);
+    const bool nearest = method != ConversionMethod::Thresholds;
+    options.offsetX = CentringOffset(kDoodleWidth, width, scale, nearest);
+    options.offsetY = CentringOffset(kDoodleHeight, height, scale, nearest);
     return options;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/ConversionMethod.hpp"
 #include "convert/ConversionRule.hpp"
 
 namespace varnel {
@@ -10,7 +11,14 @@ namespace varnel {
 // -floor((192 - width * scale) / 2) and -floor((64 - height * scale) / 2),
 // both taken with the float scale exactly. The thresholds are kept. Width
 // and height are at least 1.
-ConversionOptions FitOptions(ConversionOptions options, int width, int height);
+// The methods other than Thresholds centre to the nearest doodle pixel
+// instead, -ceil((192 - width * scale) / 2 - 1/2) and the same for the
+// rows: the float scale may overshoot the exact one by a hair, and the
+// floor then moves the whole picture a doodle pixel off its place, which a
+// method reproducing detail shows plainly. Thresholds keeps the floor, so
+// that its doodles stay as they have always been.
+ConversionOptions FitOptions(ConversionOptions options, int width, int height,
+                             ConversionMethod method = ConversionMethod::Thresholds);
 
 // The zoom slider position whose scale lies nearest to scale on the
 // slider's logarithmic scale, held within the slider's range.

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -9,7 +11,9 @@
 #include "MainWindow.hpp"
 #include "TemporarySettings.hpp"
 #include "ConversionDialog.hpp"
+#include "LayoutUnits.hpp"
 #include "Picture.hpp"
+#include "UserSettings.hpp"
 #include "QtPath.hpp"
 #include "support/CliProcess.hpp"
 #include "convert/PictureFit.hpp"
@@ -59,6 +63,33 @@ void AnswerDialog(testing::ScriptedPrompts& prompts, Steps steps) {
         if (dlg.result() != QDialog::Accepted) return std::nullopt;
         return dlg.options();
     };
+}
+
+// Imports the picture in the window, the options dialog answered by the
+// prompts, and exports the doodle; varnel-cli converts the same picture with
+// the options given: the two files must be the same. imported, if given,
+// receives the window's doodle.
+void ExpectCliGivesTheWindowsFile(testing::ScriptedPrompts& prompts, const QString& picture,
+                                  const QStringList& options, const QTemporaryDir& folder,
+                                  Doodle* imported = nullptr) {
+    const QString windowBitmap = folder.filePath(QStringLiteral("window.bmp"));
+    const QString cliBitmap = folder.filePath(QStringLiteral("cli.bmp"));
+    MainWindow window(&prompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    prompts.openAnswers.push_back(PathFromQString(picture));
+    window.importFromImage();
+    if (imported != nullptr) *imported = window.doodle();
+    prompts.saveAnswers.push_back(PathFromQString(windowBitmap));
+    window.exportToImage();
+    QCOMPARE(prompts.messages.back().text, QStringLiteral("成功导出图片！"));
+
+    const testing::CliResult result = testing::RunCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QFile windowFile(windowBitmap);
+    QFile cliFile(cliBitmap);
+    QVERIFY(windowFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+    QCOMPARE(cliFile.readAll(), windowFile.readAll());
 }
 
 }  // namespace
@@ -388,14 +419,7 @@ private slots:
         QFETCH(QStringList, options);
         const QString picture = m_dir.filePath(QStringLiteral("stripes.png"));
         QVERIFY(StripedPicture().save(picture));
-        const QString windowBitmap = m_dir.filePath(QStringLiteral("window.bmp"));
-        const QString cliBitmap = m_dir.filePath(QStringLiteral("cli.bmp"));
-
         testing::ScriptedPrompts prompts;
-        MainWindow window(&prompts);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        prompts.openAnswers.push_back(PathFromQString(picture));
         AnswerDialog(prompts, [=](ConversionDialog& dlg) {
             dlg.findChild<QSlider*>(QStringLiteral("thresholdHigh"))->setSliderPosition(high);
             dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(low);
@@ -407,18 +431,325 @@ private slots:
             if (fit) QTest::keyClick(&dlg, Qt::Key_F);
             dlg.accept();
         });
-        window.importFromImage();
-        prompts.saveAnswers.push_back(PathFromQString(windowBitmap));
-        window.exportToImage();
-        QCOMPARE(prompts.messages.back().text, QStringLiteral("成功导出图片！"));
+        ExpectCliGivesTheWindowsFile(prompts, picture, options, m_dir);
+    }
+};
 
-        const testing::CliResult result =
-            testing::RunCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
-        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        QFile windowFile(windowBitmap);
-        QFile cliFile(cliBitmap);
-        QVERIFY(windowFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
-        QCOMPARE(cliFile.readAll(), windowFile.readAll());
+namespace {
+
+// Smooth shading across and down with a few hard edges: every grey from
+// black to white, where the methods differ.
+QImage ShadedPicture(int width = 600, int height = 260) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int shade = x * 255 / (width - 1);
+            const int edge = (x / 50 + y / 40) % 3 == 0 ? 60 : 0;
+            const int v = std::clamp(shade - edge + (y % 7) * 3, 0, 255);
+            image.setPixel(x, y, qRgb(v, std::clamp(v + 10, 0, 255), v));
+        }
+    }
+    return image;
+}
+
+Doodle Expected(const Picture& picture, const ConversionOptions& options, const MethodOptions& method) {
+    Doodle doodle;
+    convertPicture(picture.view(), picture.pyramid(), options, method, doodle);
+    return doodle;
+}
+
+void ForgetTheMethod() { userSettings()->remove(QStringLiteral("conversion")); }
+
+// The lower section of a dialog, as a user works it.
+struct MethodSection {
+    ConversionDialog& dlg;
+    QComboBox* Method() { return dlg.findChild<QComboBox*>(QStringLiteral("method")); }
+    QCheckBox* Area() { return dlg.findChild<QCheckBox*>(QStringLiteral("areaSampling")); }
+    QSlider* Gamma() { return dlg.findChild<QSlider*>(QStringLiteral("gamma")); }
+    QSlider* Contrast() { return dlg.findChild<QSlider*>(QStringLiteral("contrast")); }
+    QCheckBox* Invert() { return dlg.findChild<QCheckBox*>(QStringLiteral("invert")); }
+    QString Text(const char* label) { return dlg.findChild<QLabel*>(QString::fromLatin1(label))->text(); }
+    // A click on the box itself, at the left end of the control.
+    static void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    void Choose(ConversionMethod method) {
+        Method()->setCurrentIndex(Method()->findData(static_cast<int>(method)));
+    }
+};
+
+}  // namespace
+
+// The method, sampling and tone in the section below the old controls.
+class ConversionMethodTest : public QObject {
+    Q_OBJECT
+
+    Picture m_picture{ShadedPicture()};
+
+    struct Dialog {
+        ConversionDialog dlg;
+        MethodSection section{dlg};
+        explicit Dialog(const Picture& picture) : dlg(picture) {
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        }
+        QSlider* Slider(const char* name) { return dlg.findChild<QSlider*>(QString::fromLatin1(name)); }
+    };
+
+private slots:
+    void init() { ForgetTheMethod(); }
+    void cleanupTestCase() { ForgetTheMethod(); }
+
+    void theOldControlsKeepTheirPlacesAndComeFirst() {
+        Dialog d(m_picture);
+        constexpr LayoutUnits units{6, 13};
+        //   objectName        x    y   width height  (dialog units)
+        const ControlPlace old[] = {
+            {"ok", 132, 126, 50, 14},         {"cancel", 186, 126, 50, 14},    {"thresholdLow", 42, 54, 150, 18},
+            {"thresholdHigh", 42, 72, 150, 18}, {"thresholdLabel", 6, 66, 36, 12}, {"zoom", 24, 96, 126, 18},
+            {"zoomLabel", 150, 99, 42, 12},   {"zoomReset", 192, 96, 42, 12},  {"zoomName", 6, 96, 18, 12},
+            {"dragHint", 186, 6, 48, 24},     {"moveReset", 186, 36, 48, 12},
+        };
+        for (const ControlPlace& place : old) {
+            const QWidget* control = d.dlg.findChild<QWidget*>(QString::fromLatin1(place.objectName));
+            QVERIFY2(control != nullptr, place.objectName);
+            QCOMPARE(control->geometry(), QRect(units.X(place.x), units.Y(place.y), units.X(place.width),
+                                                units.Y(place.height)));
+        }
+        QCOMPARE(d.dlg.findChild<QPushButton*>(QStringLiteral("ok"))->text(), QStringLiteral("确定"));
+        QCOMPARE(d.dlg.findChild<QPushButton*>(QStringLiteral("cancel"))->text(), QStringLiteral("取消"));
+        // The new section lies below all of them, in a dialog grown by it.
+        QCOMPARE(d.dlg.width(), units.X(238));
+        QVERIFY(d.dlg.height() > units.Y(141));
+        for (const char* name : {"method", "areaSampling", "gamma", "contrast", "invert"}) {
+            const QWidget* control = d.dlg.findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control != nullptr, name);
+            QVERIFY2(control->y() >= units.Y(141), name);
+            QVERIFY2(d.dlg.rect().contains(control->geometry()), name);
+        }
+        // Tab order: the old controls as before, then the new ones.
+        QStringList order;
+        QWidget* widget = d.dlg.findChild<QWidget*>(QStringLiteral("ok"));
+        QCOMPARE(d.dlg.focusWidget(), widget);  // the first tab stop
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus) order << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget->objectName() != QStringLiteral("ok"));
+        QCOMPARE(order, QStringList({"ok", "cancel", "thresholdLow", "thresholdHigh", "zoom", "zoomReset", "moveReset",
+                                     "method", "areaSampling", "gamma", "contrast", "invert"}));
+    }
+
+    void aFreshStartIsTodaysRule() {
+        Dialog d(m_picture);
+        QVERIFY(d.dlg.methodOptions() == MethodOptions{});
+        QCOMPARE(d.section.Method()->currentIndex(), 0);
+        QCOMPARE(d.section.Method()->count(), int(kConversionMethods.size()));
+        QVERIFY(!d.section.Area()->isChecked());
+        QCOMPARE(d.section.Gamma()->value(), 100);
+        QCOMPARE(d.section.Text("gammaLabel"), QStringLiteral("1.00"));
+        QCOMPARE(d.section.Contrast()->value(), 0);
+        QCOMPARE(d.section.Text("contrastLabel"), QStringLiteral("0"));
+        QVERIFY(!d.section.Invert()->isChecked());
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, {}));
+    }
+
+    void everyControlRedrawsThePreview() {
+        Dialog d(m_picture);
+        d.dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(40);
+        QVERIFY(d.dlg.options().scale < 1.0f);
+        for (const ConversionMethod method : kConversionMethods) {
+            d.section.Choose(method);
+            QVERIFY(d.dlg.methodOptions().method == method);
+            // Each method shows its own sampling, area for all but the rule of
+            // old, and its own thresholds, which the user left as they were.
+            QCOMPARE(d.section.Area()->isChecked(), method != ConversionMethod::Thresholds);
+            QCOMPARE(d.Slider("thresholdLow")->value(), defaultThresholds(method).low);
+            QCOMPARE(d.dlg.options().thresholdHigh, defaultThresholds(method).high);
+            QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(40));
+            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+        }
+        // Thresholds the user set stay when the method changes.
+        d.Slider("thresholdHigh")->setSliderPosition(600);
+        d.section.Choose(ConversionMethod::Atkinson);
+        QCOMPARE(d.dlg.options().thresholdHigh, 600);
+        const ConversionOptions options = d.dlg.options();
+        MethodSection::Click(d.section.Area());
+        QCOMPARE(d.dlg.methodOptions().effectiveResampling(), Resampling::Nearest);
+        const Doodle nearest = PreviewOf(d.dlg);
+        QVERIFY(nearest == Expected(m_picture, options, d.dlg.methodOptions()));
+
+        d.section.Gamma()->setFocus();
+        QTest::keyClick(d.section.Gamma(), Qt::Key_PageUp);
+        QCOMPARE(d.dlg.methodOptions().tone.gamma, d.section.Gamma()->value() / 100.0);
+        QCOMPARE(d.section.Text("gammaLabel"), QString::number(d.section.Gamma()->value() / 100.0, 'f', 2));
+        QVERIFY(d.dlg.methodOptions().tone.gamma > 1.0);
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, options, d.dlg.methodOptions()));
+        d.section.Contrast()->setSliderPosition(-35);
+        QCOMPARE(d.dlg.methodOptions().tone.contrast, -35);
+        QCOMPARE(d.section.Text("contrastLabel"), QStringLiteral("-35"));
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, options, d.dlg.methodOptions()));
+        MethodSection::Click(d.section.Invert());
+        QVERIFY(d.dlg.methodOptions().tone.invert);
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, options, d.dlg.methodOptions()));
+        QVERIFY(PreviewOf(d.dlg) != nearest);
+        // The old controls keep working over the new section's choices.
+        d.dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(100);
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+    }
+
+    void whileMovingTheSlowMethodGivesWayToItsStandIn() {
+        Dialog d(m_picture);
+        d.section.Choose(ConversionMethod::Best);
+        MethodOptions standIn = d.dlg.methodOptions();
+        standIn.method = previewMethod(ConversionMethod::Best);
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+
+        QTest::mousePress(&d.dlg, Qt::LeftButton, {}, QPoint(100, 20));
+        QTest::mouseMove(&d.dlg, QPoint(80, 25));
+        ConversionOptions during = d.dlg.options();
+        during.offsetX = 20;
+        during.offsetY = -5;
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, during, standIn));
+        QTest::mouseRelease(&d.dlg, Qt::LeftButton, {}, QPoint(80, 25));
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+
+        QSlider* gamma = d.section.Gamma();
+        gamma->setSliderDown(true);
+        gamma->setSliderPosition(170);
+        standIn.tone.gamma = 1.7;
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), standIn));
+        gamma->setSliderDown(false);
+        QCOMPARE(d.dlg.methodOptions().tone.gamma, 1.7);
+        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+    }
+
+    void theChoicesConfirmedAreRememberedAndNothingElse() {
+        MethodOptions chosen;
+        {
+            Dialog d(m_picture);
+            d.section.Choose(ConversionMethod::Ordered);
+            MethodSection::Click(d.section.Area());  // nearest, against the method's own
+            d.section.Gamma()->setSliderPosition(145);
+            d.section.Contrast()->setSliderPosition(30);
+            MethodSection::Click(d.section.Invert());
+            d.dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(90);
+            chosen = d.dlg.methodOptions();
+            QTest::keyClick(&d.dlg, Qt::Key_Return);
+            QCOMPARE(d.dlg.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(chosen == (MethodOptions{ConversionMethod::Ordered, Resampling::Nearest, {1.45, 30, true}}));
+        {
+            Dialog d(m_picture);
+            QVERIFY(d.dlg.methodOptions() == chosen);
+            // Thresholds, zoom and offset start afresh, the thresholds the method's own.
+            ConversionOptions fresh;
+            fresh.thresholdLow = defaultThresholds(ConversionMethod::Ordered).low;
+            fresh.thresholdHigh = defaultThresholds(ConversionMethod::Ordered).high;
+            QVERIFY(d.dlg.options() == fresh);
+            QCOMPARE(d.section.Method()->currentText(), d.section.Method()->itemText(
+                                                             d.section.Method()->findData(int(ConversionMethod::Ordered))));
+            QVERIFY(!d.section.Area()->isChecked());
+            QCOMPARE(d.section.Gamma()->value(), 145);
+            QCOMPARE(d.section.Text("gammaLabel"), QStringLiteral("1.45"));
+            QCOMPARE(d.section.Contrast()->value(), 30);
+            QVERIFY(d.section.Invert()->isChecked());
+            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, fresh, chosen));
+            // Changed, then cancelled: forgotten.
+            d.section.Choose(ConversionMethod::BlueNoise);
+            QTest::keyClick(&d.dlg, Qt::Key_Escape);
+        }
+        Dialog d(m_picture);
+        QVERIFY(d.dlg.methodOptions() == chosen);
+
+        // What the settings hold is checked, not trusted.
+        userSettings()->setValue(QStringLiteral("conversion/method"), QStringLiteral("sharpest"));
+        userSettings()->setValue(QStringLiteral("conversion/gamma"), 9.0);
+        userSettings()->setValue(QStringLiteral("conversion/contrast"), QStringLiteral("much"));
+        Dialog spoiled(m_picture);
+        QVERIFY(spoiled.dlg.methodOptions().method == ConversionMethod::Thresholds);
+        QCOMPARE(spoiled.dlg.methodOptions().tone.gamma, 1.0);
+        QCOMPARE(spoiled.dlg.methodOptions().tone.contrast, 0);
+    }
+};
+
+// varnel-cli against the window for the new section's choices: the same file.
+class CliMethodTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void init() { ForgetTheMethod(); }
+    void cleanupTestCase() { ForgetTheMethod(); }
+
+    void convertGivesTheWindowsImportAndExport_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("toggleArea");
+        QTest::addColumn<int>("gamma");
+        QTest::addColumn<int>("contrast");
+        QTest::addColumn<bool>("invert");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("the rule of old, area sampled")
+            << int(ConversionMethod::Thresholds) << true << 100 << 0 << false << 40 << false
+            << QStringList{"--resample", "area", "--zoom", "40"};
+        QTest::newRow("floyd-steinberg, zoomed out")
+            << int(ConversionMethod::FloydSteinberg) << false << 100 << 0 << false << 20 << false
+            << QStringList{"--method", "floyd-steinberg", "--zoom", "20"};
+        QTest::newRow("atkinson, nearest, toned")
+            << int(ConversionMethod::Atkinson) << true << 130 << -20 << false << 60 << false
+            << QStringList{"--method", "atkinson", "--resample", "nearest", "--gamma", "1.3", "--contrast=-20",
+                           "--zoom", "60"};
+        QTest::newRow("ordered, inverted, fitted")
+            << int(ConversionMethod::Ordered) << false << 100 << 0 << true << 100 << true
+            << QStringList{"--method", "ordered", "--invert", "--fit"};
+        QTest::newRow("blue noise, toned, fitted")
+            << int(ConversionMethod::BlueNoise) << false << 75 << 40 << false << 100 << true
+            << QStringList{"--method", "blue-noise", "--gamma", "0.75", "--contrast", "40", "--fit"};
+        QTest::newRow("best, fitted")
+            << int(ConversionMethod::Best) << false << 100 << 0 << false << 100 << true
+            << QStringList{"--method", "best", "--fit"};
+        // The thresholds moved after the method: the black and white points.
+        QTest::newRow("floyd-steinberg, black and white points")
+            << int(ConversionMethod::FloydSteinberg) << false << 100 << 0 << false << 30 << false
+            << QStringList{"--method", "floyd-steinberg", "--zoom", "30", "--low", "80", "--high", "600"};
+    }
+
+    void convertGivesTheWindowsImportAndExport() {
+        QFETCH(int, method);
+        QFETCH(bool, toggleArea);
+        QFETCH(int, gamma);
+        QFETCH(int, contrast);
+        QFETCH(bool, invert);
+        QFETCH(int, zoom);
+        QFETCH(bool, fit);
+        QFETCH(QStringList, options);
+        const QString picture = m_dir.filePath(QStringLiteral("shaded.png"));
+        QVERIFY(ShadedPicture().save(picture));
+        testing::ScriptedPrompts prompts;
+        Doodle preview;
+        prompts.answerChoice = [&](const Picture& loaded) -> std::optional<ConversionChoice> {
+            ConversionDialog dlg(loaded);
+            dlg.show();
+            if (!QTest::qWaitForWindowExposed(&dlg)) return std::nullopt;
+            MethodSection section{dlg};
+            dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(zoom);
+            section.Choose(static_cast<ConversionMethod>(method));
+            if (toggleArea) MethodSection::Click(section.Area());
+            section.Gamma()->setSliderPosition(gamma);
+            section.Contrast()->setSliderPosition(contrast);
+            if (invert) MethodSection::Click(section.Invert());
+            if (options.contains(QStringLiteral("--low"))) {
+                dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(80);
+                dlg.findChild<QSlider*>(QStringLiteral("thresholdHigh"))->setSliderPosition(600);
+            }
+            if (fit) QTest::keyClick(&dlg, Qt::Key_F);
+            preview = PreviewOf(dlg);
+            dlg.accept();
+            return ConversionChoice{dlg.options(), dlg.methodOptions()};
+        };
+        Doodle imported;
+        ExpectCliGivesTheWindowsFile(prompts, picture, options, m_dir, &imported);
+        QVERIFY(imported == preview);  // OK gives the last preview
     }
 };
 
@@ -428,7 +759,10 @@ int main(int argc, char** argv) {
     ConversionDialogTest dialog;
     ImportCommandTest import;
     CliConvertTest cli;
-    return QTest::qExec(&dialog, argc, argv) | QTest::qExec(&import, argc, argv) | QTest::qExec(&cli, argc, argv);
+    ConversionMethodTest methods;
+    CliMethodTest cliMethods;
+    return QTest::qExec(&dialog, argc, argv) | QTest::qExec(&import, argc, argv) | QTest::qExec(&cli, argc, argv) |
+           QTest::qExec(&methods, argc, argv) | QTest::qExec(&cliMethods, argc, argv);
 }
 
 #include "ConversionDialogTest.moc"

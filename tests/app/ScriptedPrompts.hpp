@@ -40,11 +40,15 @@ public:
         messages.push_back({text, caption, icon});
         if (onMessage) onMessage(messages.back());
     }
-    // Without an answer the options dialog counts as cancelled.
-    std::optional<ConversionOptions> AskConversionOptions(const Picture& picture) override {
+    // Without an answer the options dialog counts as cancelled. An answer
+    // of options alone comes with the initial method.
+    std::optional<ConversionChoice> AskConversionOptions(const Picture& picture) override {
         ++optionDialogs;
+        if (answerChoice) return answerChoice(picture);
         if (!answerOptions) return std::nullopt;
-        return answerOptions(picture);
+        const std::optional<ConversionOptions> options = answerOptions(picture);
+        if (!options) return std::nullopt;
+        return ConversionChoice{*options, {}};
     }
     // Without an answer the editor counts as cancelled.
     std::optional<Doodle> editDoodle(const Doodle& doodle) override {
@@ -73,6 +77,7 @@ public:
     std::vector<ShownMessage> messages;
     std::function<void(const ShownMessage&)> onMessage;
     std::function<std::optional<ConversionOptions>(const Picture&)> answerOptions;
+    std::function<std::optional<ConversionChoice>(const Picture&)> answerChoice;  // before answerOptions
     int optionDialogs = 0;
     std::function<std::optional<Doodle>(const Doodle&)> answerEdit;
     int editors = 0;

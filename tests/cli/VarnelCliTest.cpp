@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -151,6 +152,13 @@ protected:
             }
         }
         return doodle;
+    }
+
+    // The doodle that convert stores for a picture in the test's folder.
+    Doodle Converted(const char* picture, const QStringList& arguments) const {
+        const CliResult result = Run(QStringList{"convert", Path(picture), "-o", Path("out.bmp")} + arguments);
+        EXPECT_EQ(result.exitCode, 0) << picture << " " << arguments.join(QLatin1Char(' ')) << "\n" << result.err;
+        return DoodleOf(Path("out.bmp"));
     }
 
     void SetUp() override {
@@ -481,12 +489,9 @@ TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
     for (const char* name : {"photo.jpg", "progressive.jpg"}) {
         const Picture& reference = std::string(name) == "photo.jpg" ? whole : wholeProgressive;
         for (const auto& c : cases) {
-            const QString command = c.arguments.join(QLatin1Char(' '));
-            const CliResult result = Run(QStringList{"convert", Path(name), "-o", Path("out.bmp")} + c.arguments);
-            ASSERT_EQ(result.exitCode, 0) << name << " " << command << result.err;
             Doodle expected;
             ConvertImageToDoodle(reference.view(), c.options, expected);
-            EXPECT_TRUE(DoodleOf(Path("out.bmp")) == expected) << name << " " << command;
+            EXPECT_TRUE(Converted(name, c.arguments) == expected) << name << " " << c.arguments.join(QLatin1Char(' '));
         }
     }
 
@@ -502,6 +507,158 @@ TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
     Doodle expected;
     ConvertImageToDoodle(whole.view(), {256, 512, 900, 700, 1.0f}, expected);
     EXPECT_TRUE(stored == expected);
+}
+
+// A photo-like picture: smooth shading, hard edges and fine noise, in colour.
+QImage Photo(int width, int height) {
+    QImage photo(width, height, QImage::Format_RGB32);
+    unsigned state = 12345u;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245u + 12345u;
+            const int noise = static_cast<int>((state >> 16) % 31) - 15;
+            const int shade = static_cast<int>(127 + 110 * std::sin(x * 0.011) * std::cos(y * 0.017));
+            const int edge = (x / 97 + y / 61) % 2 ? 40 : 0;
+            const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
+            photo.setPixel(x, y, qRgb(clamp(shade + noise - edge), clamp(shade + noise), clamp(255 - shade + noise)));
+        }
+    }
+    return photo;
+}
+
+// Each method, sampling and tone of the options dialog, through convert and
+// write --picture: the doodle that the core's conversion gives from the same
+// picture loaded whole.
+TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
+    const QImage photo = Photo(900, 500);
+    ASSERT_TRUE(photo.save(Path("photo.png")));
+    ASSERT_TRUE(photo.save(Path("photo.jpg"), "jpeg", 90));
+    Picture png;
+    ASSERT_TRUE(png.load(FsPath("photo.png")));
+    Picture jpeg;
+    ASSERT_TRUE(jpeg.load(FsPath("photo.jpg")));
+
+    const auto method = [](ConversionMethod m, std::optional<Resampling> resampling = {}, ToneOptions tone = {}) {
+        return MethodOptions{m, resampling, tone};
+    };
+    // Unset thresholds are the method's own.
+    const auto thresholdsOf = [](ConversionMethod m, ConversionOptions options = {}) {
+        options.thresholdLow = defaultThresholds(m).low;
+        options.thresholdHigh = defaultThresholds(m).high;
+        return options;
+    };
+    const auto fitted = [&](ConversionMethod m) {
+        return FitOptions(thresholdsOf(m), photo.width(), photo.height(), m);
+    };
+    const ConversionOptions smallest{256, 512, 0, 0, ScaleOfZoomPosition(0)};
+    const struct {
+        QStringList arguments;
+        ConversionOptions options;
+        MethodOptions method;
+    } cases[] = {
+        // Today's rule, named in full.
+        {{"--method", "thresholds", "--resample", "nearest", "--gamma", "1", "--contrast", "0"}, {}, {}},
+        {{"--resample", "area", "--zoom", "0"}, smallest, method(ConversionMethod::Thresholds, Resampling::Area)},
+        {{"--method", "floyd-steinberg", "--zoom", "0"}, thresholdsOf(ConversionMethod::FloydSteinberg, smallest),
+         method(ConversionMethod::FloydSteinberg)},
+        {{"--method", "atkinson", "--resample", "nearest", "--zoom", "30", "--offset", "100,50"},
+         thresholdsOf(ConversionMethod::Atkinson, {0, 0, 100, 50, ScaleOfZoomPosition(30)}),
+         method(ConversionMethod::Atkinson, Resampling::Nearest)},
+        {{"--method", "ordered", "--gamma", "1.6", "--contrast", "-40", "--fit"}, fitted(ConversionMethod::Ordered),
+         method(ConversionMethod::Ordered, {}, {1.6, -40, false})},
+        // Thresholds given are kept, as the black and white points.
+        {{"--method", "blue-noise", "--invert", "--low", "100", "--high", "650", "--zoom", "20"},
+         {100, 650, 0, 0, ScaleOfZoomPosition(20)}, method(ConversionMethod::BlueNoise, {}, {1.0, 0, true})},
+        {{"--method", "best", "--fit", "--gamma", "0.8", "--contrast=25"}, fitted(ConversionMethod::Best),
+         method(ConversionMethod::Best, {}, {0.8, 25, false})},
+    };
+    for (const char* name : {"photo.png", "photo.jpg"}) {
+        const Picture& reference = std::string(name) == "photo.png" ? png : jpeg;
+        for (const auto& c : cases) {
+            Doodle expected;
+            convertPicture(reference.view(), reference.pyramid(), c.options, c.method, expected);
+            EXPECT_TRUE(Converted(name, c.arguments) == expected) << name << " " << c.arguments.join(QLatin1Char(' '));
+        }
+    }
+    // Named in full, the rule of old gives the very file it gives unnamed.
+    Run({"convert", Path("photo.jpg"), "-o", Path("plain.bmp")});
+    Run({"convert", Path("photo.jpg"), "-o", Path("named.bmp"), "--method", "thresholds", "--resample", "nearest"});
+    EXPECT_EQ(ReadBytes("named.bmp"), ReadBytes("plain.bmp"));
+
+    WriteBytes("game.sav", testing::MakeSyntheticSave(GamePair::BlackWhite2, 3));
+    const CliResult written = Run({"write", Path("game.sav"), "--picture", Path("photo.jpg"), "--method",
+                                   "floyd-steinberg", "--gamma", "1.3", "--invert", "--fit", "--no-backup"});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    Bytes save = ReadBytes("game.sav");
+    testing::MemoryFile file(save);
+    Doodle stored;
+    ReadDoodleFromSave(file, stored);
+    Doodle expected;
+    convertPicture(jpeg.view(), jpeg.pyramid(), fitted(ConversionMethod::FloydSteinberg),
+                   method(ConversionMethod::FloydSteinberg, {}, {1.3, 0, true}), expected);
+    EXPECT_TRUE(stored == expected);
+}
+
+TEST_F(VarnelCliTest, MethodOptionsAreCheckedAndListed) {
+    const QStringList convert = {QStringLiteral("convert"), Path("square.png"), QStringLiteral("-o"), Path("out.bmp")};
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {convert + QStringList{"--method", "dither"},
+         QStringLiteral("--method 须为 thresholds、floyd-steinberg、atkinson、ordered、blue-noise、best 之一，而不是“dither”。")},
+        {convert + QStringList{"--method", "Best"}, QStringLiteral("而不是“Best”")},
+        {convert + QStringList{"--resample", "bilinear"}, QStringLiteral("--resample 须为 area 或 nearest，而不是“bilinear”。")},
+        {convert + QStringList{"--gamma", "2.6"}, QStringLiteral("--gamma 须为 0.5 到 2.5 的小数，而不是“2.6”。")},
+        {convert + QStringList{"--gamma", "0.49"}, QStringLiteral("--gamma 须为 0.5 到 2.5 的小数")},
+        {convert + QStringList{"--gamma", "nan"}, QStringLiteral("--gamma 须为 0.5 到 2.5 的小数")},
+        {convert + QStringList{"--contrast", "101"}, QStringLiteral("--contrast 须为 -100 到 100 的整数，而不是“101”。")},
+        {convert + QStringList{"--contrast", "0.5"}, QStringLiteral("--contrast 须为 -100 到 100 的整数")},
+        {{QStringLiteral("write"), Path("b2w2.sav"), QStringLiteral("--doodle"), Path("doodle.bmp"),
+          QStringLiteral("--invert")},
+         QStringLiteral("转换选项只能与 --picture 同用。")},
+    };
+    const Bytes saveBefore = ReadBytes("b2w2.sav");
+    for (const auto& c : cases) {
+        const QString command = c.arguments.join(QLatin1Char(' '));
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << command;
+        EXPECT_TRUE(result.err.contains(c.says)) << command << "\n" << result.err;
+    }
+    EXPECT_EQ(ReadBytes("b2w2.sav"), saveBefore);
+    EXPECT_FALSE(fs::exists(FsPath("out.bmp")));
+
+    for (const char* command : {"convert", "write"}) {
+        const QString help = Run({QString::fromLatin1(command), QStringLiteral("--help")}).out;
+        for (const ConversionMethod method : kConversionMethods) {
+            EXPECT_TRUE(help.contains(QString::fromLatin1(methodName(method).data()))) << command;
+        }
+        for (const char* option : {"--method", "--resample", "--gamma", "--contrast", "--invert"}) {
+            EXPECT_TRUE(help.contains(QString::fromLatin1(option))) << command << " " << option;
+        }
+    }
+}
+
+// TIFF and WebP come in as the other formats do: by their content, with the
+// pixels a PNG of the same picture holds where they are lossless.
+TEST_F(VarnelCliTest, ConvertReadsTiffAndWebp) {
+    const QImage photo = Photo(300, 120);
+    ASSERT_TRUE(photo.save(Path("photo.png")));
+    ASSERT_TRUE(photo.save(Path("photo.tif"), "tiff"));
+    {
+        QImageWriter webp(Path("photo.webp"), "webp");
+        webp.setQuality(100);  // lossless
+        ASSERT_TRUE(webp.write(photo));
+    }
+    fs::copy_file(FsPath("photo.tif"), FsPath("tiff-named.png"));
+    for (const QStringList& options : {QStringList{}, QStringList{"--method", "floyd-steinberg", "--fit"}}) {
+        ASSERT_EQ(Run(QStringList{"convert", Path("photo.png"), "-o", Path("png.bmp")} + options).exitCode, 0);
+        for (const char* name : {"photo.tif", "tiff-named.png", "photo.webp"}) {
+            const CliResult result = Run(QStringList{"convert", Path(name), "-o", Path("out.bmp")} + options);
+            ASSERT_EQ(result.exitCode, 0) << name << result.err;
+            EXPECT_EQ(ReadBytes("out.bmp"), ReadBytes("png.bmp")) << name;
+        }
+    }
 }
 
 TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {

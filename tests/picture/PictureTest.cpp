@@ -410,7 +410,9 @@ TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
     QTemporaryDir dir;
     const QImage photo = PhotoLike(600, 400, false);
     QStringList files;
-    for (const char* format : {"png", "jpg", "bmp"}) {
+    // Not WebP: its reader takes the whole file in one read, so no read
+    // comes after the offset to ask for the stop.
+    for (const char* format : {"png", "jpg", "bmp", "tif"}) {
         files << dir.filePath(QStringLiteral("photo.") + QLatin1String(format));
         ASSERT_TRUE(photo.save(files.back()));
     }
@@ -436,6 +438,174 @@ TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
             EXPECT_LE(bytesAfterStop, 1024) << file.toStdString() << " stopped at " << at;
         }
     }
+}
+
+// A TIFF of one strip of 8-bit grey: its header, one directory and pixels.
+QByteArray Tiff(std::uint32_t width, std::uint32_t height, std::uint32_t stripBytes, const QByteArray& pixels) {
+    QByteArray tiff("II*\0", 4);
+    const auto put16 = [&tiff](std::uint16_t v) {
+        tiff.append(char(v & 0xFF));
+        tiff.append(char(v >> 8));
+    };
+    const auto put32 = [&](std::uint32_t v) {
+        put16(std::uint16_t(v & 0xFFFF));
+        put16(std::uint16_t(v >> 16));
+    };
+    put32(8);
+    const std::uint16_t entries = 9;
+    const std::uint32_t pixelsAt = 8 + 2 + entries * 12 + 4;
+    put16(entries);
+    //   tag, type (3 short, 4 long), value
+    const std::uint32_t directory[][3] = {
+        {256, 4, width},  {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+        {273, 4, pixelsAt}, {277, 3, 1}, {278, 4, height}, {279, 4, stripBytes},
+    };
+    for (const auto& entry : directory) {
+        put16(std::uint16_t(entry[0]));
+        put16(std::uint16_t(entry[1]));
+        put32(1);
+        if (entry[1] == 3) {
+            put16(std::uint16_t(entry[2]));
+            put16(0);
+        } else {
+            put32(entry[2]);
+        }
+    }
+    put32(0);  // no further directory
+    return tiff + pixels;
+}
+
+// The header of a lossless WebP of the given size, with no picture after it.
+QByteArray WebpHeader(int width, int height) {
+    const std::uint32_t bits = std::uint32_t(width - 1) | std::uint32_t(height - 1) << 14;
+    QByteArray chunk("VP8L", 4);
+    const char size[4] = {5, 0, 0, 0};
+    chunk.append(size, 4);
+    chunk.append(char(0x2F));
+    for (int i = 0; i < 4; ++i) chunk.append(char((bits >> (8 * i)) & 0xFF));
+    chunk.append(char(0));  // padding to an even size
+    QByteArray riff("RIFF", 4);
+    const std::uint32_t riffSize = 4 + std::uint32_t(chunk.size());
+    for (int i = 0; i < 4; ++i) riff.append(char((riffSize >> (8 * i)) & 0xFF));
+    return riff + "WEBP" + chunk;
+}
+
+// TIFF and WebP come in by their content with the pixels they store, and
+// are refused as the other formats are: a picture past the memory budget
+// before anything is decoded, a file cut short, a header that lies.
+TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
+    QTemporaryDir dir;
+    const QImage photo = PhotoLike(97, 61, false);
+    const QString png = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(png));
+    Picture reference;
+    ASSERT_TRUE(Load(reference, png));
+
+    const auto write = [&dir](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const auto writeImage = [&](const char* name, const char* format, int quality, int compression) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QImageWriter writer(path, format);
+        writer.setQuality(quality);
+        if (compression >= 0) writer.setCompression(compression);
+        EXPECT_TRUE(writer.write(photo)) << name;
+        return path;
+    };
+    const QString tiff = writeImage("photo.tif", "tiff", -1, 0);
+    const QString lzw = writeImage("lzw.png", "tiff", -1, 1);  // named as another format
+    const QString webp = writeImage("photo.webp", "webp", 100, -1);  // lossless
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    QByteArray grey;
+    for (int i = 0; i < 12; ++i) grey.append(char(i * 20));
+
+    const struct {
+        QString path;
+        bool loads;
+    } cases[] = {
+        {tiff, true},
+        {lzw, true},
+        {webp, true},
+        {write("cut.tif", bytesOf(tiff).left(bytesOf(tiff).size() / 2)), false},
+        {write("cut.webp", bytesOf(webp).left(bytesOf(webp).size() / 2)), false},
+        // 60000 x 60000 in a file of a few bytes: past the budget.
+        {write("declared-huge.tif", Tiff(60000, 60000, 60000u * 60000u, grey)), false},
+        // A strip that claims more bytes than the file holds: libtiff counts
+        // them from the size, and the pixels are all there.
+        {write("lying-strip.tif", Tiff(4, 3, 4000000000u, grey)), true},
+        {write("grey.tif", Tiff(4, 3, 12, grey)), true},
+        {write("declared-huge.webp", WebpHeader(16384, 16384)), false},
+        {write("small-header.webp", WebpHeader(3, 2)), false},  // nothing after it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Picture picture;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(Load(picture, c.path), c.loads);
+        EXPECT_LT(timer.elapsed(), 10000);  // a hang, not a speed goal
+        EXPECT_EQ(picture.isNull(), !c.loads);
+        EXPECT_TRUE(varnel::IsPictureFile(varnel::PathFromQString(c.path)));
+        if (c.loads && picture.width() == photo.width()) {
+            ASSERT_EQ(picture.height(), photo.height());
+            for (int y = 0; y < photo.height(); ++y) {
+                for (int x = 0; x < photo.width(); ++x) {
+                    ASSERT_EQ(ColourAt(picture, x, y), ColourAt(reference, x, y)) << x << ", " << y;
+                }
+            }
+        }
+    }
+    Picture small;
+    ASSERT_TRUE(Load(small, dir.filePath(QStringLiteral("grey.tif"))));
+    EXPECT_EQ(ColourAt(small, 1, 2), (Rgb{180, 180, 180}));
+}
+
+// A picture held whole comes with its pyramid over its own pixels; one held
+// in part has none, unless the method samples areas, which loads it whole.
+TEST(Picture, APictureHeldWholeHasItsPyramid) {
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(PhotoLike(900, 300, false).save(jpeg));
+    const auto path = varnel::PathFromQString(jpeg);
+    const varnel::ConversionOptions options{256, 512, 100, 50, 0.5f};
+
+    Picture whole;
+    ASSERT_TRUE(whole.load(path));
+    ASSERT_NE(whole.pyramid(), nullptr);
+    EXPECT_EQ(whole.pyramid()->picture().bits, whole.view().bits);
+    const Picture copy = whole;  // shares pixels and pyramid
+    EXPECT_EQ(copy.pyramid(), whole.pyramid());
+    EXPECT_EQ(copy.pyramid()->picture().bits, copy.view().bits);
+
+    Picture part;
+    ASSERT_TRUE(part.loadForConversion(path, options));
+    EXPECT_EQ(part.pyramid(), nullptr);
+    EXPECT_NE(part.view().originX, 0);  // only the sampled rectangle
+
+    varnel::MethodOptions area;
+    area.method = varnel::ConversionMethod::FloydSteinberg;
+    Picture forArea;
+    ASSERT_TRUE(forArea.loadForConversion(path, options, area));
+    ASSERT_NE(forArea.pyramid(), nullptr);
+    EXPECT_EQ(forArea.view().originX, 0);
+    varnel::Doodle fromWhole, fromLoad;
+    varnel::convertPicture(whole.view(), whole.pyramid(), options, area, fromWhole);
+    varnel::convertPicture(forArea.view(), forArea.pyramid(), options, area, fromLoad);
+    EXPECT_TRUE(fromLoad == fromWhole);
+
+    const Picture pasted(PhotoLike(30, 20, true));
+    EXPECT_NE(pasted.pyramid(), nullptr);
+    Picture failed(PhotoLike(30, 20, true));
+    EXPECT_FALSE(Load(failed, dir.filePath(QStringLiteral("missing.png"))));
+    EXPECT_EQ(failed.pyramid(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,371 @@
+#include "convert/Halftoning.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "convert/BlueNoiseMask.hpp"
+
+namespace varnel {
+
+namespace {
+
+constexpr int kWidth = kDoodleWidth;
+constexpr int kHeight = kDoodleHeight;
+
+std::size_t at(int x, int y) { return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x); }
+
+// One neighbour that a pixel's error goes to, as a share of sixteenths or eighths.
+struct Share {
+    int dx;
+    int dy;
+    float weight;
+};
+
+// Error diffusion row by row with the given shares; a serpentine scan runs
+// every other row from right to left, mirroring the shares.
+template <std::size_t N>
+void diffuse(const Tones& tones, const std::array<Share, N>& shares, bool serpentine, Doodle& doodle) {
+    // Rows with room for the shares beyond the doodle's edges.
+    constexpr int kMargin = 2;
+    constexpr int kStride = kWidth + 2 * kMargin;
+    std::array<float, static_cast<std::size_t>(kStride) * (kHeight + kMargin)> work{};
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) work[static_cast<std::size_t>(y * kStride + x + kMargin)] = tones[at(x, y)];
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        const bool backwards = serpentine && (y & 1) != 0;
+        for (int i = 0; i < kWidth; ++i) {
+            const int x = backwards ? kWidth - 1 - i : i;
+            float& value = work[static_cast<std::size_t>(y * kStride + x + kMargin)];
+            const bool paper = value >= 0.5f;
+            doodle.at(x, y) = paper ? 0 : 1;
+            const float error = value - (paper ? 1.0f : 0.0f);
+            for (const Share& share : shares) {
+                const int dx = backwards ? -share.dx : share.dx;
+                work[static_cast<std::size_t>((y + share.dy) * kStride + x + dx + kMargin)] += error * share.weight;
+            }
+        }
+    }
+}
+
+void floydSteinberg(const Tones& tones, Doodle& doodle) {
+    constexpr std::array<Share, 4> kShares{{{1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}}};
+    diffuse(tones, kShares, true, doodle);
+}
+
+// Atkinson's six neighbours in equal shares, two of them two pixels away,
+// which gives its crisp, open texture. His own shares of an eighth each
+// drop a quarter of the error, and with it the darkest and lightest tones;
+// here the whole error goes on, so that every tone keeps its share of ink.
+void atkinson(const Tones& tones, Doodle& doodle) {
+    constexpr float kSixth = 1 / 6.0f;
+    constexpr std::array<Share, 6> kShares{
+        {{1, 0, kSixth}, {2, 0, kSixth}, {-1, 1, kSixth}, {0, 1, kSixth}, {1, 1, kSixth}, {0, 2, kSixth}}};
+    diffuse(tones, kShares, false, doodle);
+}
+
+// A pixel is paper where its tone is above the mask's threshold there, the
+// thresholds being the ranks 0 to count - 1 spread over (0, 1).
+template <typename Rank>
+void threshold(const Tones& tones, int size, int count, Rank rank, Doodle& doodle) {
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const float limit = (static_cast<float>(rank(x % size, y % size)) + 0.5f) / static_cast<float>(count);
+            doodle.at(x, y) = tones[at(x, y)] > limit ? 0 : 1;
+        }
+    }
+}
+
+// A Gaussian's taps from -radius to radius, adding up to 1.
+template <int Radius>
+std::array<float, 2 * Radius + 1> gaussian(double sigma) {
+    std::array<float, 2 * Radius + 1> taps{};
+    double total = 0.0;
+    for (int i = -Radius; i <= Radius; ++i) total += std::exp(-i * i / (2 * sigma * sigma));
+    for (int i = -Radius; i <= Radius; ++i) {
+        taps[static_cast<std::size_t>(i + Radius)] = static_cast<float>(std::exp(-i * i / (2 * sigma * sigma)) / total);
+    }
+    return taps;
+}
+
+// A plane of the doodle's size with a margin all round, so that a kernel
+// centred on any doodle pixel stays inside it.
+template <int Margin>
+class Plane {
+public:
+    static constexpr int kStride = kWidth + 2 * Margin;
+    float& operator()(int x, int y) { return m_values[index(x, y)]; }
+    float operator()(int x, int y) const { return m_values[index(x, y)]; }
+
+private:
+    static std::size_t index(int x, int y) { return static_cast<std::size_t>((y + Margin) * kStride + x + Margin); }
+    std::vector<float> m_values = std::vector<float>(static_cast<std::size_t>(kStride) * (kHeight + 2 * Margin));
+};
+
+// Each doodle pixel blurred by a separable kernel, the doodle's edges
+// mirrored.
+template <int Radius, typename Source>
+Plane<0> blurred(const std::array<float, 2 * Radius + 1>& taps, Source source) {
+    const auto mirror = [](int i, int size) { return i < 0 ? -i : i >= size ? 2 * (size - 1) - i : i; };
+    Plane<0> across;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            float sum = 0;
+            for (int k = -Radius; k <= Radius; ++k) sum += taps[static_cast<std::size_t>(k + Radius)] * source(mirror(x + k, kWidth), y);
+            across(x, y) = sum;
+        }
+    }
+    Plane<0> both;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            float sum = 0;
+            for (int k = -Radius; k <= Radius; ++k) sum += taps[static_cast<std::size_t>(k + Radius)] * across(x, mirror(y + k, kHeight));
+            both(x, y) = sum;
+        }
+    }
+    return both;
+}
+
+// Direct binary search: starting from Floyd-Steinberg, ink and paper are
+// toggled, or swapped with a neighbour, wherever that brings the doodle
+// closer to the tones as the eye sees both, through a Gaussian blur. The
+// closeness is weighed as the eye weighs it: a stray speck in a smooth
+// part of the picture shows more than the same error among detail, so each
+// place's error counts in inverse proportion to the detail around it (the
+// tones' local variance, as structural similarity measures it).
+class BinarySearch {
+public:
+    BinarySearch(const Tones& tones, Doodle& doodle) : m_doodle(doodle) {
+        const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
+        // The eye's blur, and the window over which detail is judged.
+        const Plane<0> seen = blurred<kBlurRadius>(m_blur, tone);
+        const auto window = gaussian<kWindowRadius>(1.5);
+        const Plane<0> mean = blurred<kWindowRadius>(window, [&](int x, int y) { return seen(x, y); });
+        const Plane<0> square = blurred<kWindowRadius>(window, [&](int x, int y) { return seen(x, y) * seen(x, y); });
+        // The weight of an error: how much the windows around it, each
+        // weighing its error by 1 / (2 variance + c), make of it.
+        constexpr float kStability = 0.03f * 0.03f;
+        Plane<0> inverse;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const float variance = std::max(0.0f, square(x, y) - mean(x, y) * mean(x, y));
+                inverse(x, y) = 1.0f / (2 * variance + kStability);
+            }
+        }
+        const Plane<0> weights = blurred<kWindowRadius>(window, [&](int x, int y) { return inverse(x, y); });
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) m_weight(x, y) = weights(x, y) * kStability;
+        }
+        // The blurred error, paper minus tone.
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool ink = doodle.at(x, y) != 0;
+                m_ink.push_back(ink);
+                addBlur(x, y, (ink ? 0.0f : 1.0f) - tones[at(x, y)]);
+            }
+        }
+        // What a change costs by itself and, for a swap, with each
+        // neighbour, whatever the error around: made once.
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                m_selfCost(x, y) = overlap(x, y, x, y);
+                for (std::size_t d = 0; d < kForward.size(); ++d) {
+                    const int nx = x + kForward[d][0];
+                    const int ny = y + kForward[d][1];
+                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight) m_pairCost[d](x, y) = overlap(x, y, nx, ny);
+                }
+                m_slope(x, y) = slope(x, y);
+            }
+        }
+    }
+
+    void run() {
+        constexpr int kMostPasses = 10;
+        for (int pass = 0; pass < kMostPasses; ++pass) {
+            int changes = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    // +1 turns ink to paper, -1 paper to ink.
+                    const bool ink = m_ink[at(x, y)];
+                    const float step = ink ? 1.0f : -1.0f;
+                    const float here = slopeAt(x, y);
+                    float best = 2 * step * here + m_selfCost(x, y);
+                    int bestX = -1;
+                    int bestY = -1;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx;
+                            const int ny = y + dy;
+                            if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
+                            if (m_ink[at(nx, ny)] == ink) continue;
+                            const float swap = 2 * step * (here - slopeAt(nx, ny)) + m_selfCost(x, y) +
+                                               m_selfCost(nx, ny) - 2 * pairCost(x, y, dx, dy);
+                            if (swap < best) {
+                                best = swap;
+                                bestX = nx;
+                                bestY = ny;
+                            }
+                        }
+                    }
+                    if (best >= -1e-6f) continue;
+                    flip(x, y, step);
+                    if (bestX >= 0) flip(bestX, bestY, -step);
+                    // The slopes the changed errors reach.
+                    const int left = std::max(0, std::min(x, bestX < 0 ? x : bestX) - 2 * kBlurRadius);
+                    const int right = std::min(kWidth - 1, std::max(x, bestX) + 2 * kBlurRadius);
+                    const int top = std::max(0, std::min(y, bestY < 0 ? y : bestY) - 2 * kBlurRadius);
+                    const int bottom = std::min(kHeight - 1, std::max(y, bestY) + 2 * kBlurRadius);
+                    for (int sy = top; sy <= bottom; ++sy) {
+                        for (int sx = left; sx <= right; ++sx) m_stale[at(sx, sy)] = true;
+                    }
+                    ++changes;
+                }
+            }
+            if (changes == 0) break;
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) m_doodle.at(x, y) = m_ink[at(x, y)] ? 1 : 0;
+        }
+    }
+
+private:
+    static constexpr int kBlurRadius = 3;  // sigma 1
+    static constexpr int kWindowRadius = 4;
+
+    // The neighbours in one direction of each pair; the others are the
+    // same pairs seen from the other end.
+    static constexpr std::array<std::array<int, 2>, 4> kForward{{{1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+    float pairCost(int x, int y, int dx, int dy) const {
+        for (std::size_t d = 0; d < kForward.size(); ++d) {
+            if (kForward[d][0] == dx && kForward[d][1] == dy) return m_pairCost[d](x, y);
+            if (kForward[d][0] == -dx && kForward[d][1] == -dy) return m_pairCost[d](x + dx, y + dy);
+        }
+        return 0;
+    }
+
+    float blurTap(int dx, int dy) const {
+        return m_blur[static_cast<std::size_t>(dx + kBlurRadius)] * m_blur[static_cast<std::size_t>(dy + kBlurRadius)];
+    }
+    // Where a pixel's change shows in the blurred error: at the pixel and,
+    // near the doodle's edges, at its mirror images beyond them, since the
+    // eye's blur (as the measure takes it) mirrors the doodle there.
+    template <typename Use>
+    static void forImages(int x, int y, Use use) {
+        const auto images = [](int c, int size, std::array<int, 2>& out) {
+            int count = 0;
+            if (c > 0 && c <= kBlurRadius) out[static_cast<std::size_t>(count++)] = -c;
+            if (c < size - 1 && c >= size - 1 - kBlurRadius) out[static_cast<std::size_t>(count++)] = 2 * (size - 1) - c;
+            return count;
+        };
+        std::array<int, 2> xs{}, ys{};
+        const int xCount = images(x, kWidth, xs);
+        const int yCount = images(y, kHeight, ys);
+        use(x, y);
+        for (int i = 0; i < xCount; ++i) use(xs[static_cast<std::size_t>(i)], y);
+        for (int j = 0; j < yCount; ++j) {
+            use(x, ys[static_cast<std::size_t>(j)]);
+            for (int i = 0; i < xCount; ++i) use(xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(j)]);
+        }
+    }
+
+    // The weighted error's slope for paper at (x, y): sum of weight x
+    // blurred error x the blur's tap, over the blur's reach.
+    float slope(int x, int y) const {
+        float sum = 0;
+        forImages(x, y, [&](int cx, int cy) {
+            for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
+                for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) {
+                    sum += m_weight(cx + dx, cy + dy) * m_error(cx + dx, cy + dy) * blurTap(dx, dy);
+                }
+            }
+        });
+        return sum;
+    }
+    // The slope, worked out again only when a change nearby has made it
+    // stale: many changes in a row touch the same slopes before they are read.
+    float slopeAt(int x, int y) {
+        if (m_stale[at(x, y)]) {
+            m_slope(x, y) = slope(x, y);
+            m_stale[at(x, y)] = false;
+        }
+        return m_slope(x, y);
+    }
+
+    // Sum of weight x the blur at (ax, ay) x the blur at (bx, by).
+    float overlap(int ax, int ay, int bx, int by) const {
+        float sum = 0;
+        for (int y = std::max(ay, by) - kBlurRadius; y <= std::min(ay, by) + kBlurRadius; ++y) {
+            for (int x = std::max(ax, bx) - kBlurRadius; x <= std::min(ax, bx) + kBlurRadius; ++x) {
+                sum += m_weight(x, y) * blurTap(x - ax, y - ay) * blurTap(x - bx, y - by);
+            }
+        }
+        return sum;
+    }
+    void addBlur(int x, int y, float amount) {
+        forImages(x, y, [&](int cx, int cy) {
+            for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
+                for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) m_error(cx + dx, cy + dy) += amount * blurTap(dx, dy);
+            }
+        });
+    }
+    void flip(int x, int y, float step) {
+        m_ink[at(x, y)] = !m_ink[at(x, y)];
+        addBlur(x, y, step);
+    }
+
+    Doodle& m_doodle;
+    std::array<float, 2 * kBlurRadius + 1> m_blur = gaussian<kBlurRadius>(1.0);
+    // Blurred, paper minus tone, and its weight, which is zero beyond the
+    // doodle; the margin holds the mirror images' reach.
+    Plane<2 * kBlurRadius> m_error;
+    Plane<2 * kBlurRadius> m_weight;
+    Plane<0> m_selfCost;
+    std::array<Plane<0>, kForward.size()> m_pairCost;
+    Plane<0> m_slope;  // slope() of every pixel where not stale
+    std::vector<bool> m_stale = std::vector<bool>(kDoodlePixelCount, false);
+    std::vector<bool> m_ink;
+};
+
+void best(const Tones& tones, Doodle& doodle) {
+    floydSteinberg(tones, doodle);
+    BinarySearch(tones, doodle).run();
+}
+
+int bayerRank(int x, int y) {
+    // The bits of x ^ y and y interleaved, most significant from the lowest.
+    int rank = 0;
+    const int mixed = x ^ y;
+    for (int bit = 0; bit < 3; ++bit) {
+        rank |= ((mixed >> bit) & 1) << (5 - 2 * bit);
+        rank |= ((y >> bit) & 1) << (4 - 2 * bit);
+    }
+    return rank;
+}
+
+}  // namespace
+
+void halftone(ConversionMethod method, const Tones& tones, Doodle& doodle) {
+    switch (method) {
+    case ConversionMethod::Thresholds:
+    case ConversionMethod::FloydSteinberg:
+        floydSteinberg(tones, doodle);
+        return;
+    case ConversionMethod::Best:
+        best(tones, doodle);
+        return;
+    case ConversionMethod::Atkinson:
+        atkinson(tones, doodle);
+        return;
+    case ConversionMethod::Ordered:
+        threshold(tones, 8, 64, bayerRank, doodle);
+        return;
+    case ConversionMethod::BlueNoise:
+        threshold(tones, kBlueNoiseSize, kBlueNoiseSize * kBlueNoiseSize,
+                  [](int x, int y) { return kBlueNoiseMask[static_cast<std::size_t>(y * kBlueNoiseSize + x)]; }, doodle);
+        return;
+    }
+}
+
+}  // namespace varnel
