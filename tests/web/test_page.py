@@ -383,7 +383,7 @@ class PictureTest(PageTest):
             ('ordered', {}, [('contrast', 30), ('invertTone', None)], ['--contrast', 30, '--invert']),
             ('atkinson', {'zoom': 70}, [('gamma', 150), ('areaSampling', None)],
              ['--zoom', 70, '--gamma', 1.5, '--resample', 'nearest']),
-            ('blue-noise', {'fit': True}, [], ['--fit']),
+            ('blue-noise', {}, [('preview', 'fit')], ['--fit']),
         ]
         for method, choices, controls, options in cases:
             with self.subTest(method=method):
@@ -395,7 +395,9 @@ class PictureTest(PageTest):
                             'floyd-steinberg': 'Floyd', 'ordered': '有序', 'atkinson': 'Atkinson',
                             'blue-noise': '蓝噪声'}[method]))
                 for control, value in controls:
-                    if value is None:
+                    if value == 'fit':  # for the method chosen
+                        ActionChains(self.driver).double_click(self.driver.find_element(By.ID, control)).perform()
+                    elif value is None:
                         self.click(control)
                     else:
                         self.set_range(control, value)

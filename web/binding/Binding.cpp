@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BindingBytes.hpp"
+#include "convert/ConversionMethod.hpp"
 #include "convert/ConversionRule.hpp"
 #include "convert/PictureFit.hpp"
 #include "doodle/Doodle.hpp"
@@ -50,11 +51,20 @@ struct WebPicture {
     int width;
     int height;
     std::vector<std::uint8_t> pixels;
+    // Made on the first conversion that samples areas, then kept for the
+    // picture's life, so that a redraw reads a few values a doodle pixel.
+    std::unique_ptr<PicturePyramid> pyramid;
 
     PictureView view() const {
         return PictureView{width, height, pixels.data(), std::ptrdiff_t{width} * 4, 0, 0};
     }
+    const PicturePyramid& pyramidOf() {
+        if (!pyramid) pyramid = std::make_unique<PicturePyramid>(view());
+        return *pyramid;
+    }
 };
+
+ConversionMethod methodOfNumber(int number) { return kConversionMethods.at(static_cast<std::size_t>(number)); }
 
 // The most a picture may hold, as on the desktop: 4 bytes a pixel, 1 GiB.
 constexpr std::uint64_t kPictureMemoryBudget = std::uint64_t{1} << 30;
@@ -153,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE WebPicture* varnelPictureCreate(int width, int height) {
     const std::uint64_t size = std::uint64_t(width) * std::uint64_t(height) * 4;
     if (size > kPictureMemoryBudget) return nullptr;
     try {
-        return new WebPicture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
+        return new WebPicture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(size)), nullptr};
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -178,13 +188,50 @@ EMSCRIPTEN_KEEPALIVE void varnelConvert(const WebPicture* picture, int low, int 
     std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
 }
 
+// The conversion with a method, by its number in kConversionMethods;
+// resampling -1 for the method's own, 0 nearest, 1 area; the tone controls.
+EMSCRIPTEN_KEEPALIVE void varnelConvertWith(WebPicture* picture, int low, int high, int offsetX, int offsetY,
+                                            float scale, int method, int resampling, double gamma, int contrast,
+                                            int invert, std::uint8_t* doodleOut) {
+    MethodOptions options;
+    options.method = methodOfNumber(method);
+    if (resampling >= 0) options.resampling = resampling == 1 ? Resampling::Area : Resampling::Nearest;
+    options.tone = ToneOptions{gamma, contrast, invert != 0};
+    const PicturePyramid* pyramid = options.needsWholePicture() ? &picture->pyramidOf() : nullptr;
+    Doodle doodle;
+    convertPicture(picture->view(), pyramid, optionsOf(low, high, offsetX, offsetY, scale), options, doodle);
+    std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
+}
+
+// The methods, by their numbers: how many, each one's name ("thresholds",
+// "floyd-steinberg", ...), what the preview draws for it while the user
+// drags, whether it samples areas (1) or the nearest pixel (0) unless told
+// otherwise, and the thresholds it starts from (into rangeOut[0..1]).
+EMSCRIPTEN_KEEPALIVE int varnelMethodCount() { return static_cast<int>(kConversionMethods.size()); }
+EMSCRIPTEN_KEEPALIVE const char* varnelMethodName(int method) { return methodName(methodOfNumber(method)).data(); }
+EMSCRIPTEN_KEEPALIVE int varnelPreviewMethod(int method) {
+    const ConversionMethod shown = previewMethod(methodOfNumber(method));
+    for (std::size_t i = 0; i < kConversionMethods.size(); ++i) {
+        if (kConversionMethods[i] == shown) return static_cast<int>(i);
+    }
+    return method;
+}
+EMSCRIPTEN_KEEPALIVE int varnelDefaultResampling(int method) {
+    return defaultResampling(methodOfNumber(method)) == Resampling::Area ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void varnelDefaultThresholds(int method, std::int32_t* rangeOut) {
+    const ThresholdRange range = defaultThresholds(methodOfNumber(method));
+    rangeOut[0] = range.low;
+    rangeOut[1] = range.high;
+}
+
 EMSCRIPTEN_KEEPALIVE float varnelScaleOfZoomPosition(int position) { return ScaleOfZoomPosition(position); }
 EMSCRIPTEN_KEEPALIVE int varnelZoomPositionNearest(float scale) { return ZoomPositionNearest(scale); }
 
-// The options that fit the whole picture, centred: offsets into
-// offsetsOut[0..1], the scale into *scaleOut.
-EMSCRIPTEN_KEEPALIVE void varnelFit(int width, int height, std::int32_t* offsetsOut, float* scaleOut) {
-    const ConversionOptions fitted = FitOptions(ConversionOptions{}, width, height);
+// The options that fit the whole picture, centred, for the method by its
+// number: offsets into offsetsOut[0..1], the scale into *scaleOut.
+EMSCRIPTEN_KEEPALIVE void varnelFit(int width, int height, int method, std::int32_t* offsetsOut, float* scaleOut) {
+    const ConversionOptions fitted = FitOptions(ConversionOptions{}, width, height, methodOfNumber(method));
     offsetsOut[0] = fitted.offsetX;
     offsetsOut[1] = fitted.offsetY;
     *scaleOut = fitted.scale;

@@ -139,10 +139,11 @@ export class DoodleCore {
     return this.m._varnelZoomPositionNearest(scale);
   }
 
-  // Offsets and scale that fit the whole picture into the doodle, centred.
-  fit(width, height) {
+  // Offsets and scale that fit the whole picture into the doodle, centred,
+  // for a method by its number (where the core has methods).
+  fit(width, height, method = 0) {
     return this.withBuffer(12, (out) => {
-      this.m._varnelFit(width, height, out, out + 8);
+      this.m._varnelFit(width, height, method, out, out + 8);
       const words = this.m.HEAP32;
       return { offsetX: words[out >> 2], offsetY: words[(out >> 2) + 1], scale: this.m.HEAPF32[(out >> 2) + 2] };
     });

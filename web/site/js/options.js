@@ -172,7 +172,7 @@ export class ConversionOptionsDialog {
 
   fit() {
     if (!this.picture) return;
-    Object.assign(this.options, this.core.fit(this.picture.width, this.picture.height));
+    Object.assign(this.options, this.core.fit(this.picture.width, this.picture.height, this.options.method));
     this.zoom.value = this.core.zoomPositionNearest(this.options.scale);
     this.showZoom();
     this.redraw();
