@@ -145,11 +145,11 @@ struct Lattice {
 
 // The lattice for each tone in 64ths: the one that looked most like a flat
 // area of that tone (by blurred structural similarity) among those with n up
-// to 20; pure ink and paper at the ends. Near them no lattice does well (its
-// dots stand too far apart, or its share is a tone off), and n is 0: those
-// tones are left to the search.
+// to 20, or with one line in n for the two darkest tones; pure ink and paper
+// at the ends. For the two lightest no lattice comes near what the search
+// does there, and n is 0: those tones are left to the search.
 constexpr std::array<Lattice, 65> kLattices{{
-    {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {15, 11, 1}, {15, 11, 1},
+    {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1},
     {20, 7, 2}, {18, 15, 2}, {16, 11, 2}, {16, 11, 2}, {16, 11, 2},
     {18, 16, 3}, {18, 16, 3}, {20, 18, 4}, {20, 18, 4}, {15, 13, 3},
     {20, 18, 5}, {20, 18, 5}, {20, 14, 5}, {14, 12, 4}, {14, 12, 4},
