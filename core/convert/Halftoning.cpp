@@ -164,7 +164,7 @@ constexpr std::array<Lattice, 65> kLattices{{
     {15, 4, 14}, {15, 4, 14}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1},
 }};
 
-// Direct binary search: starting from Floyd-Steinberg, ink and paper are
+// Direct binary search: starting from the doodle given, ink and paper are
 // toggled, or swapped with a neighbour, wherever that brings the doodle
 // closer to the tones as the eye sees both, through a Gaussian blur. The
 // closeness is weighed as the eye weighs it: a stray speck in a smooth
