@@ -128,7 +128,43 @@ Plane<0> blurred(const std::array<float, 2 * Radius + 1>& taps, Source source) {
     return both;
 }
 
-// Direct binary search: starting from Floyd-Steinberg, ink and paper are
+// A regular pattern of paper and ink for a smooth area of one tone: the
+// pixels lie on the lines x + k y = s (mod n), and m of every n lines are
+// paper, spread as evenly as they go. Seen through the eye's blur such a
+// lattice is nearly flat, where any irregular pattern of the same share of
+// ink leaves a faint mottle over the whole area.
+struct Lattice {
+    int n;
+    int k;
+    int m;
+    bool paperAt(int x, int y) const {
+        const int s = (x + k * y) % n;
+        return (s + 1) * m / n > s * m / n;
+    }
+};
+
+// The lattice for each tone in 64ths: the one that looked most like a flat
+// area of that tone (by blurred structural similarity) among those with n up
+// to 20, or with one line in n for the two darkest tones; pure ink and paper
+// at the ends. For the two lightest no lattice comes near what the search
+// does there, and n is 0: those tones are left to the search.
+constexpr std::array<Lattice, 65> kLattices{{
+    {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1},
+    {20, 7, 2}, {18, 15, 2}, {16, 11, 2}, {16, 11, 2}, {16, 11, 2},
+    {18, 16, 3}, {18, 16, 3}, {20, 18, 4}, {20, 18, 4}, {15, 13, 3},
+    {20, 18, 5}, {20, 18, 5}, {20, 14, 5}, {14, 12, 4}, {14, 12, 4},
+    {12, 4, 4}, {18, 17, 6}, {18, 17, 6}, {3, 1, 1}, {5, 3, 2},
+    {20, 17, 8}, {20, 18, 8}, {20, 3, 8}, {14, 9, 6}, {18, 15, 8},
+    {18, 15, 8}, {18, 11, 9}, {20, 19, 10}, {18, 11, 9}, {18, 15, 10},
+    {18, 15, 10}, {14, 12, 8}, {20, 3, 12}, {20, 18, 12}, {20, 18, 12},
+    {5, 3, 3}, {3, 1, 2}, {18, 17, 12}, {18, 17, 12}, {12, 5, 8},
+    {14, 12, 10}, {14, 12, 10}, {20, 14, 15}, {20, 18, 15}, {20, 18, 15},
+    {15, 13, 12}, {20, 18, 16}, {20, 18, 16}, {18, 16, 15}, {18, 16, 15},
+    {16, 13, 14}, {16, 13, 14}, {16, 13, 14}, {18, 12, 16}, {20, 3, 18},
+    {15, 4, 14}, {15, 4, 14}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1},
+}};
+
+// Direct binary search: starting from the doodle given, ink and paper are
 // toggled, or swapped with a neighbour, wherever that brings the doodle
 // closer to the tones as the eye sees both, through a Gaussian blur. The
 // closeness is weighed as the eye weighs it: a stray speck in a smooth
@@ -137,7 +173,8 @@ Plane<0> blurred(const std::array<float, 2 * Radius + 1>& taps, Source source) {
 // tones' local variance, as structural similarity measures it).
 class BinarySearch {
 public:
-    BinarySearch(const Tones& tones, Doodle& doodle) : m_doodle(doodle) {
+    // Pixels marked in fixed stay as they are.
+    BinarySearch(const Tones& tones, Doodle& doodle, const std::vector<bool>& fixed) : m_fixed(fixed), m_doodle(doodle) {
         const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
         // The eye's blur, and the window over which detail is judged.
         const Plane<0> seen = blurred<kBlurRadius>(m_blur, tone);
@@ -187,6 +224,7 @@ public:
             int changes = 0;
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth; ++x) {
+                    if (m_fixed[at(x, y)]) continue;
                     // +1 turns ink to paper, -1 paper to ink.
                     const bool ink = m_ink[at(x, y)];
                     const float step = ink ? 1.0f : -1.0f;
@@ -199,7 +237,7 @@ public:
                             const int nx = x + dx;
                             const int ny = y + dy;
                             if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
-                            if (m_ink[at(nx, ny)] == ink) continue;
+                            if (m_ink[at(nx, ny)] == ink || m_fixed[at(nx, ny)]) continue;
                             const float swap = 2 * step * (here - slopeAt(nx, ny)) + m_selfCost(x, y) +
                                                m_selfCost(nx, ny) - 2 * pairCost(x, y, dx, dy);
                             if (swap < best) {
@@ -315,6 +353,7 @@ private:
         addBlur(x, y, step);
     }
 
+    const std::vector<bool>& m_fixed;
     Doodle& m_doodle;
     std::array<float, 2 * kBlurRadius + 1> m_blur = gaussian<kBlurRadius>(1.0);
     // Blurred, paper minus tone, and its weight, which is zero beyond the
@@ -328,9 +367,47 @@ private:
     std::vector<bool> m_ink;
 };
 
+// Smooth areas take the lattice of their tone; the inside of each such area,
+// where every pixel near takes the same lattice, stays as it is, and the
+// search starts from Floyd-Steinberg everywhere else, joining the lattices to
+// each other and to the detail.
 void best(const Tones& tones, Doodle& doodle) {
     floydSteinberg(tones, doodle);
-    BinarySearch(tones, doodle).run();
+    // Smooth: the tones' variance in the measure's window (sigma 1.5) is
+    // below this.
+    constexpr float kSmooth = 0.002f;
+    // How far from a pixel every pixel must take the same lattice for it to stay.
+    constexpr int kInside = 2;
+    constexpr int kUnsmooth = -1;
+    const auto window = gaussian<4>(1.5);
+    const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
+    const Plane<0> mean = blurred<4>(window, tone);
+    const Plane<0> square = blurred<4>(window, [&](int x, int y) { return tone(x, y) * tone(x, y); });
+    std::vector<int> level(kDoodlePixelCount, kUnsmooth);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (square(x, y) - mean(x, y) * mean(x, y) >= kSmooth) continue;
+            const int here = std::clamp(static_cast<int>(std::lround(mean(x, y) * 64)), 0, 64);
+            const Lattice& lattice = kLattices[static_cast<std::size_t>(here)];
+            if (lattice.n == 0) continue;
+            level[at(x, y)] = here;
+            doodle.at(x, y) = lattice.paperAt(x, y) ? 0 : 1;
+        }
+    }
+    std::vector<bool> fixed(kDoodlePixelCount, false);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int here = level[at(x, y)];
+            bool inside = here != kUnsmooth;
+            for (int dy = -kInside; dy <= kInside && inside; ++dy) {
+                for (int dx = -kInside; dx <= kInside && inside; ++dx) {
+                    inside = level[at(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1))] == here;
+                }
+            }
+            fixed[at(x, y)] = inside;
+        }
+    }
+    BinarySearch(tones, doodle, fixed).run();
 }
 
 int bayerRank(int x, int y) {

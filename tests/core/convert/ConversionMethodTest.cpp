@@ -372,6 +372,44 @@ TEST(ConversionMethod, BestComesNearerThanFloydSteinberg) {
     EXPECT_LT(blurredError(best, tones), 0.8 * blurredError(floyd, tones));
 }
 
+// How unevenly a flat tone looks to the eye: the variance of the blurred
+// doodle away from its edges.
+double mottle(const Doodle& doodle) {
+    constexpr int kRadius = 4, kMargin = 8;
+    constexpr double kSigma = 1.2;
+    double sum = 0, squares = 0;
+    int count = 0;
+    for (int y = kMargin; y < kDoodleHeight - kMargin; ++y) {
+        for (int x = kMargin; x < kDoodleWidth - kMargin; ++x) {
+            double seen = 0, weights = 0;
+            for (int dy = -kRadius; dy <= kRadius; ++dy) {
+                for (int dx = -kRadius; dx <= kRadius; ++dx) {
+                    const double w = std::exp(-(dx * dx + dy * dy) / (2 * kSigma * kSigma));
+                    seen += w * (doodle.at(x + dx, y + dy) ? 0.0 : 1.0);
+                    weights += w;
+                }
+            }
+            seen /= weights;
+            sum += seen;
+            squares += seen * seen;
+            ++count;
+        }
+    }
+    return squares / count - (sum / count) * (sum / count);
+}
+
+TEST(ConversionMethod, BestDrawsSmoothTonesEvenly) {
+    for (const float tone : {0.1f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f, 0.9f}) {
+        Tones tones;
+        tones.fill(tone);
+        Doodle floyd, best;
+        halftone(ConversionMethod::FloydSteinberg, tones, floyd);
+        halftone(ConversionMethod::Best, tones, best);
+        EXPECT_LT(mottle(best), 0.5 * mottle(floyd)) << tone;
+        EXPECT_NEAR(1.0 - inkShare(best), tone, 0.03) << tone;
+    }
+}
+
 TEST(ConversionMethod, FitCentresToTheNearestPixelBesideTheRule) {
     // 741 x 247: the float scale overshoots 192 / 741 by a hair.
     const ConversionOptions rule = FitOptions({}, 741, 247);
