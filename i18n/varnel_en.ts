@@ -316,7 +316,7 @@ Press “OK” to go on</translation>
     </message>
     <message>
         <source>Atkinson 误差扩散</source>
-        <translation>Atkinson error diffusion</translation>
+        <translation>Atkinson diffusion</translation>
     </message>
     <message>
         <source>有序抖动（8×8 Bayer）</source>
@@ -404,11 +404,11 @@ Press “OK” to go on</translation>
     </message>
     <message>
         <source>水平翻转</source>
-        <translation>Flip horizontally</translation>
+        <translation>Flip ↔</translation>
     </message>
     <message>
         <source>垂直翻转</source>
-        <translation>Flip vertically</translation>
+        <translation>Flip ↕</translation>
     </message>
     <message>
         <source>清空</source>
