@@ -76,12 +76,12 @@ QSlider* Slider(QWidget* parent, const ControlPlace& place, int maximum, int pos
 
 QString MethodLabel(ConversionMethod method) {
     switch (method) {
-        case ConversionMethod::Thresholds: return ConversionDialog::tr("亮度阀值（原有规则）");
-        case ConversionMethod::FloydSteinberg: return ConversionDialog::tr("Floyd–Steinberg 误差扩散");
-        case ConversionMethod::Atkinson: return ConversionDialog::tr("Atkinson 误差扩散");
-        case ConversionMethod::Ordered: return ConversionDialog::tr("有序抖动（8×8 Bayer）");
-        case ConversionMethod::BlueNoise: return ConversionDialog::tr("蓝噪声抖动");
-        case ConversionMethod::Best: return ConversionDialog::tr("最佳效果（较慢）");
+        case ConversionMethod::Thresholds: return windowText(windowTexts::kThresholdsMethod);
+        case ConversionMethod::FloydSteinberg: return windowText(windowTexts::kFloydSteinbergMethod);
+        case ConversionMethod::Atkinson: return windowText(windowTexts::kAtkinsonMethod);
+        case ConversionMethod::Ordered: return windowText(windowTexts::kOrderedMethod);
+        case ConversionMethod::BlueNoise: return windowText(windowTexts::kBlueNoiseMethod);
+        case ConversionMethod::Best: return windowText(windowTexts::kBestMethod);
     }
     return {};
 }
@@ -131,22 +131,22 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     auto* rule = Place(new QFrame(this), kSectionRule, kUnits);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    Label(this, tr("转换方法"), kMethodName);
+    Label(this, windowText(windowTexts::kMethod), kMethodName);
     m_methodList = Place(new QComboBox(this), kMethodList, kUnits);
     for (const ConversionMethod method : kConversionMethods) {
         m_methodList->addItem(MethodLabel(method), static_cast<int>(method));
     }
     m_methodList->setCurrentIndex(m_methodList->findData(static_cast<int>(m_method.method)));
-    m_areaSampling = Place(new QCheckBox(tr("区域平均取样"), this), kAreaSampling, kUnits);
+    m_areaSampling = Place(new QCheckBox(windowText(windowTexts::kAreaSampling), this), kAreaSampling, kUnits);
     m_areaSampling->setChecked(m_method.effectiveResampling() == Resampling::Area);
-    Label(this, tr("伽马"), kGammaName);
+    Label(this, windowText(windowTexts::kGamma), kGammaName);
     m_sliderGamma = Slider(this, kSliderGamma, kGammaPositionMax, GammaPosition(m_method.tone.gamma), kGammaPositionMin);
     m_method.tone.gamma = m_sliderGamma->value() / 100.0;
     m_gammaLabel = Label(this, QString(), kGammaLabel);
-    Label(this, tr("对比度"), kContrastName);
+    Label(this, windowText(windowTexts::kContrast), kContrastName);
     m_sliderContrast = Slider(this, kSliderContrast, kContrastMax, m_method.tone.contrast, kContrastMin);
     m_contrastLabel = Label(this, QString(), kContrastLabel);
-    m_invert = Place(new QCheckBox(tr("反相（黑白颠倒）"), this), kInvert, kUnits);
+    m_invert = Place(new QCheckBox(windowText(windowTexts::kInvertPicture), this), kInvert, kUnits);
     m_invert->setChecked(m_method.tone.invert);
     showTone();
     ok->setDefault(true);

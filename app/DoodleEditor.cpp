@@ -22,6 +22,7 @@
 
 #include "DoodleCanvas.hpp"
 #include "DoodleText.hpp"
+#include "WindowTexts.hpp"
 #include "ApplicationNames.hpp"
 
 namespace varnel {
@@ -129,10 +130,10 @@ QImage pictureOfMask(const DoodleMask& mask) {
 }
 
 bool askToDiscard(QWidget* editor) {
-    QMessageBox box(QMessageBox::Question, executableBaseName(), DoodleEditor::tr("放弃对涂鸦的修改？"),
+    QMessageBox box(QMessageBox::Question, executableBaseName(), windowText(windowTexts::kDiscardEdits),
                     QMessageBox::NoButton, editor);
-    QPushButton* discard = box.addButton(DoodleEditor::tr("放弃"), QMessageBox::DestructiveRole);
-    QPushButton* keepEditing = box.addButton(DoodleEditor::tr("继续编辑"), QMessageBox::RejectRole);
+    QPushButton* discard = box.addButton(windowText(windowTexts::kDiscard), QMessageBox::DestructiveRole);
+    QPushButton* keepEditing = box.addButton(windowText(windowTexts::kKeepEditing), QMessageBox::RejectRole);
     // Enter and Escape alike keep the edits: losing them takes a deliberate click.
     box.setDefaultButton(keepEditing);
     box.setEscapeButton(keepEditing);
@@ -157,7 +158,7 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
                          Qt::WindowCloseButtonHint),
       m_edit(doodle),
       m_askDiscard(askToDiscard) {
-    setWindowTitle(tr("编辑涂鸦"));
+    setWindowTitle(windowText(windowTexts::kEditorTitle));
     setModal(true);
 
     m_canvas = new DoodleCanvas(m_edit, this);
@@ -167,13 +168,13 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     auto* toolBar = new QToolBar(this);
     toolBar->setIconSize(QSize(24, 24));
     m_tools = new QActionGroup(this);
-    toolBar->addAction(addToolAction(EditTool::Pencil, tr("铅笔"), QStringLiteral("P"), "pencil"));
-    toolBar->addAction(addToolAction(EditTool::Line, tr("直线"), QStringLiteral("L"), "line"));
-    toolBar->addAction(addToolAction(EditTool::Rectangle, tr("矩形"), QStringLiteral("R"), "rectangle"));
-    toolBar->addAction(addToolAction(EditTool::Ellipse, tr("椭圆"), QStringLiteral("O"), "ellipse"));
-    toolBar->addAction(addToolAction(EditTool::Fill, tr("填充"), QStringLiteral("F"), "fill"));
-    toolBar->addAction(addToolAction(EditTool::Text, tr("文字"), QStringLiteral("T"), "text"));
-    toolBar->addAction(addToolAction(EditTool::Select, tr("选择"), QStringLiteral("S"), "select"));
+    toolBar->addAction(addToolAction(EditTool::Pencil, windowTexts::kPencil, QStringLiteral("P"), "pencil"));
+    toolBar->addAction(addToolAction(EditTool::Line, windowTexts::kLine, QStringLiteral("L"), "line"));
+    toolBar->addAction(addToolAction(EditTool::Rectangle, windowTexts::kRectangle, QStringLiteral("R"), "rectangle"));
+    toolBar->addAction(addToolAction(EditTool::Ellipse, windowTexts::kEllipse, QStringLiteral("O"), "ellipse"));
+    toolBar->addAction(addToolAction(EditTool::Fill, windowTexts::kFill, QStringLiteral("F"), "fill"));
+    toolBar->addAction(addToolAction(EditTool::Text, windowTexts::kText, QStringLiteral("T"), "text"));
+    toolBar->addAction(addToolAction(EditTool::Select, windowTexts::kSelect, QStringLiteral("S"), "select"));
     m_tools->actions().constFirst()->setChecked(true);
     toolBar->addSeparator();
 
@@ -183,32 +184,32 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
             edited();
         };
     };
-    connect(addCommand(tr("反色"), {QKeySequence(Qt::CTRL | Qt::Key_I)}, "invert"), &QAction::triggered, this,
-            whole(&DoodleEdit::invert));
-    connect(addCommand(tr("水平翻转"), {QKeySequence(Qt::Key_H)}, "flipHorizontal"), &QAction::triggered, this,
-            whole(&DoodleEdit::flipHorizontal));
-    connect(addCommand(tr("垂直翻转"), {QKeySequence(Qt::Key_V)}, "flipVertical"), &QAction::triggered, this,
-            whole(&DoodleEdit::flipVertical));
-    connect(addCommand(tr("清空"), {}, "clear"), &QAction::triggered, this, whole(&DoodleEdit::clear));
+    connect(addCommand(windowTexts::kInvertDoodle, {QKeySequence(Qt::CTRL | Qt::Key_I)}, "invert"),
+            &QAction::triggered, this, whole(&DoodleEdit::invert));
+    connect(addCommand(windowTexts::kFlipHorizontal, {QKeySequence(Qt::Key_H)}, "flipHorizontal"),
+            &QAction::triggered, this, whole(&DoodleEdit::flipHorizontal));
+    connect(addCommand(windowTexts::kFlipVertical, {QKeySequence(Qt::Key_V)}, "flipVertical"),
+            &QAction::triggered, this, whole(&DoodleEdit::flipVertical));
+    connect(addCommand(windowTexts::kClear, {}, "clear"), &QAction::triggered, this, whole(&DoodleEdit::clear));
     for (const char* name : {"invert", "flipHorizontal", "flipVertical", "clear"}) {
         toolBar->addAction(findChild<QAction*>(QLatin1String(name)));
     }
     toolBar->addSeparator();
-    m_undo = addCommand(tr("撤销"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, "undo");
-    m_redo = addCommand(tr("重做"), {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-                        "redo");
+    m_undo = addCommand(windowTexts::kUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, "undo");
+    m_redo = addCommand(windowTexts::kRedo,
+                        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, "redo");
     connect(m_undo, &QAction::triggered, this, whole(&DoodleEdit::undo));
     connect(m_redo, &QAction::triggered, this, whole(&DoodleEdit::redo));
     toolBar->addAction(m_undo);
     toolBar->addAction(m_redo);
     toolBar->addSeparator();
-    QAction* grid = addCommand(tr("网格"), {QKeySequence(Qt::Key_G)}, "grid");
+    QAction* grid = addCommand(windowTexts::kGrid, {QKeySequence(Qt::Key_G)}, "grid");
     grid->setCheckable(true);
     grid->setChecked(m_canvas->gridShown());
     connect(grid, &QAction::toggled, m_canvas, &DoodleCanvas::setGridShown);
-    QAction* zoomIn = addCommand(tr("放大"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                                 "zoomIn");
-    QAction* zoomOut = addCommand(tr("缩小"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoomOut");
+    QAction* zoomIn = addCommand(windowTexts::kZoomIn,
+                                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, "zoomIn");
+    QAction* zoomOut = addCommand(windowTexts::kZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoomOut");
     connect(zoomIn, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() + 1); });
     connect(zoomOut, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() - 1); });
     toolBar->addAction(grid);
@@ -216,21 +217,22 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     toolBar->addAction(zoomOut);
 
     // Keys with no button of their own.
-    connect(addCommand(tr("删除"), {QKeySequence(Qt::Key_Delete)}, "delete"), &QAction::triggered, this, [this, whole] {
-        if (m_edit.selection()) whole(&DoodleEdit::clear)();
-    });
-    connect(addCommand(tr("复制"), {QKeySequence::Copy}, "copy"), &QAction::triggered, this,
+    connect(addCommand(windowTexts::kDelete, {QKeySequence(Qt::Key_Delete)}, "delete"), &QAction::triggered, this,
+            [this, whole] {
+                if (m_edit.selection()) whole(&DoodleEdit::clear)();
+            });
+    connect(addCommand(windowTexts::kCopy, {QKeySequence::Copy}, "copy"), &QAction::triggered, this,
             &DoodleEditor::copySelection);
-    connect(addCommand(tr("剪切"), {QKeySequence::Cut}, "cut"), &QAction::triggered, this,
+    connect(addCommand(windowTexts::kCut, {QKeySequence::Cut}, "cut"), &QAction::triggered, this,
             &DoodleEditor::cutSelection);
-    connect(addCommand(tr("粘贴"), {QKeySequence::Paste}, "paste"), &QAction::triggered, this,
+    connect(addCommand(windowTexts::kPaste, {QKeySequence::Paste}, "paste"), &QAction::triggered, this,
             &DoodleEditor::pasteSelection);
     const struct {
         Qt::Key key;
         int dx, dy;
     } arrows[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
     for (const auto& arrow : arrows) {
-        QAction* move = addCommand(QString(), {QKeySequence(arrow.key)}, nullptr);
+        QAction* move = addCommand(nullptr, {QKeySequence(arrow.key)}, nullptr);
         connect(move, &QAction::triggered, this, [this, dx = arrow.dx, dy = arrow.dy] {
             if (textPending()) {
                 const DoodlePoint at = m_canvas->pendingTextAt();
@@ -242,9 +244,9 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
             edited();
         });
     }
-    connect(addCommand(QString(), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, nullptr),
+    connect(addCommand(nullptr, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, nullptr),
             &QAction::triggered, this, &DoodleEditor::pressReturn);
-    connect(addCommand(QString(), {QKeySequence(Qt::Key_Escape)}, nullptr), &QAction::triggered, this,
+    connect(addCommand(nullptr, {QKeySequence(Qt::Key_Escape)}, nullptr), &QAction::triggered, this,
             &DoodleEditor::pressEscape);
 
     // The text's settings, used by the text tool.
@@ -255,16 +257,16 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     m_textSize->setObjectName(QStringLiteral("textSize"));
     m_textSize->setRange(kDoodleTextSmallest, kDoodleTextLargest);
     m_textSize->setValue(12);
-    m_textSize->setSuffix(tr(" 像素"));
-    m_bold = new QCheckBox(tr("粗体"), this);
+    m_textSize->setSuffix(windowText(windowTexts::kPixelsSuffix));
+    m_bold = new QCheckBox(windowText(windowTexts::kBold), this);
     m_bold->setObjectName(QStringLiteral("textBold"));
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("text"));
-    m_text->setPlaceholderText(tr("在涂鸦上单击，再输入文字"));
+    m_text->setPlaceholderText(windowText(windowTexts::kTypeTextHint));
     auto* textRow = new QHBoxLayout;
-    textRow->addWidget(new QLabel(tr("字体"), this));
+    textRow->addWidget(new QLabel(windowText(windowTexts::kFont), this));
     textRow->addWidget(m_font);
-    textRow->addWidget(new QLabel(tr("大小"), this));
+    textRow->addWidget(new QLabel(windowText(windowTexts::kSize), this));
     textRow->addWidget(m_textSize);
     textRow->addWidget(m_bold);
     textRow->addWidget(m_text, 1);
@@ -282,7 +284,7 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     m_scroll->setAlignment(Qt::AlignCenter);
     m_realSize = new RealSizeView(m_canvas->raster(), this);
     auto* realSizeColumn = new QVBoxLayout;
-    realSizeColumn->addWidget(new QLabel(tr("实际大小"), this));
+    realSizeColumn->addWidget(new QLabel(windowText(windowTexts::kRealSize), this));
     realSizeColumn->addWidget(m_realSize);
     realSizeColumn->addStretch();
     auto* canvasRow = new QHBoxLayout;
@@ -293,12 +295,13 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     m_pointerLabel->setObjectName(QStringLiteral("pointer"));
     // Of a fixed width, so that the text changing on every mouse move never
     // lays out the window again.
-    m_pointerLabel->setFixedWidth(fontMetrics().horizontalAdvance(tr("位置：%1, %2").arg(191).arg(63)) + 8);
+    m_pointerLabel->setFixedWidth(
+        fontMetrics().horizontalAdvance(windowText(windowTexts::kPointerAt).arg(191).arg(63)) + 8);
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setObjectName(QStringLiteral("zoomShown"));
-    auto* ok = new QPushButton(tr("确定"), this);
+    auto* ok = new QPushButton(windowText(windowTexts::kOk), this);
     ok->setObjectName(QStringLiteral("ok"));
-    auto* cancel = new QPushButton(tr("取消"), this);
+    auto* cancel = new QPushButton(windowText(windowTexts::kCancel), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     // Return belongs to the editor: it places a text before it closes the window.
     ok->setAutoDefault(false);
@@ -342,23 +345,26 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
 
 DoodleEditor::~DoodleEditor() = default;
 
-QAction* DoodleEditor::addToolAction(EditTool tool, const QString& name, const QString& key, const char* objectName) {
+QAction* DoodleEditor::addToolAction(EditTool tool, const char* text, const QString& key, const char* objectName) {
+    const QString name = windowText(text);
     auto* action = new QAction(toolIcon(tool), name, m_tools);
     action->setObjectName(QLatin1String(objectName));
     action->setCheckable(true);
     action->setShortcut(QKeySequence(key));
-    action->setToolTip(tr("%1 (%2)").arg(name, key));
+    action->setToolTip(windowText(windowTexts::kWithKey).arg(name, key));
     action->setData(static_cast<int>(tool));
     addAction(action);
     return action;
 }
 
-QAction* DoodleEditor::addCommand(const QString& name, const QList<QKeySequence>& keys, const char* objectName) {
+QAction* DoodleEditor::addCommand(const char* text, const QList<QKeySequence>& keys, const char* objectName) {
+    const QString name = text != nullptr ? windowText(text) : QString();
     auto* action = new QAction(name, this);
     if (objectName != nullptr) action->setObjectName(QLatin1String(objectName));
     action->setShortcuts(keys);
     if (!keys.isEmpty()) {
-        action->setToolTip(tr("%1 (%2)").arg(name, keys.constFirst().toString(QKeySequence::NativeText)));
+        action->setToolTip(
+            windowText(windowTexts::kWithKey).arg(name, keys.constFirst().toString(QKeySequence::NativeText)));
     }
     addAction(action);
     return action;
@@ -409,10 +415,10 @@ void DoodleEditor::commitText() {
 }
 
 void DoodleEditor::showPointer(std::optional<DoodlePoint> pixel) {
-    m_pointerLabel->setText(pixel ? tr("位置：%1, %2").arg(pixel->x).arg(pixel->y) : QString());
+    m_pointerLabel->setText(pixel ? windowText(windowTexts::kPointerAt).arg(pixel->x).arg(pixel->y) : QString());
 }
 
-void DoodleEditor::showZoom(int zoom) { m_zoomLabel->setText(tr("缩放：%1×").arg(zoom)); }
+void DoodleEditor::showZoom(int zoom) { m_zoomLabel->setText(windowText(windowTexts::kZoomShown).arg(zoom)); }
 
 void DoodleEditor::fitCanvas() {
     // The whole canvas where the screen has room for it; beyond that the

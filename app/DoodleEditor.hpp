@@ -63,8 +63,9 @@ private slots:
     void pasteSelection();
 
 private:
-    QAction* addToolAction(EditTool tool, const QString& name, const QString& key, const char* objectName);
-    QAction* addCommand(const QString& name, const QList<QKeySequence>& keys, const char* objectName);
+    // text is one of windowTexts; a command without one is a key alone.
+    QAction* addToolAction(EditTool tool, const char* text, const QString& key, const char* objectName);
+    QAction* addCommand(const char* text, const QList<QKeySequence>& keys, const char* objectName);
     // After an operation of the edit: shown, and the undo buttons updated.
     void edited();
     bool textPending() const;

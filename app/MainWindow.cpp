@@ -226,13 +226,15 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     if (!kDoodleFrame.contains(event->pos())) return;
     // The window's shortcuts, shown beside their commands so they can be found.
     QMenu menu(this);
-    menu.addAction(tr("编辑涂鸦…"), QKeySequence(kEditKey), this, &MainWindow::editDoodle);
+    menu.addAction(windowText(windowTexts::kEditDoodleMenu), QKeySequence(kEditKey), this, &MainWindow::editDoodle);
     menu.addSeparator();
-    menu.addAction(tr("复制"), QKeySequence::Copy, this, &MainWindow::copyDoodle);
-    menu.addAction(tr("粘贴"), QKeySequence::Paste, this, &MainWindow::pasteDoodle);
+    menu.addAction(windowText(windowTexts::kCopy), QKeySequence::Copy, this, &MainWindow::copyDoodle);
+    menu.addAction(windowText(windowTexts::kPaste), QKeySequence::Paste, this, &MainWindow::pasteDoodle);
     menu.addSeparator();
-    menu.addAction(tr("撤销"), QKeySequence::Undo, this, &MainWindow::undo)->setEnabled(m_otherDoodle && !m_undone);
-    menu.addAction(tr("重做"), QKeySequence(kRedoKey), this, &MainWindow::redo)->setEnabled(m_undone);
+    menu.addAction(windowText(windowTexts::kUndo), QKeySequence::Undo, this, &MainWindow::undo)
+        ->setEnabled(m_otherDoodle && !m_undone);
+    menu.addAction(windowText(windowTexts::kRedo), QKeySequence(kRedoKey), this, &MainWindow::redo)
+        ->setEnabled(m_undone);
     menu.exec(event->globalPos());
 }
 

@@ -39,6 +39,58 @@ inline constexpr const char* kZoomReset = QT_TRANSLATE_NOOP("varnel::WindowTexts
 inline constexpr const char* kZoom = QT_TRANSLATE_NOOP("varnel::WindowTexts", "缩放");
 inline constexpr const char* kDragHint = QT_TRANSLATE_NOOP("varnel::WindowTexts", "拖动左侧图像可移动其位置");
 inline constexpr const char* kMoveReset = QT_TRANSLATE_NOOP("varnel::WindowTexts", "移动复位");
+// The options' lower section: how the picture becomes black and white
+inline constexpr const char* kMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "转换方法");
+inline constexpr const char* kThresholdsMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "亮度阀值（原有规则）");
+inline constexpr const char* kFloydSteinbergMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "Floyd–Steinberg 误差扩散");
+inline constexpr const char* kAtkinsonMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "Atkinson 误差扩散");
+inline constexpr const char* kOrderedMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "有序抖动（8×8 Bayer）");
+inline constexpr const char* kBlueNoiseMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "蓝噪声抖动");
+inline constexpr const char* kBestMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "最佳效果（较慢）");
+inline constexpr const char* kAreaSampling = QT_TRANSLATE_NOOP("varnel::WindowTexts", "区域平均取样");
+inline constexpr const char* kGamma = QT_TRANSLATE_NOOP("varnel::WindowTexts", "伽马");
+inline constexpr const char* kContrast = QT_TRANSLATE_NOOP("varnel::WindowTexts", "对比度");
+inline constexpr const char* kInvertPicture = QT_TRANSLATE_NOOP("varnel::WindowTexts", "反相（黑白颠倒）");
+// The doodle's menu in the main window; its commands are also the editor's
+inline constexpr const char* kEditDoodleMenu = QT_TRANSLATE_NOOP("varnel::WindowTexts", "编辑涂鸦…");
+inline constexpr const char* kCopy = QT_TRANSLATE_NOOP("varnel::WindowTexts", "复制");
+inline constexpr const char* kPaste = QT_TRANSLATE_NOOP("varnel::WindowTexts", "粘贴");
+inline constexpr const char* kUndo = QT_TRANSLATE_NOOP("varnel::WindowTexts", "撤销");
+inline constexpr const char* kRedo = QT_TRANSLATE_NOOP("varnel::WindowTexts", "重做");
+// The doodle editor
+inline constexpr const char* kEditorTitle = QT_TRANSLATE_NOOP("varnel::WindowTexts", "编辑涂鸦");
+inline constexpr const char* kPencil = QT_TRANSLATE_NOOP("varnel::WindowTexts", "铅笔");
+inline constexpr const char* kLine = QT_TRANSLATE_NOOP("varnel::WindowTexts", "直线");
+inline constexpr const char* kRectangle = QT_TRANSLATE_NOOP("varnel::WindowTexts", "矩形");
+inline constexpr const char* kEllipse = QT_TRANSLATE_NOOP("varnel::WindowTexts", "椭圆");
+inline constexpr const char* kFill = QT_TRANSLATE_NOOP("varnel::WindowTexts", "填充");
+inline constexpr const char* kText = QT_TRANSLATE_NOOP("varnel::WindowTexts", "文字");
+inline constexpr const char* kSelect = QT_TRANSLATE_NOOP("varnel::WindowTexts", "选择");
+inline constexpr const char* kInvertDoodle = QT_TRANSLATE_NOOP("varnel::WindowTexts", "反色");
+inline constexpr const char* kFlipHorizontal = QT_TRANSLATE_NOOP("varnel::WindowTexts", "水平翻转");
+inline constexpr const char* kFlipVertical = QT_TRANSLATE_NOOP("varnel::WindowTexts", "垂直翻转");
+inline constexpr const char* kClear = QT_TRANSLATE_NOOP("varnel::WindowTexts", "清空");
+inline constexpr const char* kGrid = QT_TRANSLATE_NOOP("varnel::WindowTexts", "网格");
+inline constexpr const char* kZoomIn = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放大");
+inline constexpr const char* kZoomOut = QT_TRANSLATE_NOOP("varnel::WindowTexts", "缩小");
+inline constexpr const char* kDelete = QT_TRANSLATE_NOOP("varnel::WindowTexts", "删除");
+inline constexpr const char* kCut = QT_TRANSLATE_NOOP("varnel::WindowTexts", "剪切");
+// A command's tool tip: %1 its name, %2 its key.
+inline constexpr const char* kWithKey = QT_TRANSLATE_NOOP("varnel::WindowTexts", "%1 (%2)");
+inline constexpr const char* kFont = QT_TRANSLATE_NOOP("varnel::WindowTexts", "字体");
+inline constexpr const char* kSize = QT_TRANSLATE_NOOP("varnel::WindowTexts", "大小");
+// Follows the text's size in its box.
+inline constexpr const char* kPixelsSuffix = QT_TRANSLATE_NOOP("varnel::WindowTexts", " 像素");
+inline constexpr const char* kBold = QT_TRANSLATE_NOOP("varnel::WindowTexts", "粗体");
+inline constexpr const char* kTypeTextHint = QT_TRANSLATE_NOOP("varnel::WindowTexts", "在涂鸦上单击，再输入文字");
+inline constexpr const char* kRealSize = QT_TRANSLATE_NOOP("varnel::WindowTexts", "实际大小");
+// The doodle pixel under the pointer: %1 its x, %2 its y.
+inline constexpr const char* kPointerAt = QT_TRANSLATE_NOOP("varnel::WindowTexts", "位置：%1, %2");
+// %1 how many screen pixels a doodle pixel takes across.
+inline constexpr const char* kZoomShown = QT_TRANSLATE_NOOP("varnel::WindowTexts", "缩放：%1×");
+inline constexpr const char* kDiscardEdits = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放弃对涂鸦的修改？");
+inline constexpr const char* kDiscard = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放弃");
+inline constexpr const char* kKeepEditing = QT_TRANSLATE_NOOP("varnel::WindowTexts", "继续编辑");
 }  // namespace windowTexts
 
 // One of the texts above in the user's language.

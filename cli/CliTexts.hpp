@@ -55,10 +55,14 @@ inline constexpr const char* kPictureToConvert = QT_TRANSLATE_NOOP("varnel::cli:
 
 // Conversion options
 inline constexpr const char* kConversionOptions = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "转换选项");
+// %3 the default of the methods other than thresholds.
 inline constexpr const char* kLowOption = QT_TRANSLATE_NOOP(
-    "varnel::cli::CliTexts", "亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。");
+    "varnel::cli::CliTexts",
+    "亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。其余方法以它为黑点，默认 %3。");
 inline constexpr const char* kHighOption = QT_TRANSLATE_NOOP(
-    "varnel::cli::CliTexts", "亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。");
+    "varnel::cli::CliTexts",
+    "亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。"
+    "其余方法以它为白点，默认 %3。");
 inline constexpr const char* kZoomOption = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts", "图片转换选项中缩放滑块的位置，%1–%2，默认 %3（100%）：每 100 格放大 10 倍。");
 inline constexpr const char* kScaleOption =
@@ -81,6 +85,36 @@ inline constexpr const char* kListSeparator = QT_TRANSLATE_NOOP("varnel::cli::Cl
 inline constexpr const char* kGameOption = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts", "存档属于哪对游戏：%1，或 %2（默认）：由存档第一份数据的校验表判断。");
 inline constexpr const char* kNotAGame = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--game 须为 %1 或 %2，而不是“%3”。");
+
+// Conversion methods, each after its name in the list of methods
+inline constexpr const char* kMethods = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "转换方法（--method）：");
+inline constexpr const char* kThresholdsSummary =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "两个亮度阀值与其间的棋盘格，窗口的原有规则（默认）");
+inline constexpr const char* kFloydSteinbergSummary =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "Floyd–Steinberg 误差扩散，蛇形扫描");
+inline constexpr const char* kAtkinsonSummary = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "Atkinson 误差扩散");
+inline constexpr const char* kOrderedSummary = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "8 × 8 Bayer 有序抖动");
+inline constexpr const char* kBlueNoiseSummary = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "蓝噪声抖动");
+inline constexpr const char* kBestSummary = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "最像原图的方法，较慢");
+inline constexpr const char* kMethodOption = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts",
+    "转换方法，见上文，默认 thresholds。除 thresholds 外，两个亮度阀值为黑点与白点："
+    "不高于下限为黑色，不低于上限为白色，其间按亮度比例混合黑白。");
+inline constexpr const char* kResampleOption = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts",
+    "涂鸦像素如何取图片的亮度：area 取它覆盖的图片区域的平均（图片缩小时），"
+    "nearest 只取一个像素。默认 thresholds 用 nearest，其余方法用 area。");
+inline constexpr const char* kGammaOption =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "伽马，%1–%2，默认 1：大于 1 使中间调变亮。");
+inline constexpr const char* kContrastOption =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "对比度，%1–%2，默认 0：正值加强，负值减弱。");
+inline constexpr const char* kInvertOption =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "反相：先把图片的明暗颠倒再转换。");
+inline constexpr const char* kNotADecimalIn =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--%1 须为 %2 到 %3 的小数，而不是“%4”。");
+inline constexpr const char* kNotAMethod = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--method 须为 %1 之一，而不是“%2”。");
+inline constexpr const char* kNotAResampling =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--resample 须为 area 或 nearest，而不是“%1”。");
 
 // read
 inline constexpr const char* kReadDescription = QT_TRANSLATE_NOOP(
@@ -126,6 +160,53 @@ inline constexpr const char* kTooShortForPair =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "%1：文件只有 %2 字节，而存档至少有 %3 字节");
 inline constexpr const char* kTableFailsForPair =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "%1：两份数据的校验表校验和都不符");
+
+// draw
+inline constexpr const char* kDrawSynopsis = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "draw SOURCE -o OUT.bmp [操作]…");
+// %1 the doodle's size, %2 and %3 its last column and row.
+inline constexpr const char* kDrawDescription = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts",
+    "读取存档（如 read）或涂鸦图片（%1 像素）中的涂鸦，依次执行所给的操作，再存为图片。"
+    "坐标以涂鸦左上角为 0,0，x 向右为 0 到 %2，y 向下为 0 到 %3；"
+    "落在涂鸦之外的部分不画。--color 之后的操作用它所给的颜色，起初为黑色。");
+inline constexpr const char* kSourceToDraw = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "存档文件（*.sav、*.dsv）或涂鸦图片。");
+inline constexpr const char* kLineOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "画直线，从 X0,Y0 到 X1,Y1。");
+inline constexpr const char* kRectOption =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "画矩形的边框，两角为 X0,Y0 与 X1,Y1（两角都画）。");
+inline constexpr const char* kFillRectOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "画填满的矩形，两角同 --rect。");
+inline constexpr const char* kFillOption = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts", "填充：X,Y 处的像素与上下左右相连、颜色相同的整片区域都换成当前颜色。");
+inline constexpr const char* kInvertDoodleOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "整幅涂鸦反色。");
+inline constexpr const char* kFlipHOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "整幅涂鸦水平翻转。");
+inline constexpr const char* kFlipVOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "整幅涂鸦垂直翻转。");
+inline constexpr const char* kShiftOption = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts", "整幅涂鸦平移 DX,DY 个像素（正值向右、向下），移出一边的像素从另一边回来。");
+inline constexpr const char* kTextOption = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts",
+    "写一行文字，不经平滑，每个像素非黑即白。其后须有 --at，可有 --font、--size、--bold，只对这段文字有效。");
+inline constexpr const char* kAtOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "文字的位置：文字行左上角的像素。");
+inline constexpr const char* kFontOption =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "文字的字体，默认为能清楚写出 12 像素汉字的已装字体。");
+inline constexpr const char* kSizeOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "文字的大小，%1 到 %2 像素，默认 %3。");
+inline constexpr const char* kBoldOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "文字用粗体。");
+inline constexpr const char* kColorOption =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "此后各操作的颜色：ink（黑色，默认）或 paper（白色）。");
+// %1 the option, %2 how many integers, %3 their names, %4 and %5 the range, %6 what was given.
+inline constexpr const char* kNotIntegersIn = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts", "--%1 须为 %2 个以逗号隔开的整数 %3，各在 %4 到 %5 之间，而不是“%6”。");
+inline constexpr const char* kNotAColor = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--color 须为 ink 或 paper，而不是“%1”。");
+inline constexpr const char* kTextWithoutAt = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text“%1”缺少 --at X,Y。");
+inline constexpr const char* kTextWithTwoAts = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text“%1”有多个 --at。");
+inline constexpr const char* kEmptyText = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text 的文字为空。");
+inline constexpr const char* kOnlyAfterText = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--%1 须跟在 --text 之后。");
+inline constexpr const char* kNoSuchFont = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "没有名为“%1”的字体。");
+inline constexpr const char* kNoFonts =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "此处没有可用的字体，无法写文字。未作任何改动。");
+// %1 the point as given, %2 and %3 the doodle's last column and row.
+inline constexpr const char* kFillOutside =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--fill 的点 %1 不在涂鸦之内：x 须为 0 到 %2，y 须为 0 到 %3。");
+inline constexpr const char* kNeitherSaveNorPicture =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。");
 
 // check
 inline constexpr const char* kCheckDescription = QT_TRANSLATE_NOOP(

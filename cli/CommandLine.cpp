@@ -57,14 +57,12 @@ QString nameOf(ConversionMethod method) {
 // What --help says of each method, after its name.
 QString methodSummary(ConversionMethod method) {
     switch (method) {
-        case ConversionMethod::Thresholds:
-            return QCoreApplication::translate("varnel::cli", "两个亮度阀值与其间的棋盘格，窗口的原有规则（默认）");
-        case ConversionMethod::FloydSteinberg:
-            return QCoreApplication::translate("varnel::cli", "Floyd–Steinberg 误差扩散，蛇形扫描");
-        case ConversionMethod::Atkinson: return QCoreApplication::translate("varnel::cli", "Atkinson 误差扩散");
-        case ConversionMethod::Ordered: return QCoreApplication::translate("varnel::cli", "8 × 8 Bayer 有序抖动");
-        case ConversionMethod::BlueNoise: return QCoreApplication::translate("varnel::cli", "蓝噪声抖动");
-        case ConversionMethod::Best: return QCoreApplication::translate("varnel::cli", "最像原图的方法，较慢");
+        case ConversionMethod::Thresholds: return cliText(texts::kThresholdsSummary);
+        case ConversionMethod::FloydSteinberg: return cliText(texts::kFloydSteinbergSummary);
+        case ConversionMethod::Atkinson: return cliText(texts::kAtkinsonSummary);
+        case ConversionMethod::Ordered: return cliText(texts::kOrderedSummary);
+        case ConversionMethod::BlueNoise: return cliText(texts::kBlueNoiseSummary);
+        case ConversionMethod::Best: return cliText(texts::kBestSummary);
     }
     return {};
 }
@@ -73,11 +71,7 @@ double decimalIn(const QString& text, const QString& option, double lowest, doub
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !(value >= lowest && value <= highest)) {
-        Refuse(QCoreApplication::translate("varnel::cli", "--%1 须为 %2 到 %3 的小数，而不是“%4”。")
-                   .arg(option)
-                   .arg(lowest)
-                   .arg(highest)
-                   .arg(text));
+        Refuse(cliText(texts::kNotADecimalIn).arg(option).arg(lowest).arg(highest).arg(text));
     }
     return value;
 }
@@ -141,17 +135,15 @@ std::optional<std::filesystem::path> CommandLine::OptionalPath(const QCommandLin
 ConversionOptionsArguments::ConversionOptionsArguments()
     : m_low(QStringLiteral("low"),
             cliText(texts::kLowOption)
-                    .arg(kThresholdMax)
-                    .arg(ConversionOptions{}.thresholdLow) +
-                QCoreApplication::translate("varnel::cli", "其余方法以它为黑点，默认 %1。")
-                    .arg(defaultThresholds(ConversionMethod::FloydSteinberg).low),
+                .arg(kThresholdMax)
+                .arg(ConversionOptions{}.thresholdLow)
+                .arg(defaultThresholds(ConversionMethod::FloydSteinberg).low),
             QStringLiteral("N")),
       m_high(QStringLiteral("high"),
              cliText(texts::kHighOption)
-                     .arg(kThresholdMax)
-                     .arg(ConversionOptions{}.thresholdHigh) +
-                 QCoreApplication::translate("varnel::cli", "其余方法以它为白点，默认 %1。")
-                     .arg(defaultThresholds(ConversionMethod::FloydSteinberg).high),
+                 .arg(kThresholdMax)
+                 .arg(ConversionOptions{}.thresholdHigh)
+                 .arg(defaultThresholds(ConversionMethod::FloydSteinberg).high),
              QStringLiteral("N")),
       m_zoom(QStringLiteral("zoom"),
              cliText(texts::kZoomOption)
@@ -164,30 +156,16 @@ ConversionOptionsArguments::ConversionOptionsArguments()
                cliText(texts::kOffsetOption),
                QStringLiteral("X,Y")),
       m_fit(QStringLiteral("fit"), cliText(texts::kFitOption)),
-      m_method(QStringLiteral("method"),
-               QCoreApplication::translate("varnel::cli",
-                                           "转换方法，见上文，默认 thresholds。除 thresholds 外，两个亮度阀值为黑点与白点："
-                                           "不高于下限为黑色，不低于上限为白色，其间按亮度比例混合黑白。"),
-               QStringLiteral("NAME")),
-      m_resample(QStringLiteral("resample"),
-                 QCoreApplication::translate("varnel::cli",
-                                             "涂鸦像素如何取图片的亮度：area 取它覆盖的图片区域的平均（图片缩小时），"
-                                             "nearest 只取一个像素。默认 thresholds 用 nearest，其余方法用 area。"),
-                 QStringLiteral("area|nearest")),
-      m_gamma(QStringLiteral("gamma"),
-              QCoreApplication::translate("varnel::cli", "伽马，%1–%2，默认 1：大于 1 使中间调变亮。")
-                  .arg(kGammaMin)
-                  .arg(kGammaMax),
+      m_method(QStringLiteral("method"), cliText(texts::kMethodOption), QStringLiteral("NAME")),
+      m_resample(QStringLiteral("resample"), cliText(texts::kResampleOption), QStringLiteral("area|nearest")),
+      m_gamma(QStringLiteral("gamma"), cliText(texts::kGammaOption).arg(kGammaMin).arg(kGammaMax),
               QStringLiteral("G")),
-      m_contrast(QStringLiteral("contrast"),
-                 QCoreApplication::translate("varnel::cli", "对比度，%1–%2，默认 0：正值加强，负值减弱。")
-                     .arg(kContrastMin)
-                     .arg(kContrastMax),
+      m_contrast(QStringLiteral("contrast"), cliText(texts::kContrastOption).arg(kContrastMin).arg(kContrastMax),
                  QStringLiteral("C")),
-      m_invert(QStringLiteral("invert"), QCoreApplication::translate("varnel::cli", "反相：先把图片的明暗颠倒再转换。")) {}
+      m_invert(QStringLiteral("invert"), cliText(texts::kInvertOption)) {}
 
 QString ConversionOptionsArguments::methodsHelp() {
-    QString help = QCoreApplication::translate("varnel::cli", "转换方法（--method）：");
+    QString help = cliText(texts::kMethods);
     for (const ConversionMethod method : kConversionMethods) {
         help += QStringLiteral("\n  %1%2").arg(nameOf(method), -18).arg(methodSummary(method));
     }
@@ -264,8 +242,7 @@ MethodOptions ConversionOptionsArguments::readMethod(const QCommandLineParser& p
         if (!chosen) {
             QStringList names;
             for (const ConversionMethod known : kConversionMethods) names << nameOf(known);
-            Refuse(QCoreApplication::translate("varnel::cli", "--method 须为 %1 之一，而不是“%2”。")
-                       .arg(names.join(QStringLiteral("、")), text));
+            Refuse(cliText(texts::kNotAMethod).arg(names.join(cliText(texts::kListSeparator)), text));
         }
         method.method = *chosen;
     }
@@ -274,7 +251,7 @@ MethodOptions ConversionOptionsArguments::readMethod(const QCommandLineParser& p
         const auto known = std::find_if(kResamplingNames.begin(), kResamplingNames.end(),
                                         [&](const ResamplingName& r) { return text == Utf8(r.name); });
         if (known == kResamplingNames.end()) {
-            Refuse(QCoreApplication::translate("varnel::cli", "--resample 须为 area 或 nearest，而不是“%1”。").arg(text));
+            Refuse(cliText(texts::kNotAResampling).arg(text));
         }
         method.resampling = known->resampling;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "CliTexts.hpp"
 #include "CommandLine.hpp"
 #include "Commands.hpp"
 #include "Console.hpp"
@@ -34,36 +35,25 @@ using Step = std::function<void(Doodle&)>;
 class DrawOptions {
 public:
     DrawOptions()
-        : m_line(QStringLiteral("line"), QStringLiteral("画直线，从 X0,Y0 到 X1,Y1。"), QStringLiteral("X0,Y0,X1,Y1")),
-          m_rect(QStringLiteral("rect"), QStringLiteral("画矩形的边框，两角为 X0,Y0 与 X1,Y1（两角都画）。"),
-                 QStringLiteral("X0,Y0,X1,Y1")),
-          m_fillRect(QStringLiteral("fill-rect"), QStringLiteral("画填满的矩形，两角同 --rect。"),
-                     QStringLiteral("X0,Y0,X1,Y1")),
-          m_fill(QStringLiteral("fill"),
-                 QStringLiteral("填充：X,Y 处的像素与上下左右相连、颜色相同的整片区域都换成当前颜色。"),
-                 QStringLiteral("X,Y")),
-          m_invert(QStringLiteral("invert"), QStringLiteral("整幅涂鸦反色。")),
-          m_flipH(QStringLiteral("flip-h"), QStringLiteral("整幅涂鸦水平翻转。")),
-          m_flipV(QStringLiteral("flip-v"), QStringLiteral("整幅涂鸦垂直翻转。")),
-          m_shift(QStringLiteral("shift"),
-                  QStringLiteral("整幅涂鸦平移 DX,DY 个像素（正值向右、向下），移出一边的像素从另一边回来。"),
-                  QStringLiteral("DX,DY")),
-          m_text(QStringLiteral("text"),
-                 QStringLiteral("写一行文字，不经平滑，每个像素非黑即白。其后须有 --at，可有 --font、--size、--bold，"
-                                "只对这段文字有效。"),
-                 QStringLiteral("TEXT")),
-          m_at(QStringLiteral("at"), QStringLiteral("文字的位置：文字行左上角的像素。"), QStringLiteral("X,Y")),
-          m_font(QStringLiteral("font"), QStringLiteral("文字的字体，默认为能清楚写出 12 像素汉字的已装字体。"),
-                 QStringLiteral("FAMILY")),
+        : m_line(QStringLiteral("line"), cliText(texts::kLineOption), QStringLiteral("X0,Y0,X1,Y1")),
+          m_rect(QStringLiteral("rect"), cliText(texts::kRectOption), QStringLiteral("X0,Y0,X1,Y1")),
+          m_fillRect(QStringLiteral("fill-rect"), cliText(texts::kFillRectOption), QStringLiteral("X0,Y0,X1,Y1")),
+          m_fill(QStringLiteral("fill"), cliText(texts::kFillOption), QStringLiteral("X,Y")),
+          m_invert(QStringLiteral("invert"), cliText(texts::kInvertDoodleOption)),
+          m_flipH(QStringLiteral("flip-h"), cliText(texts::kFlipHOption)),
+          m_flipV(QStringLiteral("flip-v"), cliText(texts::kFlipVOption)),
+          m_shift(QStringLiteral("shift"), cliText(texts::kShiftOption), QStringLiteral("DX,DY")),
+          m_text(QStringLiteral("text"), cliText(texts::kTextOption), QStringLiteral("TEXT")),
+          m_at(QStringLiteral("at"), cliText(texts::kAtOption), QStringLiteral("X,Y")),
+          m_font(QStringLiteral("font"), cliText(texts::kFontOption), QStringLiteral("FAMILY")),
           m_size(QStringLiteral("size"),
-                 QStringLiteral("文字的大小，%1 到 %2 像素，默认 %3。")
+                 cliText(texts::kSizeOption)
                      .arg(kDoodleTextSmallest)
                      .arg(kDoodleTextLargest)
                      .arg(DoodleTextStyle{}.pixelSize),
                  QStringLiteral("PX")),
-          m_bold(QStringLiteral("bold"), QStringLiteral("文字用粗体。")),
-          m_color(QStringLiteral("color"), QStringLiteral("此后各操作的颜色：ink（黑色，默认）或 paper（白色）。"),
-                  QStringLiteral("ink|paper")) {}
+          m_bold(QStringLiteral("bold"), cliText(texts::kBoldOption)),
+          m_color(QStringLiteral("color"), cliText(texts::kColorOption), QStringLiteral("ink|paper")) {}
 
     void AddTo(QCommandLineParser& parser) const {
         for (const QCommandLineOption* option : All()) parser.addOption(*option);
@@ -115,7 +105,7 @@ std::vector<int> Integers(const QString& option, const QString& text, const QStr
         values.push_back(value);
     }
     if (parts.size() != count || static_cast<qsizetype>(values.size()) != count) {
-        Refuse(QStringLiteral("--%1 须为 %2 个以逗号隔开的整数 %3，各在 %4 到 %5 之间，而不是“%6”。")
+        Refuse(cliText(texts::kNotIntegersIn)
                    .arg(option)
                    .arg(count)
                    .arg(form)
@@ -155,7 +145,7 @@ std::vector<std::pair<QString, QString>> InOrder(const QStringList& arguments, c
 std::uint8_t ColourNamed(const QString& name) {
     if (name == QLatin1String("ink")) return 1;
     if (name == QLatin1String("paper")) return 0;
-    Refuse(QStringLiteral("--color 须为 ink 或 paper，而不是“%1”。").arg(name));
+    Refuse(cliText(texts::kNotAColor).arg(name));
 }
 
 // A text being read: --text, then what follows it up to the next --text.
@@ -168,9 +158,9 @@ struct PendingText {
 };
 
 Step TextStep(const PendingText& pending) {
-    if (!pending.at) Refuse(QStringLiteral("--text“%1”缺少 --at X,Y。").arg(pending.text));
+    if (!pending.at) Refuse(cliText(texts::kTextWithoutAt).arg(pending.text));
     if (!QFontDatabase::hasFamily(pending.style.family)) {
-        Refuse(QStringLiteral("没有名为“%1”的字体。").arg(pending.style.family));
+        Refuse(cliText(texts::kNoSuchFont).arg(pending.style.family));
     }
     const DoodleMask mask = renderDoodleText(pending.text, pending.style);
     return [mask, at = *pending.at, colour = pending.colour](Doodle& doodle) { drawMask(doodle, mask, at, colour); };
@@ -189,7 +179,7 @@ std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommand
         text.reset();
     };
     const auto textFor = [&](const QString& name) -> PendingText& {
-        if (!text) Refuse(QStringLiteral("--%1 须跟在 --text 之后。").arg(name));
+        if (!text) Refuse(cliText(texts::kOnlyAfterText).arg(name));
         return *text;
     };
 
@@ -211,7 +201,7 @@ std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommand
             const std::vector<int> v = Integers(name, value, QStringLiteral("X,Y"));
             const DoodlePoint seed{v[0], v[1]};
             if (!kWholeDoodle.contains(seed)) {
-                Refuse(QStringLiteral("--fill 的点 %1 不在涂鸦之内：x 须为 0 到 %2，y 须为 0 到 %3。")
+                Refuse(cliText(texts::kFillOutside)
                            .arg(value)
                            .arg(kDoodleWidth - 1)
                            .arg(kDoodleHeight - 1));
@@ -228,12 +218,12 @@ std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommand
             steps.push_back([dx = v[0], dy = v[1]](Doodle& doodle) { shiftDoodle(doodle, dx, dy); });
         } else if (name == QLatin1String("text")) {
             finishText();
-            if (value.isEmpty()) Refuse(QStringLiteral("--text 的文字为空。"));
+            if (value.isEmpty()) Refuse(cliText(texts::kEmptyText));
             text = PendingText{value, colour, steps.size(), std::nullopt, {defaultDoodleTextFamily()}};
             steps.emplace_back();
         } else if (name == QLatin1String("at")) {
             PendingText& pending = textFor(name);
-            if (pending.at) Refuse(QStringLiteral("--text“%1”有多个 --at。").arg(pending.text));
+            if (pending.at) Refuse(cliText(texts::kTextWithTwoAts).arg(pending.text));
             const std::vector<int> v = Integers(name, value, QStringLiteral("X,Y"));
             pending.at = DoodlePoint{v[0], v[1]};
         } else if (name == QLatin1String("font")) {
@@ -243,7 +233,8 @@ std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommand
             bool ok = false;
             const int size = value.toInt(&ok);
             if (!ok || size < kDoodleTextSmallest || size > kDoodleTextLargest) {
-                Refuse(QStringLiteral("--size 须为 %1 到 %2 的整数，而不是“%3”。")
+                Refuse(cliText(texts::kNotAnIntegerIn)
+                           .arg(name)
                            .arg(kDoodleTextSmallest)
                            .arg(kDoodleTextLargest)
                            .arg(value));
@@ -268,7 +259,7 @@ bool LoadDoodle(const std::filesystem::path& source, Doodle& doodle) {
     }
     Picture picture;
     if (!picture.load(source)) {
-        Fail("此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。", source);
+        Fail(cliText(texts::kNeitherSaveNorPicture).toStdString(), source);
         return false;
     }
     return DoodleOfPicture(picture, source, doodle);
@@ -277,14 +268,12 @@ bool LoadDoodle(const std::filesystem::path& source, Doodle& doodle) {
 }  // namespace
 
 int DrawCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("draw SOURCE -o OUT.bmp [操作]…"),
-                     QStringLiteral("读取存档（如 read）或涂鸦图片（%1 像素）中的涂鸦，依次执行所给的操作，再存为图片。"
-                                    "坐标以涂鸦左上角为 0,0，x 向右为 0 到 %2，y 向下为 0 到 %3；"
-                                    "落在涂鸦之外的部分不画。--color 之后的操作用它所给的颜色，起初为黑色。")
+    CommandLine line(cliText(texts::kDrawSynopsis),
+                     cliText(texts::kDrawDescription)
                          .arg(QString::fromStdString(SizeText(kDoodleWidth, kDoodleHeight)))
                          .arg(kDoodleWidth - 1)
                          .arg(kDoodleHeight - 1));
-    line.AddPositional(QStringLiteral("SOURCE"), QStringLiteral("存档文件（*.sav、*.dsv）或涂鸦图片。"));
+    line.AddPositional(QStringLiteral("SOURCE"), cliText(texts::kSourceToDraw));
     const QCommandLineOption output = OutputOption();
     line.parser().addOption(output);
     const DrawOptions operations;
@@ -296,7 +285,7 @@ int DrawCommand(const QStringList& arguments) {
     // command, but a caller in its own process may not have.
     if (operations.WritesText(line.parser()) &&
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        PrintErrorLine("此处没有可用的字体，无法写文字。未作任何改动。");
+        PrintErrorLine(cliText(texts::kNoFonts).toStdString());
         return kFailure;
     }
     const std::vector<Step> steps = operations.Read(arguments, line.parser());

@@ -171,6 +171,46 @@
         <translation>
 (system error %1: %2)</translation>
     </message>
+    <message>
+        <source>此存档的两份数据都已损坏，没有完好的一份可以保留，因此不写入。</source>
+        <translation>Both copies of the data in this save are damaged and there is no whole one to keep, so nothing is written. </translation>
+    </message>
+    <message>
+        <source>第 %1 份数据在写入前已损坏</source>
+        <translation>Copy %1 of the data was already damaged before the write</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>校验表校验和错误</source>
+        <translation>the checksum of the checksum table is wrong</translation>
+    </message>
+    <message>
+        <source>数据块校验和错误：%1</source>
+        <translation>data blocks with a wrong checksum: %1</translation>
+    </message>
+    <message>
+        <source>校验表中与数据块不符的条目：%1</source>
+        <translation>checksum table entries that disagree with their block: %1</translation>
+    </message>
+    <message>
+        <source>块 %1（%2）</source>
+        <translation>block %1 (%2)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>varnel::WindowTexts</name>
@@ -262,6 +302,186 @@ Press “OK” to go on</translation>
         <source>移动复位</source>
         <translation>Reset offset</translation>
     </message>
+    <message>
+        <source>转换方法</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>亮度阀值（原有规则）</source>
+        <translation>Thresholds (original rule)</translation>
+    </message>
+    <message>
+        <source>Floyd–Steinberg 误差扩散</source>
+        <translation>Floyd–Steinberg diffusion</translation>
+    </message>
+    <message>
+        <source>Atkinson 误差扩散</source>
+        <translation>Atkinson diffusion</translation>
+    </message>
+    <message>
+        <source>有序抖动（8×8 Bayer）</source>
+        <translation>Ordered dither (8×8 Bayer)</translation>
+    </message>
+    <message>
+        <source>蓝噪声抖动</source>
+        <translation>Blue-noise dither</translation>
+    </message>
+    <message>
+        <source>最佳效果（较慢）</source>
+        <translation>Best result (slower)</translation>
+    </message>
+    <message>
+        <source>区域平均取样</source>
+        <translation>Area averaging</translation>
+    </message>
+    <message>
+        <source>伽马</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>反相（黑白颠倒）</source>
+        <translation>Invert black and white</translation>
+    </message>
+    <message>
+        <source>编辑涂鸦…</source>
+        <translation>Edit doodle…</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>编辑涂鸦</source>
+        <translation>Edit doodle</translation>
+    </message>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>直线</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>水平翻转</source>
+        <translation>Flip ↔</translation>
+    </message>
+    <message>
+        <source>垂直翻转</source>
+        <translation>Flip ↕</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>网格</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>粗体</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>在涂鸦上单击，再输入文字</source>
+        <translation>Click on the doodle, then type</translation>
+    </message>
+    <message>
+        <source>实际大小</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>位置：%1, %2</source>
+        <translation>Position: %1, %2</translation>
+    </message>
+    <message>
+        <source>缩放：%1×</source>
+        <translation>Zoom: %1×</translation>
+    </message>
+    <message>
+        <source>放弃对涂鸦的修改？</source>
+        <translation>Discard the changes to the doodle?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>继续编辑</source>
+        <translation>Keep editing</translation>
+    </message>
 </context>
 <context>
     <name>varnel::cli::CliTexts</name>
@@ -346,10 +566,6 @@ Press “OK” to go on</translation>
         <translation>The file name of --%1 is empty.</translation>
     </message>
     <message>
-        <source>输出的 BMP 图片（192 × 64，24 位）；已有的文件在新文件写完后才被替换。</source>
-        <translation>The BMP picture to write (192 × 64, 24 bits); a file already there is replaced only once the new one is complete.</translation>
-    </message>
-    <message>
         <source>要读取的存档文件（*.sav、*.dsv）。</source>
         <translation>The save file to read (*.sav, *.dsv).</translation>
     </message>
@@ -368,14 +584,6 @@ Press “OK” to go on</translation>
     <message>
         <source>转换选项</source>
         <translation>conversion options</translation>
-    </message>
-    <message>
-        <source>亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。</source>
-        <translation>The lower brightness threshold, 0–%1, default %2: a pixel whose brightness R+G+B is below it becomes black.</translation>
-    </message>
-    <message>
-        <source>亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。</source>
-        <translation>The upper brightness threshold, 0–%1, default %2, not below the lower one: a pixel whose brightness is not below it becomes white; between the two thresholds, a checkerboard.</translation>
     </message>
     <message>
         <source>图片转换选项中缩放滑块的位置，%1–%2，默认 %3（100%）：每 100 格放大 10 倍。</source>
@@ -446,10 +654,6 @@ Press “OK” to go on</translation>
         <translation>To read it all the same, add --force.</translation>
     </message>
     <message>
-        <source>把图片（BMP、PNG、GIF、JPEG）转换为涂鸦并存为 BMP 图片，与窗口中以同样的选项“←从图片导入”后“导出至图片→”所得的文件相同。</source>
-        <translation>Converts a picture (BMP, PNG, GIF, JPEG) into a doodle and stores it as a BMP picture, the very file that “← From picture” with the same options followed by “To picture →” gives in the window.</translation>
-    </message>
-    <message>
         <source>把涂鸦写入存档的两份数据，并修复其校验和，与窗口中“←导入至存档”相同。写入前先检查存档，不是所选游戏的存档时不作任何改动；再把存档原样备份到 %1，备份不成时也不作任何改动。写入中途失败时以状态 3 结束：存档可能只写入了一部分。</source>
         <translation>Writes a doodle into both copies of the data in a save and repairs their checksums, as “← To save” does in the window. The save is checked first, and a file that is not a save of the game pair changes nothing; then the save is backed up as it is into %1, and nothing changes when no backup can be made. A failure part-way through writing ends with status 3: the save may be partly written.</translation>
     </message>
@@ -498,10 +702,6 @@ Press “OK” to go on</translation>
         <translation>%1: the file has only %2 bytes, but a save has at least %3 bytes</translation>
     </message>
     <message>
-        <source>%1：第 1 份数据的校验表校验和不符</source>
-        <translation>%1: the checksum of the checksum table of the first copy does not match</translation>
-    </message>
-    <message>
         <source>判断存档属于哪对游戏，并检查其两份数据的校验表和每个数据块的校验和。有校验和错误，或不是有效存档时，以状态 1 结束。</source>
         <translation>Tells which game pair a save belongs to, and checks the checksum table and the checksum of every data block in both copies of its data. A checksum error, or a file that is no valid save, ends with status 1.</translation>
     </message>
@@ -530,16 +730,204 @@ Press “OK” to go on</translation>
         <translation>  checksum table entries that disagree with their block: %1</translation>
     </message>
     <message>
-        <source>块 %1（%2）</source>
-        <translation>block %1 (%2)</translation>
-    </message>
-    <message>
         <source>存档中有校验和错误。</source>
         <translation>The save has checksum errors.</translation>
     </message>
     <message>
         <source>所有校验和都正确。</source>
         <translation>All checksums hold.</translation>
+    </message>
+    <message>
+        <source>在涂鸦上画线、矩形、填充、写字等，存为图片</source>
+        <translation>draw lines, rectangles, fills, text and more on a doodle, stored as a picture</translation>
+    </message>
+    <message>
+        <source>输出的图片，192 × 64：BMP（24 位），文件名以 .png 结尾时为 PNG（1 位黑白）；已有的文件在新文件写完后才被替换。</source>
+        <translation>The picture to write, 192 × 64: BMP (24 bits), or PNG (1-bit black and white) for a file name ending in .png; a file already there is replaced only once the new one is complete.</translation>
+    </message>
+    <message>
+        <source>亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。其余方法以它为黑点，默认 %3。</source>
+        <translation>The lower brightness threshold, 0–%1, default %2: a pixel whose brightness R+G+B is below it becomes black. The other methods take it as their black point, default %3.</translation>
+    </message>
+    <message>
+        <source>亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。其余方法以它为白点，默认 %3。</source>
+        <translation>The upper brightness threshold, 0–%1, default %2, not below the lower one: a pixel whose brightness is not below it becomes white; between the two thresholds, a checkerboard. The other methods take it as their white point, default %3.</translation>
+    </message>
+    <message>
+        <source>转换方法（--method）：</source>
+        <translation>Conversion methods (--method):</translation>
+    </message>
+    <message>
+        <source>两个亮度阀值与其间的棋盘格，窗口的原有规则（默认）</source>
+        <translation>two brightness thresholds with a checkerboard between them, the window&apos;s original rule (default)</translation>
+    </message>
+    <message>
+        <source>Floyd–Steinberg 误差扩散，蛇形扫描</source>
+        <translation>Floyd–Steinberg error diffusion, serpentine scan</translation>
+    </message>
+    <message>
+        <source>Atkinson 误差扩散</source>
+        <translation>Atkinson error diffusion</translation>
+    </message>
+    <message>
+        <source>8 × 8 Bayer 有序抖动</source>
+        <translation>8 × 8 Bayer ordered dither</translation>
+    </message>
+    <message>
+        <source>蓝噪声抖动</source>
+        <translation>blue-noise dither</translation>
+    </message>
+    <message>
+        <source>最像原图的方法，较慢</source>
+        <translation>whichever method comes closest to the picture; slower</translation>
+    </message>
+    <message>
+        <source>转换方法，见上文，默认 thresholds。除 thresholds 外，两个亮度阀值为黑点与白点：不高于下限为黑色，不低于上限为白色，其间按亮度比例混合黑白。</source>
+        <translation>The conversion method, see above; default thresholds. For every method but thresholds, the two brightness thresholds are the black and white points: at or below the lower one is black, at or above the upper one white, and between them black and white mix in proportion to the brightness.</translation>
+    </message>
+    <message>
+        <source>涂鸦像素如何取图片的亮度：area 取它覆盖的图片区域的平均（图片缩小时），nearest 只取一个像素。默认 thresholds 用 nearest，其余方法用 area。</source>
+        <translation>How a doodle pixel takes the picture&apos;s brightness: area averages the part of the picture it covers (when the picture is reduced), nearest takes a single pixel. By default thresholds uses nearest and the other methods area.</translation>
+    </message>
+    <message>
+        <source>伽马，%1–%2，默认 1：大于 1 使中间调变亮。</source>
+        <translation>Gamma, %1–%2, default 1: above 1 brightens the midtones.</translation>
+    </message>
+    <message>
+        <source>对比度，%1–%2，默认 0：正值加强，负值减弱。</source>
+        <translation>Contrast, %1–%2, default 0: positive values raise it, negative values lower it.</translation>
+    </message>
+    <message>
+        <source>反相：先把图片的明暗颠倒再转换。</source>
+        <translation>Invert: swaps the picture&apos;s light and dark before converting it.</translation>
+    </message>
+    <message>
+        <source>--%1 须为 %2 到 %3 的小数，而不是“%4”。</source>
+        <translation>--%1 must be a decimal number from %2 to %3, not “%4”.</translation>
+    </message>
+    <message>
+        <source>--method 须为 %1 之一，而不是“%2”。</source>
+        <translation>--method must be one of %1, not “%2”.</translation>
+    </message>
+    <message>
+        <source>--resample 须为 area 或 nearest，而不是“%1”。</source>
+        <translation>--resample must be area or nearest, not “%1”.</translation>
+    </message>
+    <message>
+        <source>把图片（BMP、PNG、GIF、JPEG、TIFF、WebP）转换为涂鸦并存为 BMP 图片，与窗口中以同样的选项“←从图片导入”后“导出至图片→”所得的文件相同。</source>
+        <translation>Converts a picture (BMP, PNG, GIF, JPEG, TIFF, WebP) into a doodle and stores it as a BMP picture, the very file that “← From picture” with the same options followed by “To picture →” gives in the window.</translation>
+    </message>
+    <message>
+        <source>%1：两份数据的校验表校验和都不符</source>
+        <translation>%1: the checksum of the checksum table is wrong in both copies of the data</translation>
+    </message>
+    <message>
+        <source>draw SOURCE -o OUT.bmp [操作]…</source>
+        <translation>draw SOURCE -o OUT.bmp [OPERATION]…</translation>
+    </message>
+    <message>
+        <source>读取存档（如 read）或涂鸦图片（%1 像素）中的涂鸦，依次执行所给的操作，再存为图片。坐标以涂鸦左上角为 0,0，x 向右为 0 到 %2，y 向下为 0 到 %3；落在涂鸦之外的部分不画。--color 之后的操作用它所给的颜色，起初为黑色。</source>
+        <translation>Reads the doodle of a save (as read does) or of a doodle picture (%1 pixels), carries out the operations given, in order, and stores the result as a picture. Coordinates start at 0,0 in the doodle&apos;s top left corner, x from 0 to %2 rightwards, y from 0 to %3 downwards; whatever falls outside the doodle is not drawn. The operations after --color use the colour it gives; black until then.</translation>
+    </message>
+    <message>
+        <source>存档文件（*.sav、*.dsv）或涂鸦图片。</source>
+        <translation>A save file (*.sav, *.dsv) or a doodle picture.</translation>
+    </message>
+    <message>
+        <source>画直线，从 X0,Y0 到 X1,Y1。</source>
+        <translation>Draws a line from X0,Y0 to X1,Y1.</translation>
+    </message>
+    <message>
+        <source>画矩形的边框，两角为 X0,Y0 与 X1,Y1（两角都画）。</source>
+        <translation>Draws the outline of a rectangle with corners X0,Y0 and X1,Y1 (both corners drawn).</translation>
+    </message>
+    <message>
+        <source>画填满的矩形，两角同 --rect。</source>
+        <translation>Draws a filled rectangle, with corners as for --rect.</translation>
+    </message>
+    <message>
+        <source>填充：X,Y 处的像素与上下左右相连、颜色相同的整片区域都换成当前颜色。</source>
+        <translation>Fills: the pixel at X,Y and the whole area of its colour joined to it up, down, left and right take the current colour.</translation>
+    </message>
+    <message>
+        <source>整幅涂鸦反色。</source>
+        <translation>Inverts the whole doodle.</translation>
+    </message>
+    <message>
+        <source>整幅涂鸦水平翻转。</source>
+        <translation>Flips the whole doodle horizontally.</translation>
+    </message>
+    <message>
+        <source>整幅涂鸦垂直翻转。</source>
+        <translation>Flips the whole doodle vertically.</translation>
+    </message>
+    <message>
+        <source>整幅涂鸦平移 DX,DY 个像素（正值向右、向下），移出一边的像素从另一边回来。</source>
+        <translation>Shifts the whole doodle by DX,DY pixels (positive values right and down); pixels moved off one side come back on the other.</translation>
+    </message>
+    <message>
+        <source>写一行文字，不经平滑，每个像素非黑即白。其后须有 --at，可有 --font、--size、--bold，只对这段文字有效。</source>
+        <translation>Writes a line of text, not smoothed: every pixel black or white. It must be followed by --at, and may be followed by --font, --size and --bold, which apply to this text alone.</translation>
+    </message>
+    <message>
+        <source>文字的位置：文字行左上角的像素。</source>
+        <translation>Where the text goes: the top left pixel of its line.</translation>
+    </message>
+    <message>
+        <source>文字的字体，默认为能清楚写出 12 像素汉字的已装字体。</source>
+        <translation>The text&apos;s font; by default an installed font that writes 12-pixel Chinese characters clearly.</translation>
+    </message>
+    <message>
+        <source>文字的大小，%1 到 %2 像素，默认 %3。</source>
+        <translation>The text&apos;s size, %1 to %2 pixels, default %3.</translation>
+    </message>
+    <message>
+        <source>文字用粗体。</source>
+        <translation>Writes the text in bold.</translation>
+    </message>
+    <message>
+        <source>此后各操作的颜色：ink（黑色，默认）或 paper（白色）。</source>
+        <translation>The colour of the operations that follow: ink (black, the default) or paper (white).</translation>
+    </message>
+    <message>
+        <source>--%1 须为 %2 个以逗号隔开的整数 %3，各在 %4 到 %5 之间，而不是“%6”。</source>
+        <translation>--%1 must be %2 whole numbers %3 separated by commas, each from %4 to %5, not “%6”.</translation>
+    </message>
+    <message>
+        <source>--color 须为 ink 或 paper，而不是“%1”。</source>
+        <translation>--color must be ink or paper, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--text“%1”缺少 --at X,Y。</source>
+        <translation>--text “%1” has no --at X,Y.</translation>
+    </message>
+    <message>
+        <source>--text“%1”有多个 --at。</source>
+        <translation>--text “%1” has more than one --at.</translation>
+    </message>
+    <message>
+        <source>--text 的文字为空。</source>
+        <translation>The text of --text is empty.</translation>
+    </message>
+    <message>
+        <source>--%1 须跟在 --text 之后。</source>
+        <translation>--%1 must follow a --text.</translation>
+    </message>
+    <message>
+        <source>没有名为“%1”的字体。</source>
+        <translation>There is no font named “%1”.</translation>
+    </message>
+    <message>
+        <source>此处没有可用的字体，无法写文字。未作任何改动。</source>
+        <translation>No font is available here, so no text can be written. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>--fill 的点 %1 不在涂鸦之内：x 须为 0 到 %2，y 须为 0 到 %3。</source>
+        <translation>The point %1 of --fill is outside the doodle: x must be from 0 to %2, and y from 0 to %3.</translation>
+    </message>
+    <message>
+        <source>此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。</source>
+        <translation>This file is neither a valid Black/White or Black 2/White 2 save nor a picture that can be opened.</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -1412,6 +1413,21 @@ TEST_F(VarnelCliTest, SpeaksTheSystemsLanguage) {
                       : QStringLiteral("This save belongs to “Black/White”, not to the selected “Black 2/White 2”. "
                                        "Use --game bw instead and try again. The save was not changed.");
         EXPECT_EQ(refused.err, why + QLatin1Char('\n') + Path("bw.sav") + QLatin1Char('\n')) << c.language;
+    }
+
+    // In English, no command's help or refusal keeps a Chinese text behind.
+    static const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    const std::vector<QStringList> english = {
+        {"read", "--help"},  {"convert", "--help"}, {"write", "--help"},
+        {"check", "--help"}, {"draw", "--help"},
+        {"convert", Path("square.png"), "-o", Path("out.bmp"), "--method", "sharpest"},
+        {"draw", Path("bw.sav"), "-o", Path("out.bmp"), "--color", "red"},
+        {"draw", Path("bw.sav"), "-o", Path("out.bmp"), "--fill", "500,0"},
+    };
+    for (const QStringList& arguments : english) {
+        const CliResult result = run(arguments, "en_US.UTF-8");
+        EXPECT_FALSE(chinese.match(result.out + result.err).hasMatch())
+            << arguments.join(QLatin1Char(' ')).toStdString() << "\n" << (result.out + result.err).toStdString();
     }
 
     // A file error names its reason in the language chosen, and the file.
