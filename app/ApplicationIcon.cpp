@@ -47,6 +47,6 @@ private:
 
 }  // namespace
 
-QIcon ApplicationIcon() { return QIcon(new ApplicationIconEngine); }
+QIcon applicationIcon() { return QIcon(new ApplicationIconEngine); }
 
 }  // namespace varnel

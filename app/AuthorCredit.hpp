@@ -16,7 +16,7 @@ inline constexpr std::size_t kCreditLength = 7;
 
 // Raises each of the seven units by its position in 16-bit arithmetic; the
 // credit ends at the first zero.
-inline std::u16string UnscrambleCredit(const std::array<char16_t, 8>& scrambled) {
+inline std::u16string unscrambleCredit(const std::array<char16_t, 8>& scrambled) {
     std::u16string credit;
     for (std::size_t i = 0; i < kCreditLength; ++i) {
         const auto unit = static_cast<char16_t>(scrambled[i] + i + 1);

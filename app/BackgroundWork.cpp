@@ -52,7 +52,7 @@ BackgroundWork::~BackgroundWork() {
     m_thread.join();
 }
 
-bool BackgroundWork::WaitWithoutInput(std::chrono::milliseconds limit) {
+bool BackgroundWork::waitWithoutInput(std::chrono::milliseconds limit) {
     QEventLoop loop;
     connect(this, &BackgroundWork::ended, &loop, &QEventLoop::quit);
     QTimer timer;
@@ -60,15 +60,15 @@ bool BackgroundWork::WaitWithoutInput(std::chrono::milliseconds limit) {
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (limit != kForever) timer.start(limit);
     // Checked after connecting: an end from now on quits the loop.
-    if (!Ended()) {
+    if (!hasEnded()) {
         const RefuseCloseAndDrop refuse;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return Ended();
+    return hasEnded();
 }
 
-bool BackgroundWork::Finish() const {
-    if (StopRequested()) return false;
+bool BackgroundWork::finish() const {
+    if (stopRequested()) return false;
     if (m_failure) std::rethrow_exception(m_failure);
     return true;
 }

@@ -26,20 +26,20 @@ public:
     // command that started it.
     ~BackgroundWork() override;
 
-    bool Ended() const { return m_ended; }
-    bool StopRequested() const { return m_thread.get_stop_token().stop_requested(); }
+    bool hasEnded() const { return m_ended; }
+    bool stopRequested() const { return m_thread.get_stop_token().stop_requested(); }
     // Paints, timers and the like are handled until the work has ended or
     // limit has passed; true when it has ended. The user's input waits
     // meanwhile, and no window of the program closes or takes a drop, so
     // that no second command can start.
-    bool WaitWithoutInput(std::chrono::milliseconds limit);
+    bool waitWithoutInput(std::chrono::milliseconds limit);
     // Once the work has ended: false when a stop was asked for; otherwise
     // true, after raising again what the work raised.
-    bool Finish() const;
+    bool finish() const;
 
 public slots:
     // The user's cancel: the work is asked to stop.
-    void Stop() { m_thread.request_stop(); }
+    void stop() { m_thread.request_stop(); }
 
 signals:
     // Once the work has ended, when the window's thread handles events.

@@ -62,19 +62,19 @@ constexpr int kGammaPositionMin = 50;
 constexpr int kGammaPositionMax = 250;
 static_assert(kGammaPositionMin == kGammaMin * 100 && kGammaPositionMax == kGammaMax * 100);
 
-int GammaPosition(double gamma) {
+int gammaPosition(double gamma) {
     return std::clamp(static_cast<int>(std::lround(gamma * 100.0)), kGammaPositionMin, kGammaPositionMax);
 }
 
-QSlider* Slider(QWidget* parent, const ControlPlace& place, int maximum, int position, int minimum = 0) {
-    auto* slider = Place(new QSlider(Qt::Horizontal, parent), place, kUnits);
+QSlider* slider(QWidget* parent, const ControlPlace& place, int maximum, int position, int minimum = 0) {
+    auto* slider = placeControl(new QSlider(Qt::Horizontal, parent), place, kUnits);
     slider->setTickPosition(QSlider::NoTicks);
     slider->setRange(minimum, maximum);
     slider->setValue(position);
     return slider;
 }
 
-QString MethodLabel(ConversionMethod method) {
+QString methodLabel(ConversionMethod method) {
     switch (method) {
         case ConversionMethod::Thresholds: return windowText(windowTexts::kThresholdsMethod);
         case ConversionMethod::FloydSteinberg: return windowText(windowTexts::kFloydSteinbergMethod);
@@ -86,14 +86,14 @@ QString MethodLabel(ConversionMethod method) {
     return {};
 }
 
-QLabel* Label(QWidget* parent, const QString& text, const ControlPlace& place) {
-    auto* label = Place(new QLabel(text, parent), place, kUnits);
+QLabel* label(QWidget* parent, const QString& text, const ControlPlace& place) {
+    auto* label = placeControl(new QLabel(text, parent), place, kUnits);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
 }
 
-std::int32_t Shifted(std::int32_t offset, int by) {
+std::int32_t shifted(std::int32_t offset, int by) {
     // Offsets have no bound, but a 32-bit sum must not overflow.
     const std::int64_t sum = std::int64_t{offset} + by;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -109,44 +109,44 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
       m_method(rememberedMethodOptions()),
       m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32) {
     setWindowTitle(windowText(windowTexts::kConversionTitle));
-    setFixedSize(kUnits.X(kDialogWidth), kUnits.Y(kDialogHeight));
+    setFixedSize(kUnits.x(kDialogWidth), kUnits.y(kDialogHeight));
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
 
     // Created in tab order.
-    auto* ok = Place(new QPushButton(windowText(windowTexts::kOk), this), kOk, kUnits);
-    auto* cancel = Place(new QPushButton(windowText(windowTexts::kCancel), this), kCancel, kUnits);
-    m_sliderLow = Slider(this, kSliderLow, kThresholdMax, m_options.thresholdLow);
-    m_sliderHigh = Slider(this, kSliderHigh, kThresholdMax, m_options.thresholdHigh);
+    auto* ok = placeControl(new QPushButton(windowText(windowTexts::kOk), this), kOk, kUnits);
+    auto* cancel = placeControl(new QPushButton(windowText(windowTexts::kCancel), this), kCancel, kUnits);
+    m_sliderLow = slider(this, kSliderLow, kThresholdMax, m_options.thresholdLow);
+    m_sliderHigh = slider(this, kSliderHigh, kThresholdMax, m_options.thresholdHigh);
     setThresholds(defaultThresholds(m_method.method));  // the remembered method's own
-    Label(this, windowText(windowTexts::kThreshold), kThresholdLabel);
-    m_sliderZoom = Slider(this, kSliderZoom, kZoomPositionMax, kZoomPositionOne);
-    m_zoomLabel = Label(this, QStringLiteral("100%"), kZoomLabel);
-    auto* zoomReset = Place(new QPushButton(windowText(windowTexts::kZoomReset), this), kZoomReset, kUnits);
-    Label(this, windowText(windowTexts::kZoom), kZoomName);
-    Label(this, windowText(windowTexts::kDragHint), kDragHint);
-    auto* moveReset = Place(new QPushButton(windowText(windowTexts::kMoveReset), this), kMoveReset, kUnits);
+    label(this, windowText(windowTexts::kThreshold), kThresholdLabel);
+    m_sliderZoom = slider(this, kSliderZoom, kZoomPositionMax, kZoomPositionOne);
+    m_zoomLabel = label(this, QStringLiteral("100%"), kZoomLabel);
+    auto* zoomReset = placeControl(new QPushButton(windowText(windowTexts::kZoomReset), this), kZoomReset, kUnits);
+    label(this, windowText(windowTexts::kZoom), kZoomName);
+    label(this, windowText(windowTexts::kDragHint), kDragHint);
+    auto* moveReset = placeControl(new QPushButton(windowText(windowTexts::kMoveReset), this), kMoveReset, kUnits);
 
-    auto* rule = Place(new QFrame(this), kSectionRule, kUnits);
+    auto* rule = placeControl(new QFrame(this), kSectionRule, kUnits);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    Label(this, windowText(windowTexts::kMethod), kMethodName);
-    m_methodList = Place(new QComboBox(this), kMethodList, kUnits);
+    label(this, windowText(windowTexts::kMethod), kMethodName);
+    m_methodList = placeControl(new QComboBox(this), kMethodList, kUnits);
     for (const ConversionMethod method : kConversionMethods) {
-        m_methodList->addItem(MethodLabel(method), static_cast<int>(method));
+        m_methodList->addItem(methodLabel(method), static_cast<int>(method));
     }
     m_methodList->setCurrentIndex(m_methodList->findData(static_cast<int>(m_method.method)));
-    m_areaSampling = Place(new QCheckBox(windowText(windowTexts::kAreaSampling), this), kAreaSampling, kUnits);
+    m_areaSampling = placeControl(new QCheckBox(windowText(windowTexts::kAreaSampling), this), kAreaSampling, kUnits);
     m_areaSampling->setChecked(m_method.effectiveResampling() == Resampling::Area);
-    Label(this, windowText(windowTexts::kGamma), kGammaName);
-    m_sliderGamma = Slider(this, kSliderGamma, kGammaPositionMax, GammaPosition(m_method.tone.gamma), kGammaPositionMin);
+    label(this, windowText(windowTexts::kGamma), kGammaName);
+    m_sliderGamma = slider(this, kSliderGamma, kGammaPositionMax, gammaPosition(m_method.tone.gamma), kGammaPositionMin);
     m_method.tone.gamma = m_sliderGamma->value() / 100.0;
-    m_gammaLabel = Label(this, QString(), kGammaLabel);
-    Label(this, windowText(windowTexts::kContrast), kContrastName);
-    m_sliderContrast = Slider(this, kSliderContrast, kContrastMax, m_method.tone.contrast, kContrastMin);
-    m_contrastLabel = Label(this, QString(), kContrastLabel);
-    m_invert = Place(new QCheckBox(windowText(windowTexts::kInvertPicture), this), kInvert, kUnits);
+    m_gammaLabel = label(this, QString(), kGammaLabel);
+    label(this, windowText(windowTexts::kContrast), kContrastName);
+    m_sliderContrast = slider(this, kSliderContrast, kContrastMax, m_method.tone.contrast, kContrastMin);
+    m_contrastLabel = label(this, QString(), kContrastLabel);
+    m_invert = placeControl(new QCheckBox(windowText(windowTexts::kInvertPicture), this), kInvert, kUnits);
     m_invert->setChecked(m_method.tone.invert);
     showTone();
     ok->setDefault(true);
@@ -187,7 +187,7 @@ void ConversionDialog::applySliderPosition(QSlider* sender) {
             m_sliderLow->setValue(m_options.thresholdLow);
         }
     } else if (sender == m_sliderZoom) {
-        m_options.scale = ScaleOfZoomPosition(position);
+        m_options.scale = scaleOfZoomPosition(position);
         showZoom();
     } else if (sender == m_sliderGamma) {
         m_method.tone.gamma = position / 100.0;
@@ -252,8 +252,8 @@ void ConversionDialog::resetZoom() {
 }
 
 void ConversionDialog::fitWholePicture() {
-    m_options = FitOptions(m_options, m_picture.width(), m_picture.height(), m_method.method);
-    m_sliderZoom->setValue(ZoomPositionNearest(m_options.scale));
+    m_options = fitOptions(m_options, m_picture.width(), m_picture.height(), m_method.method);
+    m_sliderZoom->setValue(zoomPositionNearest(m_options.scale));
     showZoom();
     redrawPreview();
 }
@@ -270,13 +270,13 @@ void ConversionDialog::showZoom() {
 
 void ConversionDialog::drawPreview(QPainter& painter) {
     ConversionOptions shown = m_options;
-    shown.offsetX = Shifted(m_options.offsetX, m_dragDelta.x());
-    shown.offsetY = Shifted(m_options.offsetY, m_dragDelta.y());
+    shown.offsetX = shifted(m_options.offsetX, m_dragDelta.x());
+    shown.offsetY = shifted(m_options.offsetY, m_dragDelta.y());
     MethodOptions method = m_method;
     if (m_moving) method.method = previewMethod(method.method);
     Doodle preview;
     convertPicture(m_picture.view(), m_picture.pyramid(), shown, method, preview);
-    PaintDoodle(preview, m_raster);
+    paintDoodle(preview, m_raster);
     painter.drawImage(kPreview.topLeft(), m_raster);
 }
 
@@ -316,8 +316,8 @@ void ConversionDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_dragging) {
         const QPoint point = event->position().toPoint();
         m_dragging = false;
-        m_options.offsetX = Shifted(m_options.offsetX, m_dragStart.x() - point.x());
-        m_options.offsetY = Shifted(m_options.offsetY, m_dragStart.y() - point.y());
+        m_options.offsetX = shifted(m_options.offsetX, m_dragStart.x() - point.x());
+        m_options.offsetY = shifted(m_options.offsetY, m_dragStart.y() - point.y());
         m_dragDelta = QPoint(0, 0);
         redrawPreview();
     }

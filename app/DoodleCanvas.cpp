@@ -27,7 +27,7 @@ DoodleRect textBox(const DoodleMask& mask, DoodlePoint at) { return {at.x, at.y,
 DoodleCanvas::DoodleCanvas(DoodleEdit& edit, QWidget* parent)
     : QWidget(parent), m_edit(edit), m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("canvas"));
-    PaintDoodle(m_edit.doodle(), m_raster);
+    paintDoodle(m_edit.doodle(), m_raster);
     m_edit.takeChanged();
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
@@ -79,7 +79,7 @@ void DoodleCanvas::repaintPixels(DoodleRect area) {
     const Doodle& doodle = m_edit.doodle();
     for (int y = onDoodle.y; y < onDoodle.y + onDoodle.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(m_raster.scanLine(y));
-        for (int x = onDoodle.x; x < onDoodle.x + onDoodle.width; ++x) line[x] = doodle.IsInk(x, y) ? kInk : kPaper;
+        for (int x = onDoodle.x; x < onDoodle.x + onDoodle.width; ++x) line[x] = doodle.isInk(x, y) ? kInk : kPaper;
     }
     update(cellsOf(area));
     if (!onDoodle.isEmpty()) emit changed(QRect(onDoodle.x, onDoodle.y, onDoodle.width, onDoodle.height));

@@ -97,7 +97,7 @@ QIcon toolIcon(EditTool tool) {
     }
     QImage image(kGrid, kGrid, QImage::Format_ARGB32);
     for (int y = 0; y < kGrid; ++y) {
-        for (int x = 0; x < kGrid; ++x) image.setPixel(x, y, art.IsInk(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+        for (int x = 0; x < kGrid; ++x) image.setPixel(x, y, art.isInk(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
     }
     return QIcon(QPixmap::fromImage(image.scaled(2 * kGrid, 2 * kGrid, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }

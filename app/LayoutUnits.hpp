@@ -15,8 +15,8 @@ struct LayoutUnits {
     int baseY;  // pixels of the font's character height
 
     // Rounded to the nearest pixel, halves up.
-    constexpr int X(int units) const { return (units * baseX + 2) / 4; }
-    constexpr int Y(int units) const { return (units * baseY + 4) / 8; }
+    constexpr int x(int units) const { return (units * baseX + 2) / 4; }
+    constexpr int y(int units) const { return (units * baseY + 4) / 8; }
 };
 
 struct ControlPlace {
@@ -25,9 +25,9 @@ struct ControlPlace {
 };
 
 template <typename Control>
-Control* Place(Control* control, const ControlPlace& place, LayoutUnits units) {
+Control* placeControl(Control* control, const ControlPlace& place, LayoutUnits units) {
     control->setObjectName(QLatin1String(place.objectName));
-    control->setGeometry(units.X(place.x), units.Y(place.y), units.X(place.width), units.Y(place.height));
+    control->setGeometry(units.x(place.x), units.y(place.y), units.x(place.width), units.y(place.height));
     return control;
 }
 

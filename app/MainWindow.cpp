@@ -44,8 +44,8 @@ namespace {
 // The window's 9-point font: 1.75 pixels to a layout unit across and down.
 constexpr LayoutUnits kUnits{7, 14};
 
-constexpr int kClientWidth = kUnits.X(330);
-constexpr int kClientHeight = kUnits.Y(59);
+constexpr int kClientWidth = kUnits.x(330);
+constexpr int kClientHeight = kUnits.y(59);
 
 // The doodle display is no control: a red area with the doodle inside it,
 // leaving a 1-pixel frame, in the gap between the two button columns.
@@ -68,27 +68,27 @@ constexpr ControlPlace kBadgeBlackWhite{"badgeBlackWhite", 37, 30, 0, 0};
 // The window's own art is a BMP by name: read as one, without asking every
 // image plugin whether it knows the file, which would load them all at
 // start-up.
-QPixmap Bitmap(const QString& resource) {
+QPixmap readBitmap(const QString& resource) {
     QImageReader reader(resource, "bmp");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
 
-QLabel* PictureLabel(QWidget* parent, const QString& resource, const ControlPlace& place) {
+QLabel* pictureLabel(QWidget* parent, const QString& resource, const ControlPlace& place) {
     auto* label = new QLabel(parent);
-    const QPixmap bitmap = Bitmap(resource);
+    const QPixmap bitmap = readBitmap(resource);
     label->setPixmap(bitmap);
     label->setObjectName(QLatin1String(place.objectName));
-    label->setGeometry(QRect(QPoint(kUnits.X(place.x), kUnits.Y(place.y)), bitmap.size()));
+    label->setGeometry(QRect(QPoint(kUnits.x(place.x), kUnits.y(place.y)), bitmap.size()));
     return label;
 }
 
-QString Caption() {
+QString caption() {
     return QStringLiteral("Varnel ") + QLatin1String(kCaptionVersion.data(), qsizetype(kCaptionVersion.size())) +
-           QStringLiteral("   by ") + QString::fromStdU16String(UnscrambleCredit(kScrambledCredit));
+           QStringLiteral("   by ") + QString::fromStdU16String(unscrambleCredit(kScrambledCredit));
 }
 
-FileFilter PictureFiles() {
+FileFilter pictureFiles() {
     return {windowText(windowTexts::kPictureFiles),
             {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
              QStringLiteral("*.jpeg")}};
@@ -102,12 +102,12 @@ const FileFilter kExportedPictures{QStringLiteral("Bitmap"), {QStringLiteral("*.
 constexpr QKeyCombination kEditKey(Qt::ControlModifier, Qt::Key_E);
 constexpr QKeyCombination kRedoKey(Qt::ControlModifier, Qt::Key_Y);
 
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+QString utf8Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 // Of several files dropped at once, the first.
-std::optional<std::filesystem::path> DroppedFile(const QMimeData& data) {
+std::optional<std::filesystem::path> droppedFile(const QMimeData& data) {
     for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile()) return PathFromQString(url.toLocalFile());
+        if (url.isLocalFile()) return pathFromQString(url.toLocalFile());
     }
     return std::nullopt;
 }
@@ -118,30 +118,30 @@ MainWindow::MainWindow(Prompts* prompts)
     : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_icon(ApplicationIcon()),
+      m_icon(applicationIcon()),
       m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32),
       m_prompts(prompts),
-      m_openFile(OpenExistingFile),
-      m_createFile(CreateNewFileOrThrow),
-      m_backupFolder(SaveBackupFolder()) {
+      m_openFile(openExistingFile),
+      m_createFile(createNewFileOrThrow),
+      m_backupFolder(saveBackupFolder()) {
     if (m_prompts == nullptr) {
         m_ownPrompts = std::make_unique<QtPrompts>(this);
         m_prompts = m_ownPrompts.get();
     }
     setFixedSize(kClientWidth, kClientHeight);
     setWindowIcon(m_icon);
-    PaintDoodle(m_doodle, m_raster);
+    paintDoodle(m_doodle, m_raster);
 
     // Created in tab order: the four push buttons are the only tab stops.
-    m_readFromSave = Place(new QPushButton(windowText(windowTexts::kReadFromSave), this), kReadFromSave, kUnits);
-    m_writeToSave = Place(new QPushButton(windowText(windowTexts::kWriteToSave), this), kWriteToSave, kUnits);
-    m_exportToImage = Place(new QPushButton(windowText(windowTexts::kExportToImage), this), kExportToImage, kUnits);
-    m_importFromImage = Place(new QPushButton(windowText(windowTexts::kImportFromImage), this), kImportFromImage, kUnits);
-    PictureLabel(this, QStringLiteral(":/badge_bw2.bmp"), kBadgeBlackWhite2);
-    PictureLabel(this, QStringLiteral(":/picture_file.bmp"), kPictureFile);
-    PictureLabel(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
-    m_blackWhite2 = Place(new QRadioButton(windowText(windowTexts::kBlackWhite2), this), kBlackWhite2, kUnits);
-    m_blackWhite = Place(new QRadioButton(windowText(windowTexts::kBlackWhite), this), kBlackWhite, kUnits);
+    m_readFromSave = placeControl(new QPushButton(windowText(windowTexts::kReadFromSave), this), kReadFromSave, kUnits);
+    m_writeToSave = placeControl(new QPushButton(windowText(windowTexts::kWriteToSave), this), kWriteToSave, kUnits);
+    m_exportToImage = placeControl(new QPushButton(windowText(windowTexts::kExportToImage), this), kExportToImage, kUnits);
+    m_importFromImage = placeControl(new QPushButton(windowText(windowTexts::kImportFromImage), this), kImportFromImage, kUnits);
+    pictureLabel(this, QStringLiteral(":/badge_bw2.bmp"), kBadgeBlackWhite2);
+    pictureLabel(this, QStringLiteral(":/picture_file.bmp"), kPictureFile);
+    pictureLabel(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
+    m_blackWhite2 = placeControl(new QRadioButton(windowText(windowTexts::kBlackWhite2), this), kBlackWhite2, kUnits);
+    m_blackWhite = placeControl(new QRadioButton(windowText(windowTexts::kBlackWhite), this), kBlackWhite, kUnits);
     // No button is the default one, not even for a while: Enter goes to
     // keyPressEvent, which presses the focused button.
     for (QPushButton* button : {m_readFromSave, m_writeToSave, m_exportToImage, m_importFromImage}) {
@@ -161,9 +161,9 @@ MainWindow::MainWindow(Prompts* prompts)
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), workArea));
 
-    m_prompts->ShowMessage(windowText(windowTexts::kBackUpWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
+    m_prompts->showMessage(windowText(windowTexts::kBackUpWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
 
-    setWindowTitle(Caption());
+    setWindowTitle(caption());
     m_blackWhite2->setChecked(true);
     m_readFromSave->setFocus();
 }
@@ -178,15 +178,15 @@ void MainWindow::selectGamePair(GamePair pair) {
     (pair == GamePair::BlackWhite ? m_blackWhite : m_blackWhite2)->setChecked(true);
 }
 
-void MainWindow::DrawDoodle(QPainter& painter) {
+void MainWindow::drawDoodle(QPainter& painter) {
     painter.fillRect(kDoodleFrame, QColor(kFrameRed));
-    PaintDoodle(m_doodle, m_raster);
+    paintDoodle(m_doodle, m_raster);
     painter.drawImage(kDoodleOrigin, m_raster);
 }
 
 void MainWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    DrawDoodle(painter);
+    drawDoodle(painter);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -241,11 +241,11 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     // Not while a dialog or message box of the window waits for the user.
     const QWidget* modal = QApplication::activeModalWidget();
-    if ((modal == nullptr || modal == this) && DroppedFile(*event->mimeData())) event->acceptProposedAction();
+    if ((modal == nullptr || modal == this) && droppedFile(*event->mimeData())) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const auto path = DroppedFile(*event->mimeData());
+    const auto path = droppedFile(*event->mimeData());
     if (!path) return;
     event->acceptProposedAction();
     // Opened once the drop is over, so that the program the file came from
@@ -287,7 +287,7 @@ void MainWindow::editDoodle() {
 
 void MainWindow::copyDoodle() {
     QImage picture(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32);
-    PaintDoodle(m_doodle, picture);
+    paintDoodle(m_doodle, picture);
     QGuiApplication::clipboard()->setImage(picture);
 }
 
@@ -305,17 +305,17 @@ void MainWindow::pasteDoodle() {
 }
 
 void MainWindow::showMessage(const QString& text) {
-    m_prompts->ShowMessage(text, QString(), MessageIcon::None);
+    m_prompts->showMessage(text, QString(), MessageIcon::None);
 }
 
 void MainWindow::reportFileError(const FileError& error) {
-    m_prompts->ShowMessage(QString::fromStdString(DescribeFileError(error)), QString(),
+    m_prompts->showMessage(QString::fromStdString(describeFileError(error)), QString(),
                             MessageIcon::Error);
 }
 
 std::optional<std::filesystem::path> MainWindow::pickFile(FileKind kind, const FileFilter& filter) {
-    auto path = m_prompts->AskOpenFileName(filter, m_folders.FolderFor(kind));
-    if (path) m_folders.Remember(kind, *path);
+    auto path = m_prompts->askOpenFileName(filter, m_folders.folderFor(kind));
+    if (path) m_folders.remember(kind, *path);
     return path;
 }
 
@@ -323,15 +323,15 @@ void MainWindow::openFile(const std::filesystem::path& path) {
     // Telling a picture from a save reads the file too, which a slow disk
     // makes long.
     bool picture = false;
-    if (!m_prompts->WaitForWork(userText(kOpeningFile), Cancel::Allowed,
-                                [&](std::stop_token) { picture = IsPictureFile(path); })) {
+    if (!m_prompts->waitForWork(userText(kOpeningFile), Cancel::Allowed,
+                                [&](std::stop_token) { picture = isPictureFile(path); })) {
         return;
     }
     if (picture) {
-        m_folders.Remember(FileKind::PictureToImport, path);
+        m_folders.remember(FileKind::PictureToImport, path);
         importPictureFile(path);
     } else {
-        m_folders.Remember(FileKind::SaveToRead, path);
+        m_folders.remember(FileKind::SaveToRead, path);
         readSaveFile(path);
     }
 }
@@ -350,12 +350,12 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
     bool opened = false;
     std::vector<GamePair> pairs;
     try {
-        m_prompts->WaitForWork(userText(kReadingSave), Cancel::Never, [&](std::stop_token) {
+        m_prompts->waitForWork(userText(kReadingSave), Cancel::Never, [&](std::stop_token) {
             const auto file = m_openFile(path, FileAccess::Read);
             if (!file) return;
             opened = true;
-            ReadDoodleFromSave(*file, read);
-            pairs = PairsOfSave(*file);
+            readDoodleFromSave(*file, read);
+            pairs = pairsOfSave(*file);
         });
     } catch (const FileError& error) {
         // The file is closed by now. The block is decoded only once all of it
@@ -377,13 +377,13 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
 }
 
 void MainWindow::writeToSave() {
-    m_prompts->ShowMessage(windowText(windowTexts::kWriteWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
+    m_prompts->showMessage(windowText(windowTexts::kWriteWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
     const auto path = pickFile(FileKind::SaveToWrite, kSaveFiles);
     if (!path) return;
     // Taken now: the user can change neither while the work goes on.
     const SaveWriteRequest request{*path, m_doodle, selectedGamePair(), m_backupFolder, m_openFile, {}};
     SaveWriteOutcome outcome;
-    m_prompts->WaitForWork(userText(kWritingSave), Cancel::Never,
+    m_prompts->waitForWork(userText(kWritingSave), Cancel::Never,
                            [&](std::stop_token) { outcome = writeDoodleToSaveFile(request); });
     showWriteOutcome(outcome);
 }
@@ -400,7 +400,7 @@ void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
             break;
         case Result::Refused:
         case Result::PairUnknown:  // not with a pair chosen
-            showMessage(Text(RefusalText(outcome.refusal, outcome.pair,
+            showMessage(utf8Text(refusalText(outcome.refusal, outcome.pair,
                                             windowText(windowTexts::kChooseThePair).toStdString())));
             break;
         case Result::Failed:
@@ -408,10 +408,10 @@ void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
             break;
         case Result::BackupFailed:
             showMessage(userText(kBackupFailed) + QLatin1Char('\n') +
-                        QString::fromStdString(DescribeFileError(*outcome.error)));
+                        QString::fromStdString(describeFileError(*outcome.error)));
             break;
         case Result::PartlyWritten:
-            m_prompts->ShowMessage(Text(PartlyWrittenText(*outcome.error, outcome.backup)), QString(),
+            m_prompts->showMessage(utf8Text(partlyWrittenText(*outcome.error, outcome.backup)), QString(),
                                    MessageIcon::Error);
             break;
         case Result::Written: {
@@ -419,7 +419,7 @@ void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
             // locked, while the user reads of it.
             QString text = userText(kWriteDone);
             for (const std::uint32_t copy : outcome.damagedCopies()) {
-                text += QLatin1Char('\n') + Text(DamagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
+                text += QLatin1Char('\n') + utf8Text(damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
             }
             showMessage(text);
             break;
@@ -428,7 +428,7 @@ void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
 }
 
 void MainWindow::importFromImage() {
-    const auto path = pickFile(FileKind::PictureToImport, PictureFiles());
+    const auto path = pickFile(FileKind::PictureToImport, pictureFiles());
     if (!path) return;
     importPictureFile(*path);
 }
@@ -436,7 +436,7 @@ void MainWindow::importFromImage() {
 void MainWindow::importPictureFile(const std::filesystem::path& path) {
     Picture picture;
     bool loaded = false;
-    const bool finished = m_prompts->WaitForWork(userText(kOpeningPicture), Cancel::Allowed,
+    const bool finished = m_prompts->waitForWork(userText(kOpeningPicture), Cancel::Allowed,
                                                  [&](std::stop_token stop) {
                                                      loaded = picture.load(path, stop, m_openFile);
                                                  });
@@ -450,7 +450,7 @@ void MainWindow::importPictureFile(const std::filesystem::path& path) {
 }
 
 void MainWindow::importPicture(const Picture& picture) {
-    const auto choice = m_prompts->AskConversionOptions(picture);
+    const auto choice = m_prompts->askConversionOptions(picture);
     if (!choice) return;
     // The preview's own conversion, with the final options and no drag.
     const Doodle before = m_doodle;
@@ -460,14 +460,14 @@ void MainWindow::importPicture(const Picture& picture) {
 
 void MainWindow::exportToImage() {
     // The picker asks before an existing file is replaced.
-    const auto path = m_prompts->AskSaveFileName(kExportedPictures, QStringLiteral("bmp"),
-                                                 m_folders.FolderFor(FileKind::BitmapToExport));
+    const auto path = m_prompts->askSaveFileName(kExportedPictures, QStringLiteral("bmp"),
+                                                 m_folders.folderFor(FileKind::BitmapToExport));
     if (!path) return;
-    m_folders.Remember(FileKind::BitmapToExport, *path);
+    m_folders.remember(FileKind::BitmapToExport, *path);
     try {
         // A slow disk may take long to flush the file; the window paints on.
         const Doodle doodle = m_doodle;
-        m_prompts->WaitForWork(userText(kExportingPicture), Cancel::Never,
+        m_prompts->waitForWork(userText(kExportingPicture), Cancel::Never,
                                [&](std::stop_token) { writeDoodleFile(doodle, *path, m_createFile); });
     } catch (const FileError&) {
         showMessage(userText(kExportFailed));

@@ -40,7 +40,7 @@ public:
     explicit MainWindow(Prompts* prompts = nullptr);
     ~MainWindow() override;
 
-    void DrawDoodle(QPainter& painter);
+    void drawDoodle(QPainter& painter);
 
     const Doodle& doodle() const { return m_doodle; }
     // The doodle as the screen shows it.

@@ -32,19 +32,19 @@ ProgressWindow::ProgressWindow(const QString& text, bool cancellable, QWidget* o
                                  : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(executableBaseName());
     setModal(true);
-    setFixedSize(kUnits.X(kWidth), kUnits.Y(cancellable ? kHeightWithCancel : kHeightWithout));
+    setFixedSize(kUnits.x(kWidth), kUnits.y(cancellable ? kHeightWithCancel : kHeightWithout));
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
 
-    auto* label = Place(new QLabel(text, this), kText, kUnits);
+    auto* label = placeControl(new QLabel(text, this), kText, kUnits);
     label->setTextFormat(Qt::PlainText);
     // No measure of how far the work has come: the bar only moves.
-    auto* bar = Place(new QProgressBar(this), kBar, kUnits);
+    auto* bar = placeControl(new QProgressBar(this), kBar, kUnits);
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     if (cancellable) {
-        m_cancel = Place(new QPushButton(userText(kCancel), this), kCancelButton, kUnits);
+        m_cancel = placeControl(new QPushButton(userText(kCancel), this), kCancelButton, kUnits);
         connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::reject);
     }
 }

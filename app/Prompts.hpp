@@ -44,20 +44,20 @@ public:
     // The full path of an existing file, or nothing when the user cancels.
     // The picker opens in startFolder when it is given and still there, and
     // offers every file after the filter's own.
-    virtual std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter,
+    virtual std::optional<std::filesystem::path> askOpenFileName(const FileFilter& filter,
                                                                  const QString& startFolder) = 0;
     // The full path to write, with defaultSuffix added when the user typed
     // none; an existing file is replaced only after the user confirms. The
     // picker opens in startFolder as above.
-    virtual std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter,
+    virtual std::optional<std::filesystem::path> askSaveFileName(const FileFilter& filter,
                                                                  const QString& defaultSuffix,
                                                                  const QString& startFolder) = 0;
     // A modal box with an OK button only. An empty caption shows the
     // application's name.
-    virtual void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;
+    virtual void showMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;
     // The options dialog over the picture: the options and method the user
     // chose, or nothing when the dialog was cancelled.
-    virtual std::optional<ConversionChoice> AskConversionOptions(const Picture& picture) = 0;
+    virtual std::optional<ConversionChoice> askConversionOptions(const Picture& picture) = 0;
     // The editor window over the doodle: the edited doodle, or nothing when
     // the user cancelled.
     virtual std::optional<Doodle> editDoodle(const Doodle& doodle) = 0;
@@ -68,7 +68,7 @@ public:
     // cancel is Allowed. False when the user cancelled: the work was asked
     // to stop and has ended, and whatever it did or raised counts for
     // nothing. Otherwise true, and what the work raised is raised here.
-    virtual bool WaitForWork(const QString& text, Cancel cancel, const Work& work) = 0;
+    virtual bool waitForWork(const QString& text, Cancel cancel, const Work& work) = 0;
 };
 
 }  // namespace varnel

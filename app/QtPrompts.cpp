@@ -17,48 +17,48 @@ namespace varnel {
 
 namespace {
 
-QString NameFilter(const FileFilter& filter) {
+QString nameFilter(const FileFilter& filter) {
     return filter.name + QStringLiteral(" (") + filter.patterns.join(QLatin1Char(' ')) +
            QLatin1Char(')');
 }
 
 // Files of any name: saves of other emulators have other extensions.
-QString AllFiles() { return windowText(windowTexts::kAllFiles) + QStringLiteral(" (*)"); }
+QString allFiles() { return windowText(windowTexts::kAllFiles) + QStringLiteral(" (*)"); }
 
-void StartIn(QFileDialog& dialog, const QString& folder) {
+void startIn(QFileDialog& dialog, const QString& folder) {
     if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
 }
 
-std::optional<std::filesystem::path> Chosen(QFileDialog& dialog) {
+std::optional<std::filesystem::path> chosen(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return PathFromQString(dialog.selectedFiles().constFirst());
+    return pathFromQString(dialog.selectedFiles().constFirst());
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> QtPrompts::AskOpenFileName(const FileFilter& filter,
+std::optional<std::filesystem::path> QtPrompts::askOpenFileName(const FileFilter& filter,
                                                                 const QString& startFolder) {
     QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({NameFilter(filter), AllFiles()});
-    StartIn(dialog, startFolder);
-    return Chosen(dialog);
+    dialog.setNameFilters({nameFilter(filter), allFiles()});
+    startIn(dialog, startFolder);
+    return chosen(dialog);
 }
 
-std::optional<std::filesystem::path> QtPrompts::AskSaveFileName(const FileFilter& filter,
+std::optional<std::filesystem::path> QtPrompts::askSaveFileName(const FileFilter& filter,
                                                                 const QString& defaultSuffix,
                                                                 const QString& startFolder) {
     QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(NameFilter(filter));
+    dialog.setNameFilter(nameFilter(filter));
     dialog.setDefaultSuffix(defaultSuffix);
-    StartIn(dialog, startFolder);
-    return Chosen(dialog);
+    startIn(dialog, startFolder);
+    return chosen(dialog);
 }
 
-void QtPrompts::ShowMessage(const QString& text, const QString& caption, MessageIcon icon) {
+void QtPrompts::showMessage(const QString& text, const QString& caption, MessageIcon icon) {
     const QMessageBox::Icon shown = icon == MessageIcon::Warning ? QMessageBox::Warning
                                     : icon == MessageIcon::Error ? QMessageBox::Critical
                                                                  : QMessageBox::NoIcon;
@@ -68,7 +68,7 @@ void QtPrompts::ShowMessage(const QString& text, const QString& caption, Message
     box.exec();
 }
 
-std::optional<ConversionChoice> QtPrompts::AskConversionOptions(const Picture& picture) {
+std::optional<ConversionChoice> QtPrompts::askConversionOptions(const Picture& picture) {
     ConversionDialog dialog(picture, m_owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ConversionChoice{dialog.options(), dialog.methodOptions()};
@@ -80,19 +80,19 @@ std::optional<Doodle> QtPrompts::editDoodle(const Doodle& doodle) {
     return editor.doodle();
 }
 
-bool QtPrompts::WaitForWork(const QString& text, Cancel cancel, const Work& work) {
+bool QtPrompts::waitForWork(const QString& text, Cancel cancel, const Work& work) {
     BackgroundWork background(work);
-    if (!background.WaitWithoutInput(m_progressDelay)) {
+    if (!background.waitWithoutInput(m_progressDelay)) {
         ProgressWindow window(text, cancel == Cancel::Allowed, m_owner);
-        QObject::connect(&window, &ProgressWindow::cancelled, &background, &BackgroundWork::Stop);
+        QObject::connect(&window, &ProgressWindow::cancelled, &background, &BackgroundWork::stop);
         QObject::connect(&background, &BackgroundWork::ended, &window, &QDialog::accept);
         // Over the progress window the pointer may still click: an arrow
         // with the busy sign.
         QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
         // Checked after connecting: an end from now on closes the window.
-        if (!background.Ended()) window.exec();
+        if (!background.hasEnded()) window.exec();
     }
-    return background.Finish();
+    return background.finish();
 }
 
 }  // namespace varnel

@@ -13,14 +13,14 @@ class QtPrompts final : public Prompts {
 public:
     explicit QtPrompts(QWidget* owner) : m_owner(owner) {}
 
-    std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter,
+    std::optional<std::filesystem::path> askOpenFileName(const FileFilter& filter,
                                                          const QString& startFolder) override;
-    std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
+    std::optional<std::filesystem::path> askSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
                                                          const QString& startFolder) override;
-    void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
-    std::optional<ConversionChoice> AskConversionOptions(const Picture& picture) override;
+    void showMessage(const QString& text, const QString& caption, MessageIcon icon) override;
+    std::optional<ConversionChoice> askConversionOptions(const Picture& picture) override;
     std::optional<Doodle> editDoodle(const Doodle& doodle) override;
-    bool WaitForWork(const QString& text, Cancel cancel, const Work& work) override;
+    bool waitForWork(const QString& text, Cancel cancel, const Work& work) override;
 
     // How long work goes on before its progress window shows; a moment
     // unless set.

@@ -10,7 +10,7 @@ namespace varnel {
 
 namespace {
 
-QString KeyOf(FileKind kind) {
+QString keyOf(FileKind kind) {
     switch (kind) {
         case FileKind::SaveToRead: return QStringLiteral("folders/saveToRead");
         case FileKind::SaveToWrite: return QStringLiteral("folders/saveToWrite");
@@ -22,12 +22,12 @@ QString KeyOf(FileKind kind) {
 
 }  // namespace
 
-QString RememberedFolders::FolderFor(FileKind kind) const {
-    return userSettings()->value(KeyOf(kind)).toString();
+QString RememberedFolders::folderFor(FileKind kind) const {
+    return userSettings()->value(keyOf(kind)).toString();
 }
 
-void RememberedFolders::Remember(FileKind kind, const std::filesystem::path& chosenFile) {
-    userSettings()->setValue(KeyOf(kind), QFileInfo(QStringFromPath(chosenFile)).absolutePath());
+void RememberedFolders::remember(FileKind kind, const std::filesystem::path& chosenFile) {
+    userSettings()->setValue(keyOf(kind), QFileInfo(qStringFromPath(chosenFile)).absolutePath());
 }
 
 }  // namespace varnel

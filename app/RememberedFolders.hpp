@@ -15,10 +15,10 @@ enum class FileKind { SaveToRead, SaveToWrite, PictureToImport, BitmapToExport }
 class RememberedFolders {
 public:
     // Empty while nothing was chosen for the kind yet.
-    QString FolderFor(FileKind kind) const;
+    QString folderFor(FileKind kind) const;
     // Keeps the folder of the chosen file; a relative name counts from the
     // working folder.
-    void Remember(FileKind kind, const std::filesystem::path& chosenFile);
+    void remember(FileKind kind, const std::filesystem::path& chosenFile);
 };
 
 }  // namespace varnel

@@ -25,11 +25,11 @@ namespace {
 // given: on Windows from the UTF-16 command line, elsewhere the bytes of
 // argv, which Qt has stripped of its own options by now. Of several files,
 // the first.
-std::optional<std::filesystem::path> FileToOpen([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
+std::optional<std::filesystem::path> fileToOpen([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
 #ifdef _WIN32
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2 || arguments.at(1).isEmpty()) return std::nullopt;
-    return varnel::PathFromQString(arguments.at(1));
+    return varnel::pathFromQString(arguments.at(1));
 #else
     if (argc < 2 || argv[1][0] == '\0') return std::nullopt;
     return std::filesystem::path(argv[1]);
@@ -40,7 +40,7 @@ std::optional<std::filesystem::path> FileToOpen([[maybe_unused]] int argc, [[may
 
 int main(int argc, char* argv[]) {
     // A file-size limit fails the write that meets it instead of ending Varnel.
-    varnel::ReportWriteFailuresAsErrors();
+    varnel::reportWriteFailuresAsErrors();
     // Answered before anything needs a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
 #ifdef _WIN32
@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     varnel::MainWindow window;
     // A file given by name is opened once the window is up, after the
     // start-up warning, as if the user had picked it.
-    if (const auto file = FileToOpen(argc, argv)) {
+    if (const auto file = fileToOpen(argc, argv)) {
         QTimer::singleShot(0, &window, [&window, path = *file] { window.openFile(path); });
     }
     window.exec();

@@ -36,7 +36,7 @@ constexpr int kHeight = 4000;
 
 // Like a photograph to the encoder: smooth light, sharp edges and sensor
 // noise, so that the file and its decoding cost what a camera's do.
-QImage MakePhoto() {
+QImage makePhoto() {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     std::uint32_t state = 24;
     for (int y = 0; y < kHeight; ++y) {
@@ -65,27 +65,27 @@ struct Files {
         const QString photoPath = folder.filePath(QStringLiteral("photo.jpg"));
         QImageWriter writer(photoPath, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(MakePhoto())) std::abort();
+        if (!writer.write(makePhoto())) std::abort();
         photo = photoPath.toStdString();
         output = folder.filePath(QStringLiteral("out.bmp")).toStdString();
     }
 };
 
-const Files& TheFiles() {
+const Files& theFiles() {
     static const Files files;
     return files;
 }
 
-std::vector<std::string> ConvertArguments(const std::vector<std::string>& options) {
-    std::vector<std::string> arguments{"convert", TheFiles().photo, "-o", TheFiles().output};
+std::vector<std::string> convertArguments(const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"convert", theFiles().photo, "-o", theFiles().output};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return arguments;
 }
 
 void BM_WholeRead(benchmark::State& state) {
-    const QString path = QString::fromStdString(TheFiles().photo);
+    const QString path = QString::fromStdString(theFiles().photo);
     for (auto _ : state) {
-        const QImage image = varnel::bench::ReadWhole(path);
+        const QImage image = varnel::bench::readWhole(path);
         if (image.isNull()) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -95,7 +95,7 @@ void BM_WholeRead(benchmark::State& state) {
 // resident set. Started by fork and exec, not posix_spawn: a child that
 // shares this process's memory until exec inherits its peak.
 void BM_ConvertProcess(benchmark::State& state, std::vector<std::string> options) {
-    std::vector<std::string> arguments = ConvertArguments(options);
+    std::vector<std::string> arguments = convertArguments(options);
     arguments.insert(arguments.begin(), VARNEL_CLI);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -123,13 +123,13 @@ void BM_ConvertProcess(benchmark::State& state, std::vector<std::string> options
 // process's start-up. Its message goes to /dev/null while it runs.
 void BM_ConvertCommand(benchmark::State& state, std::vector<std::string> options) {
     QStringList arguments;
-    for (const std::string& argument : ConvertArguments(options)) arguments << QString::fromStdString(argument);
+    for (const std::string& argument : convertArguments(options)) arguments << QString::fromStdString(argument);
     std::fflush(stdout);
     const int savedOut = ::dup(1);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     for (auto _ : state) {
-        if (varnel::cli::ConvertCommand(arguments) != 0) state.SkipWithError("convert failed");
+        if (varnel::cli::convertCommand(arguments) != 0) state.SkipWithError("convert failed");
     }
     std::fflush(stdout);
     ::dup2(savedOut, 1);
@@ -157,7 +157,7 @@ BENCHMARK_CAPTURE(BM_ConvertProcess, fit, std::vector<std::string>{"--fit"})
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);  // finds the image format plugins
     benchmark::Initialize(&argc, argv);
-    TheFiles();  // written before anything is timed
+    theFiles();  // written before anything is timed
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

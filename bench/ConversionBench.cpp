@@ -31,7 +31,7 @@ constexpr int kHeight = 4000;
 
 // A photograph-like picture: smooth gradients with some texture, so that
 // the JPEG and PNG encoders have realistic work.
-QImage MakeLargePicture() {
+QImage makeLargePicture() {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32);
     for (int y = 0; y < kHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -44,11 +44,11 @@ QImage MakeLargePicture() {
 }
 
 const QImage& LargePicture() {
-    static const QImage picture = MakeLargePicture();
+    static const QImage picture = makeLargePicture();
     return picture;
 }
 
-varnel::PictureView ViewOf(const QImage& image) {
+varnel::PictureView viewOf(const QImage& image) {
     return {image.width(), image.height(), image.constBits(), image.bytesPerLine()};
 }
 
@@ -59,9 +59,9 @@ struct SampledAddresses {
     std::vector<int> columns;
 };
 
-SampledAddresses SampledBy(const varnel::PictureView& picture, const varnel::ConversionOptions& options) {
+SampledAddresses sampledBy(const varnel::PictureView& picture, const varnel::ConversionOptions& options) {
     const auto inside = [&options](int numerator, int limit) -> std::optional<int> {
-        const auto at = varnel::SampleCoordinate(numerator, options.scale);
+        const auto at = varnel::sampleCoordinate(numerator, options.scale);
         if (at && *at >= 0 && *at < limit) return *at;
         return std::nullopt;
     };
@@ -82,7 +82,7 @@ SampledAddresses SampledBy(const varnel::PictureView& picture, const varnel::Con
 // in the picture's memory order. A cold picture serves the first faster,
 // with many rows in flight at once, a hot one mostly the second: the floor
 // is the faster of the two.
-std::uint32_t LoadEverySample(const SampledAddresses& sampled, bool byColumns) {
+std::uint32_t loadEverySample(const SampledAddresses& sampled, bool byColumns) {
     std::uint32_t sum = 0;
     if (byColumns) {
         for (const int column : sampled.columns) {
@@ -99,7 +99,7 @@ std::uint32_t LoadEverySample(const SampledAddresses& sampled, bool byColumns) {
 // Puts the picture out of every cache, as it is right after a load of a
 // large picture (the decoder wrote it long ago), and the caches and address
 // translations of the core are taken by other data.
-void EvictFromCaches(const QImage& picture) {
+void evictFromCaches(const QImage& picture) {
     constexpr std::size_t kLine = 64;
 #if defined(__SSE2__)
     for (qsizetype i = 0; i < picture.sizeInBytes(); i += kLine) _mm_clflush(picture.constBits() + i);
@@ -123,45 +123,45 @@ void EvictFromCaches(const QImage& picture) {
 // conversion, the floor in each order, the faster of them as "floor_us", and
 // the ratio to it. Cold: the first conversion after a load, every sampled
 // pixel a miss.
-void ConversionBesideFloor(benchmark::State& state, bool cold) {
-    using varnel::bench::Median;
-    using varnel::bench::SecondsOf;
+void conversionBesideFloor(benchmark::State& state, bool cold) {
+    using varnel::bench::median;
+    using varnel::bench::secondsOf;
     const QImage& image = LargePicture();
-    const varnel::PictureView picture = ViewOf(image);
+    const varnel::PictureView picture = viewOf(image);
     varnel::ConversionOptions options;
-    options.scale = varnel::ScaleOfZoomPosition(static_cast<int>(state.range(0)));
-    const SampledAddresses sampled = SampledBy(picture, options);
+    options.scale = varnel::scaleOfZoomPosition(static_cast<int>(state.range(0)));
+    const SampledAddresses sampled = sampledBy(picture, options);
     varnel::Doodle doodle;
     std::vector<double> conversion;
     std::vector<double> byRows;
     std::vector<double> byColumns;
     const auto evict = [&] {
-        if (cold) EvictFromCaches(image);
+        if (cold) evictFromCaches(image);
     };
     for (auto _ : state) {
         evict();
-        byRows.push_back(SecondsOf([&] { benchmark::DoNotOptimize(LoadEverySample(sampled, false)); }));
+        byRows.push_back(secondsOf([&] { benchmark::DoNotOptimize(loadEverySample(sampled, false)); }));
         evict();
-        byColumns.push_back(SecondsOf([&] { benchmark::DoNotOptimize(LoadEverySample(sampled, true)); }));
+        byColumns.push_back(secondsOf([&] { benchmark::DoNotOptimize(loadEverySample(sampled, true)); }));
         evict();
-        conversion.push_back(SecondsOf([&] {
-            varnel::ConvertImageToDoodle(picture, options, doodle);
+        conversion.push_back(secondsOf([&] {
+            varnel::convertImageToDoodle(picture, options, doodle);
             benchmark::DoNotOptimize(doodle.pixels.data());
             benchmark::ClobberMemory();
         }));
         state.SetIterationTime(conversion.back());
     }
-    const double floor = std::min(Median(byRows), Median(byColumns));
+    const double floor = std::min(median(byRows), median(byColumns));
     state.counters["loads"] = static_cast<double>(sampled.rows.size() * sampled.columns.size());
-    state.counters["conversion_us"] = 1e6 * Median(conversion);
-    state.counters["floor_rows_us"] = 1e6 * Median(byRows);
-    state.counters["floor_columns_us"] = 1e6 * Median(byColumns);
+    state.counters["conversion_us"] = 1e6 * median(conversion);
+    state.counters["floor_rows_us"] = 1e6 * median(byRows);
+    state.counters["floor_columns_us"] = 1e6 * median(byColumns);
     state.counters["floor_us"] = 1e6 * floor;
-    state.counters["ratio"] = Median(conversion) / floor;
+    state.counters["ratio"] = median(conversion) / floor;
 }
 
-void BM_ConvertHot(benchmark::State& state) { ConversionBesideFloor(state, false); }
-void BM_ConvertCold(benchmark::State& state) { ConversionBesideFloor(state, true); }
+void BM_ConvertHot(benchmark::State& state) { conversionBesideFloor(state, false); }
+void BM_ConvertCold(benchmark::State& state) { conversionBesideFloor(state, true); }
 BENCHMARK(BM_ConvertHot)->Arg(0)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // Each eviction takes milliseconds: a fixed count keeps the run short.
 BENCHMARK(BM_ConvertCold)->Arg(0)->Arg(100)->Arg(200)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
@@ -170,7 +170,7 @@ BENCHMARK(BM_ConvertCold)->Arg(0)->Arg(100)->Arg(200)->UseManualTime()->Iteratio
 // QImage::pixel for every read.
 void BM_ConvertLiteralLoop(benchmark::State& state) {
     const QImage& picture = LargePicture();
-    const float scale = varnel::ScaleOfZoomPosition(static_cast<int>(state.range(0)));
+    const float scale = varnel::scaleOfZoomPosition(static_cast<int>(state.range(0)));
     varnel::Doodle doodle;
     for (auto _ : state) {
         for (int x = 0; x < varnel::kDoodleWidth; ++x) {
@@ -188,7 +188,7 @@ void BM_ConvertLiteralLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertLiteralLoop)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-QString LargeFile(const char* format) {
+QString largeFile(const char* format) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.") + QString::fromLatin1(format));
     if (!QFile::exists(path)) {
@@ -202,7 +202,7 @@ QString LargeFile(const char* format) {
 // Peak resident memory of a child process that does the work once, in MiB
 // above what the child held before it: the parent's own picture does not count.
 template <typename Work>
-double PeakMemoryMiB(Work work) {
+double peakMemoryMiB(Work work) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return -1;
     const pid_t child = ::fork();
@@ -226,26 +226,26 @@ double PeakMemoryMiB(Work work) {
 }
 
 void BM_LoadPicture(benchmark::State& state, const char* format) {
-    const std::filesystem::path path = varnel::PathFromQString(LargeFile(format));
+    const std::filesystem::path path = varnel::pathFromQString(largeFile(format));
     for (auto _ : state) {
         varnel::Picture picture;
         if (!picture.load(path)) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(picture.view().bits);
     }
-    state.counters["peak_MiB"] = PeakMemoryMiB([&path] {
+    state.counters["peak_MiB"] = peakMemoryMiB([&path] {
         varnel::Picture picture;
         picture.load(path);
     });
 }
 
 void BM_ReaderReadAlone(benchmark::State& state, const char* format) {
-    const QString path = LargeFile(format);
+    const QString path = largeFile(format);
     for (auto _ : state) {
-        const QImage image = varnel::bench::ReadWhole(path);
+        const QImage image = varnel::bench::readWhole(path);
         if (image.isNull()) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["peak_MiB"] = PeakMemoryMiB([&path] { varnel::bench::ReadWhole(path); });
+    state.counters["peak_MiB"] = peakMemoryMiB([&path] { varnel::bench::readWhole(path); });
 }
 
 BENCHMARK_CAPTURE(BM_LoadPicture, jpeg, "jpeg")->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -28,7 +28,7 @@ constexpr int kStrokePoints = 1000;
 
 // The processor time of this thread: what a move costs, whatever else the
 // machine runs meanwhile. Where there is no such clock, the time on the clock.
-double ThreadSeconds() {
+double threadSeconds() {
 #ifndef _WIN32
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -38,7 +38,7 @@ double ThreadSeconds() {
 #endif
 }
 
-double Percentile(std::vector<double> samples, double fraction) {
+double percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0;
     const auto rank = static_cast<std::ptrdiff_t>(std::ceil(fraction * static_cast<double>(samples.size()))) - 1;
     const auto at = samples.begin() + std::clamp<std::ptrdiff_t>(rank, 0, std::ssize(samples) - 1);
@@ -48,7 +48,7 @@ double Percentile(std::vector<double> samples, double fraction) {
 
 // A scribble over the whole canvas, as a quick hand draws it: moves of a few
 // to some tens of screen pixels, in every direction.
-std::vector<QPoint> Stroke() {
+std::vector<QPoint> strokePoints() {
     std::vector<QPoint> points;
     points.reserve(kStrokePoints);
     const double width = varnel::kDoodleWidth * kZoom - 1;
@@ -62,7 +62,7 @@ std::vector<QPoint> Stroke() {
     return points;
 }
 
-void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+void send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
@@ -86,37 +86,37 @@ struct ShownEditor {
 void BM_PencilStrokeMove(benchmark::State& state) {
     ShownEditor shown;
     if (!shown.wholeCanvasShown()) state.SkipWithError("the canvas is not all in view");
-    const std::vector<QPoint> stroke = Stroke();
+    const std::vector<QPoint> stroke = strokePoints();
     std::vector<double> moves;
     std::vector<double> processorMoves;
     for (auto _ : state) {
         double strokeSeconds = 0;
-        Send(shown.canvas, QEvent::MouseButtonPress, stroke.front(), Qt::LeftButton);
+        send(shown.canvas, QEvent::MouseButtonPress, stroke.front(), Qt::LeftButton);
         QApplication::processEvents();
         for (const QPoint& at : stroke) {
             // What the window does for a move: the event, then its repaint.
-            const double processorBefore = ThreadSeconds();
-            const double seconds = varnel::bench::SecondsOf([&] {
-                Send(shown.canvas, QEvent::MouseMove, at, Qt::LeftButton);
+            const double processorBefore = threadSeconds();
+            const double seconds = varnel::bench::secondsOf([&] {
+                send(shown.canvas, QEvent::MouseMove, at, Qt::LeftButton);
                 QApplication::processEvents();
             });
-            processorMoves.push_back(ThreadSeconds() - processorBefore);
+            processorMoves.push_back(threadSeconds() - processorBefore);
             moves.push_back(seconds);
             strokeSeconds += seconds;
         }
-        Send(shown.canvas, QEvent::MouseButtonRelease, stroke.back(), Qt::NoButton);
+        send(shown.canvas, QEvent::MouseButtonRelease, stroke.back(), Qt::NoButton);
         shown.editor.edit().undo();
         shown.canvas.showChanges();
         QApplication::processEvents();
         state.SetIterationTime(strokeSeconds);
     }
-    state.counters["move_median_us"] = varnel::bench::Median(moves) * 1e6;
-    state.counters["move_p99_us"] = Percentile(moves, 0.99) * 1e6;
+    state.counters["move_median_us"] = varnel::bench::median(moves) * 1e6;
+    state.counters["move_p99_us"] = percentile(moves, 0.99) * 1e6;
     state.counters["move_max_us"] = *std::max_element(moves.begin(), moves.end()) * 1e6;
     // On a busy machine the clock's tail is the time the process waited for a
     // processor; the processor time shows the move's own cost.
-    state.counters["move_cpu_median_us"] = varnel::bench::Median(processorMoves) * 1e6;
-    state.counters["move_cpu_p99_us"] = Percentile(processorMoves, 0.99) * 1e6;
+    state.counters["move_cpu_median_us"] = varnel::bench::median(processorMoves) * 1e6;
+    state.counters["move_cpu_p99_us"] = percentile(processorMoves, 0.99) * 1e6;
 }
 BENCHMARK(BM_PencilStrokeMove)->UseManualTime()->Unit(benchmark::kMillisecond);
 

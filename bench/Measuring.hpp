@@ -11,13 +11,13 @@
 namespace varnel::bench {
 
 template <typename Work>
-double SecondsOf(Work&& work) {
+double secondsOf(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-inline double Median(std::vector<double> samples) {
+inline double median(std::vector<double> samples) {
     if (samples.empty()) return 0;
     const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
     std::nth_element(samples.begin(), middle, samples.end());
@@ -37,27 +37,27 @@ struct CounterNames {
 // prepare, which is not timed. The time shown is the work's mean; the
 // counters are the medians and their ratio.
 template <typename State, typename Prepare, typename Work, typename Yardstick>
-void WorkBesideYardstick(State& state, const CounterNames& names, Prepare&& prepare, Work&& work,
+void workBesideYardstick(State& state, const CounterNames& names, Prepare&& prepare, Work&& work,
                          Yardstick&& yardstick) {
     std::vector<double> workSeconds;
     std::vector<double> yardstickSeconds;
     for (auto _ : state) {
         prepare();
-        yardstickSeconds.push_back(SecondsOf(yardstick));
+        yardstickSeconds.push_back(secondsOf(yardstick));
         prepare();
-        workSeconds.push_back(SecondsOf(work));
+        workSeconds.push_back(secondsOf(work));
         state.SetIterationTime(workSeconds.back());
     }
-    const double workMedian = Median(workSeconds);
-    const double yardstickMedian = Median(yardstickSeconds);
+    const double workMedian = median(workSeconds);
+    const double yardstickMedian = median(yardstickSeconds);
     state.counters[std::string(names.work) + "_" + names.unit] = workMedian * names.perSecond;
     state.counters[std::string(names.yardstick) + "_" + names.unit] = yardstickMedian * names.perSecond;
     state.counters["ratio"] = workMedian / yardstickMedian;
 }
 
 template <typename State, typename Work, typename Yardstick>
-void WorkBesideYardstick(State& state, const CounterNames& names, Work&& work, Yardstick&& yardstick) {
-    WorkBesideYardstick(state, names, [] {}, work, yardstick);
+void workBesideYardstick(State& state, const CounterNames& names, Work&& work, Yardstick&& yardstick) {
+    workBesideYardstick(state, names, [] {}, work, yardstick);
 }
 
 }  // namespace varnel::bench

@@ -50,7 +50,7 @@ const LargePicture& picture() {
 // The middle of the picture under the doodle's middle at every zoom.
 varnel::ConversionOptions optionsAt(int position) {
     varnel::ConversionOptions options;
-    options.scale = varnel::ScaleOfZoomPosition(position);
+    options.scale = varnel::scaleOfZoomPosition(position);
     options.offsetX = static_cast<std::int32_t>(LargePicture::kWidth / 2 * options.scale) - varnel::kDoodleWidth / 2;
     options.offsetY = static_cast<std::int32_t>(LargePicture::kHeight / 2 * options.scale) - varnel::kDoodleHeight / 2;
     const varnel::ThresholdRange points = varnel::defaultThresholds(ConversionMethod::FloydSteinberg);
@@ -67,10 +67,10 @@ void BM_PreviewRedraw(benchmark::State& state) {
     state.SetLabel(std::string(varnel::methodName(method)));
     const LargePicture& large = picture();
     varnel::Doodle doodle;
-    varnel::bench::WorkBesideYardstick(
+    varnel::bench::workBesideYardstick(
         state, {"method", "rule", "us", 1e6},
         [&] { varnel::convertPicture(large.view(), large.pyramid.get(), options, chosen, doodle); },
-        [&] { varnel::ConvertImageToDoodle(large.view(), options, doodle); });
+        [&] { varnel::convertImageToDoodle(large.view(), options, doodle); });
     benchmark::DoNotOptimize(doodle);
 }
 
@@ -90,7 +90,7 @@ void BM_BestFinal(benchmark::State& state) {
     floyd.method = ConversionMethod::FloydSteinberg;
     const LargePicture& large = picture();
     varnel::Doodle doodle;
-    varnel::bench::WorkBesideYardstick(
+    varnel::bench::workBesideYardstick(
         state, {"best", "floyd", "ms", 1e3},
         [&] { varnel::convertPicture(large.view(), large.pyramid.get(), options, best, doodle); },
         [&] { varnel::convertPicture(large.view(), large.pyramid.get(), options, floyd, doodle); });

@@ -34,24 +34,24 @@ class CountingFile final : public FileStream {
 public:
     explicit CountingFile(FileStream& file) : m_file(file) {}
 
-    const fs::path& Path() const override { return m_file.Path(); }
-    void Seek(std::int64_t offset, varnel::SeekFrom from) override { m_file.Seek(offset, from); }
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
+    const fs::path& path() const override { return m_file.path(); }
+    void seek(std::int64_t offset, varnel::SeekFrom from) override { m_file.seek(offset, from); }
+    std::size_t read(std::span<std::uint8_t> buffer) override {
         ++reads;
-        const std::size_t n = m_file.Read(buffer);
+        const std::size_t n = m_file.read(buffer);
         bytesRead += n;
         return n;
     }
-    void Write(std::span<const std::uint8_t> bytes) override {
+    void write(std::span<const std::uint8_t> bytes) override {
         ++writes;
         bytesWritten += bytes.size();
-        m_file.Write(bytes);
+        m_file.write(bytes);
     }
-    void Flush() override {
+    void flush() override {
         ++flushes;
-        m_file.Flush();
+        m_file.flush();
     }
-    std::uint64_t Size() override { return m_file.Size(); }
+    std::uint64_t size() override { return m_file.size(); }
 
     std::size_t reads = 0;
     std::size_t bytesRead = 0;
@@ -80,17 +80,17 @@ private:
     fs::path m_path;
 };
 
-const BenchFolder& Folder() {
+const BenchFolder& folderNamed() {
     static const BenchFolder folder;
     return folder;
 }
 
 // A genuine-looking 黑2/白2 save with its emulator footer, on the disk.
-fs::path SaveFile() {
+fs::path saveFile() {
     static const fs::path path = [] {
-        const fs::path file = Folder().path() / "game.dsv";
+        const fs::path file = folderNamed().path() / "game.dsv";
         const std::vector<std::uint8_t> save =
-            varnel::testing::WithDsvFooter(varnel::testing::MakeSyntheticSave(varnel::GamePair::BlackWhite2));
+            varnel::testing::withDsvFooter(varnel::testing::makeSyntheticSave(varnel::GamePair::BlackWhite2));
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(save.data()),
                                                      static_cast<std::streamsize>(save.size()));
         return file;
@@ -109,18 +109,18 @@ public:
     PlainFile(const PlainFile&) = delete;
     PlainFile& operator=(const PlainFile&) = delete;
 
-    void ReadAt(std::vector<std::uint8_t>& buffer, std::size_t length, off_t offset) const {
+    void readAt(std::vector<std::uint8_t>& buffer, std::size_t length, off_t offset) const {
         buffer.resize(length);
         if (::pread(m_fd, buffer.data(), length, offset) != static_cast<ssize_t>(length)) {
             throw std::runtime_error("short read");
         }
     }
-    void WriteAt(const std::vector<std::uint8_t>& bytes, std::size_t length, off_t offset) const {
+    void writeAt(const std::vector<std::uint8_t>& bytes, std::size_t length, off_t offset) const {
         if (::pwrite(m_fd, bytes.data(), length, offset) != static_cast<ssize_t>(length)) {
             throw std::runtime_error("short write");
         }
     }
-    void Flush() const {
+    void flush() const {
         if (::fsync(m_fd) != 0) throw std::runtime_error("fsync failed");
     }
 
@@ -133,21 +133,21 @@ const varnel::bench::CounterNames kNames{"command", "yardstick", "us", 1e6};
 // What the window and varnel-cli read does: the doodle, then which pair the
 // save belongs to. Beside one read of as many bytes.
 void BM_SaveRead(benchmark::State& state) {
-    const auto file = varnel::OpenExistingFileOrThrow(SaveFile(), varnel::FileAccess::Read);
+    const auto file = varnel::openExistingFileOrThrow(saveFile(), varnel::FileAccess::Read);
     varnel::Doodle doodle;
     CountingFile counted(*file);
-    varnel::ReadDoodleFromSave(counted, doodle);
-    benchmark::DoNotOptimize(varnel::PairsOfSave(counted));
+    varnel::readDoodleFromSave(counted, doodle);
+    benchmark::DoNotOptimize(varnel::pairsOfSave(counted));
 
-    const PlainFile plain(SaveFile(), O_RDONLY);
+    const PlainFile plain(saveFile(), O_RDONLY);
     std::vector<std::uint8_t> buffer;
-    varnel::bench::WorkBesideYardstick(
+    varnel::bench::workBesideYardstick(
         state, kNames,
         [&] {
-            varnel::ReadDoodleFromSave(*file, doodle);
-            benchmark::DoNotOptimize(varnel::PairsOfSave(*file));
+            varnel::readDoodleFromSave(*file, doodle);
+            benchmark::DoNotOptimize(varnel::pairsOfSave(*file));
         },
-        [&] { plain.ReadAt(buffer, counted.bytesRead, varnel::kDoodleBlockOffset); });
+        [&] { plain.readAt(buffer, counted.bytesRead, varnel::kDoodleBlockOffset); });
     state.counters["reads"] = static_cast<double>(counted.reads);
     state.counters["bytes"] = static_cast<double>(counted.bytesRead);
 }
@@ -157,19 +157,19 @@ BENCHMARK(BM_SaveRead)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // write of as many bytes, and as many flushes: the yardstick's later flushes
 // find nothing left to put down, so it is a floor no two-step write reaches.
 void BM_SaveWrite(benchmark::State& state) {
-    const auto file = varnel::OpenExistingFileOrThrow(SaveFile(), varnel::FileAccess::ReadWrite);
-    const varnel::Doodle doodle = varnel::testing::TestDoodle();
+    const auto file = varnel::openExistingFileOrThrow(saveFile(), varnel::FileAccess::ReadWrite);
+    const varnel::Doodle doodle = varnel::testing::testDoodle();
     CountingFile counted(*file);
-    varnel::WriteDoodleToSave(counted, doodle, varnel::GamePair::BlackWhite2);
+    varnel::writeDoodleToSave(counted, doodle, varnel::GamePair::BlackWhite2);
 
-    const PlainFile plain(SaveFile());
+    const PlainFile plain(saveFile());
     std::vector<std::uint8_t> buffer;
-    varnel::bench::WorkBesideYardstick(
-        state, kNames, [&] { varnel::WriteDoodleToSave(*file, doodle, varnel::GamePair::BlackWhite2); },
+    varnel::bench::workBesideYardstick(
+        state, kNames, [&] { varnel::writeDoodleToSave(*file, doodle, varnel::GamePair::BlackWhite2); },
         [&] {
-            plain.ReadAt(buffer, counted.bytesRead, 0);
-            plain.WriteAt(buffer, counted.bytesWritten, varnel::kDoodleBlockOffset);
-            for (std::size_t i = 0; i < counted.flushes; ++i) plain.Flush();
+            plain.readAt(buffer, counted.bytesRead, 0);
+            plain.writeAt(buffer, counted.bytesWritten, varnel::kDoodleBlockOffset);
+            for (std::size_t i = 0; i < counted.flushes; ++i) plain.flush();
         });
     state.counters["writes"] = static_cast<double>(counted.writes);
     state.counters["flushes"] = static_cast<double>(counted.flushes);
@@ -179,24 +179,24 @@ BENCHMARK(BM_SaveWrite)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicro
 // The copy of the whole save that every write makes first. Beside creating
 // a file, one write of the whole save, its flush and the folder's.
 void BM_SaveBackup(benchmark::State& state) {
-    const auto file = varnel::OpenExistingFileOrThrow(SaveFile(), varnel::FileAccess::Read);
-    const fs::path backups = Folder().path() / "backups";
-    const fs::path copies = Folder().path() / "copies";
+    const auto file = varnel::openExistingFileOrThrow(saveFile(), varnel::FileAccess::Read);
+    const fs::path backups = folderNamed().path() / "backups";
+    const fs::path copies = folderNamed().path() / "copies";
     fs::create_directories(copies);
-    const PlainFile plain(SaveFile(), O_RDONLY);
-    const auto size = static_cast<std::size_t>(fs::file_size(SaveFile()));
+    const PlainFile plain(saveFile(), O_RDONLY);
+    const auto size = static_cast<std::size_t>(fs::file_size(saveFile()));
     std::vector<std::uint8_t> buffer;
     std::time_t now = 0;
     int copy = 0;
-    varnel::bench::WorkBesideYardstick(
-        state, kNames, [&] { varnel::BackUpSave(*file, backups, ++now); },
+    varnel::bench::workBesideYardstick(
+        state, kNames, [&] { varnel::backUpSave(*file, backups, ++now); },
         [&] {
-            plain.ReadAt(buffer, size, 0);
+            plain.readAt(buffer, size, 0);
             const PlainFile created(copies / std::to_string(++copy), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            created.WriteAt(buffer, size, 0);
-            created.Flush();
+            created.writeAt(buffer, size, 0);
+            created.flush();
             const PlainFile folder(copies, O_RDONLY | O_DIRECTORY);
-            folder.Flush();
+            folder.flush();
         });
     fs::remove_all(backups);
     fs::remove_all(copies);

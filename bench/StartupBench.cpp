@@ -22,7 +22,7 @@ namespace {
 // Runs the program to its end and adds the processor time it took, user and
 // system, to cpuSeconds: that moves less than the time on the clock when
 // other work shares the machine.
-void RunToTheEnd(const char* program, std::vector<double>& cpuSeconds) {
+void runToTheEnd(const char* program, std::vector<double>& cpuSeconds) {
     pid_t child = 0;
     char* const argv[] = {const_cast<char*>(program), nullptr};
     if (::posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) {
@@ -43,12 +43,12 @@ void RunToTheEnd(const char* program, std::vector<double>& cpuSeconds) {
 void BM_StartUp(benchmark::State& state) {
     std::vector<double> varnelCpu;
     std::vector<double> yardstickCpu;
-    varnel::bench::WorkBesideYardstick(
-        state, {"varnel", "yardstick", "ms", 1e3}, [&] { RunToTheEnd(VARNEL_PROGRAM, varnelCpu); },
-        [&] { RunToTheEnd(VARNEL_STARTUP_YARDSTICK, yardstickCpu); });
-    state.counters["varnel_cpu_ms"] = 1e3 * varnel::bench::Median(varnelCpu);
-    state.counters["yardstick_cpu_ms"] = 1e3 * varnel::bench::Median(yardstickCpu);
-    state.counters["cpu_ratio"] = varnel::bench::Median(varnelCpu) / varnel::bench::Median(yardstickCpu);
+    varnel::bench::workBesideYardstick(
+        state, {"varnel", "yardstick", "ms", 1e3}, [&] { runToTheEnd(VARNEL_PROGRAM, varnelCpu); },
+        [&] { runToTheEnd(VARNEL_STARTUP_YARDSTICK, yardstickCpu); });
+    state.counters["varnel_cpu_ms"] = 1e3 * varnel::bench::median(varnelCpu);
+    state.counters["yardstick_cpu_ms"] = 1e3 * varnel::bench::median(yardstickCpu);
+    state.counters["cpu_ratio"] = varnel::bench::median(varnelCpu) / varnel::bench::median(yardstickCpu);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,7 @@ constexpr char16_t kEscapeBase = 0xDC00;  // + the byte, 0x80 to 0xFF
 
 // The length of the valid UTF-8 sequence at the start of bytes, 0 when there
 // is none: no overlong forms, no surrogates, nothing above U+10FFFF.
-std::size_t SequenceLength(std::string_view bytes) {
+std::size_t sequenceLength(std::string_view bytes) {
     const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = at(0);
     if (lead < 0x80) return 1;
@@ -42,7 +42,7 @@ std::size_t SequenceLength(std::string_view bytes) {
 }
 
 #ifndef _WIN32
-void AppendUtf8(std::string& out, char32_t c) {
+void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -63,10 +63,10 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-QString ArgumentFromBytes(std::string_view bytes) {
+QString argumentFromBytes(std::string_view bytes) {
     QString argument;
     while (!bytes.empty()) {
-        const std::size_t length = SequenceLength(bytes);
+        const std::size_t length = sequenceLength(bytes);
         if (length == 0) {
             argument += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[0])));
             bytes.remove_prefix(1);
@@ -78,25 +78,25 @@ QString ArgumentFromBytes(std::string_view bytes) {
     return argument;
 }
 
-QStringList ArgumentsFromBytes(int argc, const char* const* argv) {
+QStringList argumentsFromBytes(int argc, const char* const* argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << ArgumentFromBytes(argv[i]);
+    for (int i = 0; i < argc; ++i) arguments << argumentFromBytes(argv[i]);
     return arguments;
 }
 
-std::filesystem::path PathFromArgument(const QString& argument) {
+std::filesystem::path pathFromArgument(const QString& argument) {
 #ifdef _WIN32
-    return PathFromQString(argument);
+    return pathFromQString(argument);
 #else
     std::string bytes;
     for (qsizetype i = 0; i < argument.size(); ++i) {
         const char16_t unit = argument[i].unicode();
         if (QChar::isHighSurrogate(unit) && i + 1 < argument.size() && argument[i + 1].isLowSurrogate()) {
-            AppendUtf8(bytes, QChar::surrogateToUcs4(unit, argument[++i].unicode()));
+            appendUtf8(bytes, QChar::surrogateToUcs4(unit, argument[++i].unicode()));
         } else if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {
             bytes += static_cast<char>(unit - kEscapeBase);
         } else {
-            AppendUtf8(bytes, unit);
+            appendUtf8(bytes, unit);
         }
     }
     return std::filesystem::path(bytes);

@@ -16,59 +16,59 @@ namespace varnel::cli {
 namespace {
 
 // Returns whether every checksum of the save holds.
-bool ReportSave(FileStream& file, GamePair pair) {
-    const SaveLayout& layout = LayoutOf(pair);
+bool reportSave(FileStream& file, GamePair pair) {
+    const SaveLayout& layout = layoutOf(pair);
     const std::span<const SaveBlock> blocks = layout.blocks;
-    const std::vector<CopyReport> reports = VerifySave(file, pair);
-    PrintLine(cliText(texts::kGame).arg(QString::fromStdString(translated(layout.name))).toStdString());
+    const std::vector<CopyReport> reports = verifySave(file, pair);
+    printLine(cliText(texts::kGame).arg(QString::fromStdString(translated(layout.name))).toStdString());
     bool allHold = true;
     for (std::uint32_t copy = 0; copy < reports.size(); ++copy) {
         const CopyReport& report = reports[copy];
-        const std::int64_t copyOffset = CopyOffset(layout, copy);
-        PrintLine(cliText(texts::kCopyOf).arg(copy + 1).arg(QString::fromStdString(HexText(copyOffset))).toStdString());
-        PrintLine(cliText(report.tableChecksumHolds ? texts::kTableHolds : texts::kTableFails).toStdString());
+        const std::int64_t copyStart = copyOffset(layout, copy);
+        printLine(cliText(texts::kCopyOf).arg(copy + 1).arg(QString::fromStdString(hexText(copyStart))).toStdString());
+        printLine(cliText(report.tableChecksumHolds ? texts::kTableHolds : texts::kTableFails).toStdString());
         if (report.badBlocks.empty()) {
             // The table is the last block; its own checksum is the line above.
-            PrintLine(cliText(texts::kAllBlocksHold).arg(blocks.size() - 1).toStdString());
+            printLine(cliText(texts::kAllBlocksHold).arg(blocks.size() - 1).toStdString());
         } else {
-            PrintLine(cliText(texts::kBadBlocks)
-                          .arg(QString::fromStdString(BlockListText(report.badBlocks, blocks, copyOffset)))
+            printLine(cliText(texts::kBadBlocks)
+                          .arg(QString::fromStdString(blockListText(report.badBlocks, blocks, copyStart)))
                           .toStdString());
         }
         if (!report.badTableEntries.empty()) {
-            PrintLine(cliText(texts::kBadTableEntries)
-                          .arg(QString::fromStdString(BlockListText(report.badTableEntries, blocks, copyOffset)))
+            printLine(cliText(texts::kBadTableEntries)
+                          .arg(QString::fromStdString(blockListText(report.badTableEntries, blocks, copyStart)))
                           .toStdString());
         }
-        allHold = allHold && report.AllHold();
+        allHold = allHold && report.allHold();
     }
     return allHold;
 }
 
 }  // namespace
 
-int CheckCommand(const QStringList& arguments) {
+int checkCommand(const QStringList& arguments) {
     CommandLine line(QStringLiteral("check SAVE"),
                      cliText(texts::kCheckDescription));
-    line.AddPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToCheck));
-    if (!line.Parse(arguments)) return kSuccess;
-    const std::filesystem::path save = line.Positional(0);
+    line.addPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToCheck));
+    if (!line.parse(arguments)) return kSuccess;
+    const std::filesystem::path save = line.positional(0);
 
-    const auto file = OpenExistingFileOrThrow(save, FileAccess::Read);
-    const std::vector<GamePair> pairs = PairsOfSave(*file);
+    const auto file = openExistingFileOrThrow(save, FileAccess::Read);
+    const std::vector<GamePair> pairs = pairsOfSave(*file);
     if (pairs.empty()) {
-        Fail(translated(kNotASave), save);
-        ExplainNotASave(*file);
+        fail(translated(kNotASave), save);
+        explainNotASave(*file);
         return kFailure;
     }
-    PrintLine(PathToUtf8(save));
+    printLine(pathToUtf8(save));
     bool allHold = true;
-    for (const GamePair pair : pairs) allHold = ReportSave(*file, pair) && allHold;
+    for (const GamePair pair : pairs) allHold = reportSave(*file, pair) && allHold;
     if (!allHold) {
-        PrintLine(cliText(texts::kSomeChecksumsFail).toStdString());
+        printLine(cliText(texts::kSomeChecksumsFail).toStdString());
         return kFailure;
     }
-    PrintLine(cliText(texts::kAllChecksumsHold).toStdString());
+    printLine(cliText(texts::kAllChecksumsHold).toStdString());
     return kSuccess;
 }
 

@@ -15,15 +15,15 @@ namespace varnel::cli {
 
 namespace {
 
-[[noreturn]] void Refuse(const QString& text) { throw UsageError(text.toStdString()); }
+[[noreturn]] void refuse(const QString& text) { throw UsageError(text.toStdString()); }
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-std::int32_t IntegerIn(const QString& text, const QString& option, int lowest, int highest) {
+std::int32_t integerIn(const QString& text, const QString& option, int lowest, int highest) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < lowest || value > highest) {
-        Refuse(cliText(texts::kNotAnIntegerIn).arg(option).arg(lowest).arg(highest).arg(text));
+        refuse(cliText(texts::kNotAnIntegerIn).arg(option).arg(lowest).arg(highest).arg(text));
     }
     return value;
 }
@@ -71,14 +71,14 @@ double decimalIn(const QString& text, const QString& option, double lowest, doub
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !(value >= lowest && value <= highest)) {
-        Refuse(cliText(texts::kNotADecimalIn).arg(option).arg(lowest).arg(highest).arg(text));
+        refuse(cliText(texts::kNotADecimalIn).arg(option).arg(lowest).arg(highest).arg(text));
     }
     return value;
 }
 
 }  // namespace
 
-QString ProgramName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
 CommandLine::CommandLine(const QString& synopsis, const QString& description)
     : m_help({QStringLiteral("h"), QStringLiteral("help")}, cliText(texts::kHelpOption)), m_synopsis(synopsis) {
@@ -87,49 +87,49 @@ CommandLine::CommandLine(const QString& synopsis, const QString& description)
     m_parser.addOption(m_help);
 }
 
-void CommandLine::AddPositional(const QString& name, const QString& description) {
+void CommandLine::addPositional(const QString& name, const QString& description) {
     m_parser.addPositionalArgument(name, description);
     m_positionalNames << name;
 }
 
-bool CommandLine::Parse(const QStringList& arguments) {
-    if (!m_parser.parse(arguments)) Refuse(m_parser.errorText());
+bool CommandLine::parse(const QStringList& arguments) {
+    if (!m_parser.parse(arguments)) refuse(m_parser.errorText());
     if (m_parser.isSet(m_help)) {
-        PrintLine(HelpText().toStdString());
+        printLine(helpText().toStdString());
         return false;
     }
     const QStringList given = m_parser.positionalArguments();
     if (given.size() < m_positionalNames.size()) {
-        Refuse(cliText(texts::kMissingArgument).arg(m_positionalNames.at(given.size())));
+        refuse(cliText(texts::kMissingArgument).arg(m_positionalNames.at(given.size())));
     }
     if (given.size() > m_positionalNames.size()) {
-        Refuse(cliText(texts::kExtraArgument).arg(given.at(m_positionalNames.size())));
+        refuse(cliText(texts::kExtraArgument).arg(given.at(m_positionalNames.size())));
     }
     return true;
 }
 
-QString CommandLine::HelpText() const {
+QString CommandLine::helpText() const {
     // Qt's usage line would put the options before the command's name.
     QString help = m_parser.helpText();
     help.remove(0, help.indexOf(QLatin1Char('\n')) + 1);
-    return cliText(texts::kCommandUsage).arg(ProgramName(), m_synopsis) + QLatin1Char('\n') + help.trimmed();
+    return cliText(texts::kCommandUsage).arg(programName(), m_synopsis) + QLatin1Char('\n') + help.trimmed();
 }
 
-std::filesystem::path CommandLine::Positional(qsizetype index) const {
-    return PathFromArgument(m_parser.positionalArguments().at(index));
+std::filesystem::path CommandLine::positional(qsizetype index) const {
+    return pathFromArgument(m_parser.positionalArguments().at(index));
 }
 
-std::filesystem::path CommandLine::RequiredPath(const QCommandLineOption& option) const {
-    const std::optional<std::filesystem::path> path = OptionalPath(option);
-    if (!path) Refuse(cliText(texts::kMissingOption).arg(option.names().constLast()));
+std::filesystem::path CommandLine::requiredPath(const QCommandLineOption& option) const {
+    const std::optional<std::filesystem::path> path = optionalPath(option);
+    if (!path) refuse(cliText(texts::kMissingOption).arg(option.names().constLast()));
     return *path;
 }
 
-std::optional<std::filesystem::path> CommandLine::OptionalPath(const QCommandLineOption& option) const {
+std::optional<std::filesystem::path> CommandLine::optionalPath(const QCommandLineOption& option) const {
     if (!m_parser.isSet(option)) return std::nullopt;
     const QString value = m_parser.value(option);
-    if (value.isEmpty()) Refuse(cliText(texts::kEmptyFileName).arg(option.names().constLast()));
-    return PathFromArgument(value);
+    if (value.isEmpty()) refuse(cliText(texts::kEmptyFileName).arg(option.names().constLast()));
+    return pathFromArgument(value);
 }
 
 ConversionOptionsArguments::ConversionOptionsArguments()
@@ -172,12 +172,12 @@ QString ConversionOptionsArguments::methodsHelp() {
     return help;
 }
 
-void ConversionOptionsArguments::AddTo(QCommandLineParser& parser) const {
+void ConversionOptionsArguments::addTo(QCommandLineParser& parser) const {
     parser.addOptions({m_low, m_high, m_zoom, m_scale, m_offset, m_fit, m_method, m_resample, m_gamma, m_contrast,
                        m_invert});
 }
 
-bool ConversionOptionsArguments::AnyIsSet(const QCommandLineParser& parser) const {
+bool ConversionOptionsArguments::anyIsSet(const QCommandLineParser& parser) const {
     for (const QCommandLineOption* option : {&m_low, &m_high, &m_zoom, &m_scale, &m_offset, &m_fit, &m_method,
                                              &m_resample, &m_gamma, &m_contrast, &m_invert}) {
         if (parser.isSet(*option)) return true;
@@ -185,10 +185,10 @@ bool ConversionOptionsArguments::AnyIsSet(const QCommandLineParser& parser) cons
     return false;
 }
 
-PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& parser) const {
+PictureConversion ConversionOptionsArguments::read(const QCommandLineParser& parser) const {
     const bool fit = parser.isSet(m_fit);
     if (fit && (parser.isSet(m_zoom) || parser.isSet(m_scale) || parser.isSet(m_offset))) {
-        Refuse(cliText(texts::kFitAlone));
+        refuse(cliText(texts::kFitAlone));
     }
     const MethodOptions method = readMethod(parser);
     // Unset thresholds are the method's own: the black and white points of
@@ -197,16 +197,16 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
     const ThresholdRange thresholds = defaultThresholds(method.method);
     options.thresholdLow = thresholds.low;
     options.thresholdHigh = thresholds.high;
-    if (parser.isSet(m_low)) options.thresholdLow = IntegerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
-    if (parser.isSet(m_high)) options.thresholdHigh = IntegerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
+    if (parser.isSet(m_low)) options.thresholdLow = integerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
+    if (parser.isSet(m_high)) options.thresholdHigh = integerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
     if (options.thresholdLow > options.thresholdHigh) {
-        Refuse(cliText(texts::kLowAboveHigh).arg(options.thresholdLow).arg(options.thresholdHigh));
+        refuse(cliText(texts::kLowAboveHigh).arg(options.thresholdLow).arg(options.thresholdHigh));
     }
 
-    if (parser.isSet(m_zoom) && parser.isSet(m_scale)) Refuse(cliText(texts::kZoomOrScale));
+    if (parser.isSet(m_zoom) && parser.isSet(m_scale)) refuse(cliText(texts::kZoomOrScale));
     if (parser.isSet(m_zoom)) {
-        options.scale = ScaleOfZoomPosition(
-            IntegerIn(parser.value(m_zoom), QStringLiteral("zoom"), kZoomPositionMin, kZoomPositionMax));
+        options.scale = scaleOfZoomPosition(
+            integerIn(parser.value(m_zoom), QStringLiteral("zoom"), kZoomPositionMin, kZoomPositionMax));
     }
     if (parser.isSet(m_scale)) {
         const QString text = parser.value(m_scale);
@@ -214,7 +214,7 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
         // Held in single precision, as the dialog holds its zoom.
         const auto scale = static_cast<float>(text.toDouble(&ok));
         if (!ok || !std::isfinite(scale) || !(scale > 0.0f)) {
-            Refuse(cliText(texts::kNotAScale).arg(text));
+            refuse(cliText(texts::kNotAScale).arg(text));
         }
         options.scale = scale;
     }
@@ -228,7 +228,7 @@ PictureConversion ConversionOptionsArguments::Read(const QCommandLineParser& par
             options.offsetX = parts[0].toInt(&okX);
             options.offsetY = parts[1].toInt(&okY);
         }
-        if (!okX || !okY) Refuse(cliText(texts::kNotAnOffset).arg(text));
+        if (!okX || !okY) refuse(cliText(texts::kNotAnOffset).arg(text));
     }
     return {options, fit, method};
 }
@@ -242,16 +242,16 @@ MethodOptions ConversionOptionsArguments::readMethod(const QCommandLineParser& p
         if (!chosen) {
             QStringList names;
             for (const ConversionMethod known : kConversionMethods) names << nameOf(known);
-            Refuse(cliText(texts::kNotAMethod).arg(names.join(cliText(texts::kListSeparator)), text));
+            refuse(cliText(texts::kNotAMethod).arg(names.join(cliText(texts::kListSeparator)), text));
         }
         method.method = *chosen;
     }
     if (parser.isSet(m_resample)) {
         const QString text = parser.value(m_resample);
         const auto known = std::find_if(kResamplingNames.begin(), kResamplingNames.end(),
-                                        [&](const ResamplingName& r) { return text == Utf8(r.name); });
+                                        [&](const ResamplingName& r) { return text == utf8(r.name); });
         if (known == kResamplingNames.end()) {
-            Refuse(cliText(texts::kNotAResampling).arg(text));
+            refuse(cliText(texts::kNotAResampling).arg(text));
         }
         method.resampling = known->resampling;
     }
@@ -259,37 +259,37 @@ MethodOptions ConversionOptionsArguments::readMethod(const QCommandLineParser& p
         method.tone.gamma = decimalIn(parser.value(m_gamma), QStringLiteral("gamma"), kGammaMin, kGammaMax);
     }
     if (parser.isSet(m_contrast)) {
-        method.tone.contrast = IntegerIn(parser.value(m_contrast), QStringLiteral("contrast"), kContrastMin, kContrastMax);
+        method.tone.contrast = integerIn(parser.value(m_contrast), QStringLiteral("contrast"), kContrastMin, kContrastMax);
     }
     method.tone.invert = parser.isSet(m_invert);
     return method;
 }
 
 GamePairArgument::GamePairArgument()
-    : m_game(QStringLiteral("game"), QString(), QStringLiteral("GAME"), Utf8(kAutomaticGame)) {
+    : m_game(QStringLiteral("game"), QString(), QStringLiteral("GAME"), utf8(kAutomaticGame)) {
     QStringList names;
     for (const GameName& game : kGameNames) {
         names << cliText(texts::kGameName)
-                     .arg(Utf8(game.name), QString::fromStdString(translated(LayoutOf(game.pair).name)));
+                     .arg(utf8(game.name), QString::fromStdString(translated(layoutOf(game.pair).name)));
     }
     m_game.setDescription(
-        cliText(texts::kGameOption).arg(names.join(cliText(texts::kListSeparator)), Utf8(kAutomaticGame)));
+        cliText(texts::kGameOption).arg(names.join(cliText(texts::kListSeparator)), utf8(kAutomaticGame)));
 }
 
-void GamePairArgument::AddTo(QCommandLineParser& parser) const { parser.addOption(m_game); }
+void GamePairArgument::addTo(QCommandLineParser& parser) const { parser.addOption(m_game); }
 
-std::optional<GamePair> GamePairArgument::Read(const QCommandLineParser& parser) const {
+std::optional<GamePair> GamePairArgument::read(const QCommandLineParser& parser) const {
     const QString value = parser.value(m_game);
-    if (value == Utf8(kAutomaticGame)) return std::nullopt;
+    if (value == utf8(kAutomaticGame)) return std::nullopt;
     for (const GameName& game : kGameNames) {
-        if (value == Utf8(game.name)) return game.pair;
+        if (value == utf8(game.name)) return game.pair;
     }
     QStringList names;
-    for (const GameName& game : kGameNames) names << Utf8(game.name);
-    Refuse(cliText(texts::kNotAGame).arg(names.join(cliText(texts::kListSeparator)), Utf8(kAutomaticGame), value));
+    for (const GameName& game : kGameNames) names << utf8(game.name);
+    refuse(cliText(texts::kNotAGame).arg(names.join(cliText(texts::kListSeparator)), utf8(kAutomaticGame), value));
 }
 
-const char* GamePairArgument::NameOf(GamePair pair) {
+const char* GamePairArgument::nameOf(GamePair pair) {
     for (const GameName& game : kGameNames) {
         if (game.pair == pair) return game.name;
     }

@@ -15,7 +15,7 @@ namespace varnel::cli {
 
 // The name the user runs varnel-cli by, for its usage texts: the program's
 // own file name, whatever name Qt knows it by.
-QString ProgramName();
+QString programName();
 
 // A command line that cannot be carried out as written. The message is
 // UTF-8; main() prints it with a pointer to the command's help.
@@ -33,21 +33,21 @@ public:
 
     QCommandLineParser& parser() { return m_parser; }
     // A file the command needs, given without an option, in order.
-    void AddPositional(const QString& name, const QString& description);
+    void addPositional(const QString& name, const QString& description);
 
     // Parses the command's arguments, its own name first. Returns false when
     // the user asked for help, which is printed by then. Raises UsageError
     // for what the parser refuses and for a missing or extra positional
     // argument.
-    bool Parse(const QStringList& arguments);
+    bool parse(const QStringList& arguments);
 
-    std::filesystem::path Positional(qsizetype index) const;
+    std::filesystem::path positional(qsizetype index) const;
     // The path given with an option that the command cannot do without.
-    std::filesystem::path RequiredPath(const QCommandLineOption& option) const;
-    std::optional<std::filesystem::path> OptionalPath(const QCommandLineOption& option) const;
+    std::filesystem::path requiredPath(const QCommandLineOption& option) const;
+    std::optional<std::filesystem::path> optionalPath(const QCommandLineOption& option) const;
 
 private:
-    QString HelpText() const;
+    QString helpText() const;
 
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
@@ -74,11 +74,11 @@ class ConversionOptionsArguments {
 public:
     ConversionOptionsArguments();
 
-    void AddTo(QCommandLineParser& parser) const;
-    bool AnyIsSet(const QCommandLineParser& parser) const;
+    void addTo(QCommandLineParser& parser) const;
+    bool anyIsSet(const QCommandLineParser& parser) const;
     // The options dialog's initial options, changed where an option is given.
     // Raises UsageError for a value the dialog cannot produce.
-    PictureConversion Read(const QCommandLineParser& parser) const;
+    PictureConversion read(const QCommandLineParser& parser) const;
     // The methods that --method names, one a line, for a command's description.
     static QString methodsHelp();
 
@@ -103,10 +103,10 @@ class GamePairArgument {
 public:
     GamePairArgument();
 
-    void AddTo(QCommandLineParser& parser) const;
-    std::optional<GamePair> Read(const QCommandLineParser& parser) const;
+    void addTo(QCommandLineParser& parser) const;
+    std::optional<GamePair> read(const QCommandLineParser& parser) const;
     // How --game names the pair, e.g. "bw".
-    static const char* NameOf(GamePair pair);
+    static const char* nameOf(GamePair pair);
 
 private:
     QCommandLineOption m_game;

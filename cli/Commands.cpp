@@ -19,36 +19,36 @@ struct Command {
     int (*run)(const QStringList&);
 };
 constexpr Command kCommands[] = {
-    {"read", texts::kReadSummary, ReadCommand},
-    {"convert", texts::kConvertSummary, ConvertCommand},
-    {"write", texts::kWriteSummary, WriteCommand},
-    {"check", texts::kCheckSummary, CheckCommand},
-    {"draw", texts::kDrawSummary, DrawCommand},
+    {"read", texts::kReadSummary, readCommand},
+    {"convert", texts::kConvertSummary, convertCommand},
+    {"write", texts::kWriteSummary, writeCommand},
+    {"check", texts::kCheckSummary, checkCommand},
+    {"draw", texts::kDrawSummary, drawCommand},
 };
 
-std::string Program() { return ProgramName().toStdString(); }
+std::string program() { return programName().toStdString(); }
 
-std::string Usage() {
-    QString text = cliText(texts::kUsage).arg(ProgramName()) + QLatin1Char('\n') + cliText(texts::kAbout) +
+std::string usage() {
+    QString text = cliText(texts::kUsage).arg(programName()) + QLatin1Char('\n') + cliText(texts::kAbout) +
                    QStringLiteral("\n\n") + cliText(texts::kCommands) + QLatin1Char('\n');
     for (const Command& command : kCommands) {
         text += QStringLiteral("  %1").arg(QLatin1String(command.name), -10) + cliText(command.summary) +
                 QLatin1Char('\n');
     }
-    return (text + QLatin1Char('\n') + cliText(texts::kCommandsHelp).arg(ProgramName()) +
+    return (text + QLatin1Char('\n') + cliText(texts::kCommandsHelp).arg(programName()) +
             QStringLiteral("\n\n") + cliText(texts::kExitStatusHelp))
         .toStdString();
 }
 
-int RunCommand(const Command& command, const QStringList& arguments) {
+int runCommand(const Command& command, const QStringList& arguments) {
     try {
         return command.run(arguments);
     } catch (const UsageError& error) {
-        PrintErrorLine(error.what());
-        PrintErrorLine(cliText(texts::kSeeCommandHelp).arg(ProgramName(), QLatin1String(command.name)).toStdString());
+        printErrorLine(error.what());
+        printErrorLine(cliText(texts::kSeeCommandHelp).arg(programName(), QLatin1String(command.name)).toStdString());
         return kUsageError;
     } catch (const FileError& error) {
-        PrintErrorLine(DescribeFileError(error));
+        printErrorLine(describeFileError(error));
         return kFailure;
     }
 }
@@ -58,19 +58,19 @@ int RunCommand(const Command& command, const QStringList& arguments) {
 int Run(const QStringList& arguments) {
     const QString first = arguments.value(1);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
-        PrintLine(Usage());
+        printLine(usage());
         return kSuccess;
     }
     if (first == QLatin1String("--version")) {
-        PrintLine(Program() + " " + std::string(kVersion));
+        printLine(program() + " " + std::string(kVersion));
         return kSuccess;
     }
     for (const Command& command : kCommands) {
-        if (first == QLatin1String(command.name)) return RunCommand(command, arguments.mid(1));
+        if (first == QLatin1String(command.name)) return runCommand(command, arguments.mid(1));
     }
-    PrintErrorLine((first.isEmpty() ? cliText(texts::kMissingCommand) : cliText(texts::kUnknownCommand).arg(first))
+    printErrorLine((first.isEmpty() ? cliText(texts::kMissingCommand) : cliText(texts::kUnknownCommand).arg(first))
                        .toStdString());
-    PrintErrorLine(Usage());
+    printErrorLine(usage());
     return kUsageError;
 }
 

@@ -10,10 +10,10 @@ int Run(const QStringList& arguments);
 
 // Each command takes its arguments from its own name on and returns the exit
 // status. A wrong command line raises UsageError, a failing file FileError.
-int ReadCommand(const QStringList& arguments);
-int ConvertCommand(const QStringList& arguments);
-int WriteCommand(const QStringList& arguments);
-int CheckCommand(const QStringList& arguments);
-int DrawCommand(const QStringList& arguments);
+int readCommand(const QStringList& arguments);
+int convertCommand(const QStringList& arguments);
+int writeCommand(const QStringList& arguments);
+int checkCommand(const QStringList& arguments);
+int drawCommand(const QStringList& arguments);
 
 }  // namespace varnel::cli

@@ -20,19 +20,19 @@ namespace {
 #ifdef _WIN32
 // The console's own output code page, while varnel-cli has it on UTF-8; 0
 // when it was left alone.
-UINT g_consoleCodePage = 0;
+UINT savedConsoleCodePage = 0;
 
-void GiveBackCodePage() {
-    if (g_consoleCodePage != 0) ::SetConsoleOutputCP(g_consoleCodePage);
+void giveBackCodePage() {
+    if (savedConsoleCodePage != 0) ::SetConsoleOutputCP(savedConsoleCodePage);
 }
 
-BOOL WINAPI OnConsoleControl(DWORD) {
-    GiveBackCodePage();
+BOOL WINAPI onConsoleControl(DWORD) {
+    giveBackCodePage();
     return FALSE;  // the program ends as it would have
 }
 #endif
 
-void WriteLine(std::FILE* stream, std::string_view text) {
+void writeLine(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
@@ -48,35 +48,35 @@ ConsoleSession::ConsoleSession() {
     // The texts are UTF-8; a console shows them only in its UTF-8 code page.
     const UINT codePage = ::GetConsoleOutputCP();
     if (codePage != 0 && codePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
-        g_consoleCodePage = codePage;
-        ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+        savedConsoleCodePage = codePage;
+        ::SetConsoleCtrlHandler(onConsoleControl, TRUE);
     }
 }
 
 ConsoleSession::~ConsoleSession() {
-    if (g_consoleCodePage == 0) return;
-    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
-    GiveBackCodePage();
-    g_consoleCodePage = 0;
+    if (savedConsoleCodePage == 0) return;
+    ::SetConsoleCtrlHandler(onConsoleControl, FALSE);
+    giveBackCodePage();
+    savedConsoleCodePage = 0;
 }
 #else
 ConsoleSession::ConsoleSession() = default;
 ConsoleSession::~ConsoleSession() = default;
 #endif
 
-void PrintLine(std::string_view text) { WriteLine(stdout, text); }
+void printLine(std::string_view text) { writeLine(stdout, text); }
 
-void PrintErrorLine(std::string_view text) { WriteLine(stderr, text); }
+void printErrorLine(std::string_view text) { writeLine(stderr, text); }
 
-int Succeed(std::string_view text, const std::filesystem::path& file) {
-    PrintLine(text);
-    PrintLine(PathToUtf8(file));
+int succeed(std::string_view text, const std::filesystem::path& file) {
+    printLine(text);
+    printLine(pathToUtf8(file));
     return kSuccess;
 }
 
-int Fail(std::string_view text, const std::filesystem::path& file) {
-    PrintErrorLine(text);
-    PrintErrorLine(PathToUtf8(file));
+int fail(std::string_view text, const std::filesystem::path& file) {
+    printErrorLine(text);
+    printErrorLine(pathToUtf8(file));
     return kFailure;
 }
 

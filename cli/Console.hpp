@@ -26,12 +26,12 @@ public:
 };
 
 // UTF-8 text, a line break added, on standard output or standard error.
-void PrintLine(std::string_view text);
-void PrintErrorLine(std::string_view text);
+void printLine(std::string_view text);
+void printErrorLine(std::string_view text);
 
 // A command's outcome for one file: the text, then the file on a line of its
 // own, the way a file error names its file.
-int Succeed(std::string_view text, const std::filesystem::path& file);
-int Fail(std::string_view text, const std::filesystem::path& file);
+int succeed(std::string_view text, const std::filesystem::path& file);
+int fail(std::string_view text, const std::filesystem::path& file);
 
 }  // namespace varnel::cli

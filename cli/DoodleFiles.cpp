@@ -15,7 +15,7 @@
 
 namespace varnel::cli {
 
-QCommandLineOption OutputOption() {
+QCommandLineOption outputOption() {
     return {{QStringLiteral("o"), QStringLiteral("output")},
             cliText(texts::kOutputOption),
             QStringLiteral("OUT.bmp")};
@@ -24,27 +24,27 @@ QCommandLineOption OutputOption() {
 namespace {
 
 // "未能打开图片！", the picture, and why when the file itself failed.
-void TellPictureFailed(const Picture& picture, const std::filesystem::path& path) {
-    Fail(translated(kCannotOpenPicture), path);
-    if (picture.fileError()) PrintErrorLine(DescribeFileError(*picture.fileError()));
+void tellPictureFailed(const Picture& picture, const std::filesystem::path& path) {
+    fail(translated(kCannotOpenPicture), path);
+    if (picture.fileError()) printErrorLine(describeFileError(*picture.fileError()));
 }
 
 }  // namespace
 
-bool LoadPicture(const std::filesystem::path& path, Picture& picture) {
+bool loadPicture(const std::filesystem::path& path, Picture& picture) {
     if (picture.load(path)) return true;
-    TellPictureFailed(picture, path);
+    tellPictureFailed(picture, path);
     return false;
 }
 
-bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& conversion, Doodle& doodle) {
+bool convertPicture(const std::filesystem::path& path, const PictureConversion& conversion, Doodle& doodle) {
     Picture picture;
     if (conversion.fit) {
         // The fit samples across the whole picture, whose size is known
         // only once it is read.
-        if (!LoadPicture(path, picture)) return false;
+        if (!loadPicture(path, picture)) return false;
         convertPicture(picture.view(), picture.pyramid(),
-                       FitOptions(conversion.options, picture.width(), picture.height(), conversion.method.method),
+                       fitOptions(conversion.options, picture.width(), picture.height(), conversion.method.method),
                        conversion.method, doodle);
         return true;
     }
@@ -52,68 +52,68 @@ bool ConvertPicture(const std::filesystem::path& path, const PictureConversion& 
     // rows: only those are decoded where the format allows it, with the same
     // pixels.
     if (!picture.loadForConversion(path, conversion.options, conversion.method)) {
-        TellPictureFailed(picture, path);
+        tellPictureFailed(picture, path);
         return false;
     }
     convertPicture(picture.view(), picture.pyramid(), conversion.options, conversion.method, doodle);
     return true;
 }
 
-std::string SizeText(int width, int height) {
+std::string sizeText(int width, int height) {
     return std::to_string(width) + " × " + std::to_string(height);
 }
 
-bool LoadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
+bool loadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
     Picture picture;
-    if (!LoadPicture(path, picture)) return false;
-    return DoodleOfPicture(picture, path, doodle);
+    if (!loadPicture(path, picture)) return false;
+    return doodleOfPicture(picture, path, doodle);
 }
 
-bool DoodleOfPicture(const Picture& picture, const std::filesystem::path& path, Doodle& doodle) {
+bool doodleOfPicture(const Picture& picture, const std::filesystem::path& path, Doodle& doodle) {
     if (picture.width() != kDoodleWidth || picture.height() != kDoodleHeight) {
-        Fail(cliText(texts::kWrongDoodleSize)
-                 .arg(QString::fromStdString(SizeText(kDoodleWidth, kDoodleHeight)),
-                      QString::fromStdString(SizeText(picture.width(), picture.height())))
+        fail(cliText(texts::kWrongDoodleSize)
+                 .arg(QString::fromStdString(sizeText(kDoodleWidth, kDoodleHeight)),
+                      QString::fromStdString(sizeText(picture.width(), picture.height())))
                  .toStdString(),
              path);
         return false;
     }
-    ConvertImageToDoodle(picture.view(), kDoodlePixels, doodle);
+    convertImageToDoodle(picture.view(), kDoodlePixels, doodle);
     return true;
 }
 
-int StoreDoodle(const Doodle& doodle, const std::filesystem::path& path) {
+int storeDoodle(const Doodle& doodle, const std::filesystem::path& path) {
     try {
         writeDoodleFile(doodle, path);
     } catch (const FileError& error) {
-        Fail(translated(kExportFailed), path);
-        PrintErrorLine(DescribeFileError(error));
+        fail(translated(kExportFailed), path);
+        printErrorLine(describeFileError(error));
         return kFailure;
     }
-    return Succeed(translated(kExportDone), path);
+    return succeed(translated(kExportDone), path);
 }
 
-bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code missing;  // a file that is not there is no other file
     return std::filesystem::equivalent(a, b, missing);
 }
 
-int RefuseOutputOverInput(const std::filesystem::path& output) {
-    return Fail(cliText(texts::kOutputIsInput).toStdString(), output);
+int refuseOutputOverInput(const std::filesystem::path& output) {
+    return fail(cliText(texts::kOutputIsInput).toStdString(), output);
 }
 
-void ExplainNotASave(FileStream& file) {
-    const std::uint64_t size = file.Size();
+void explainNotASave(FileStream& file) {
+    const std::uint64_t size = file.size();
     for (const SaveLayout& layout : kSaveLayouts) {
-        const auto needed = static_cast<std::uint64_t>(EndOfDoodleWrite(layout));
+        const auto needed = static_cast<std::uint64_t>(endOfDoodleWrite(layout));
         if (size < needed) {
-            PrintErrorLine(cliText(texts::kTooShortForPair)
+            printErrorLine(cliText(texts::kTooShortForPair)
                                .arg(QString::fromStdString(translated(layout.name)))
                                .arg(size)
                                .arg(needed)
                                .toStdString());
         } else {
-            PrintErrorLine(
+            printErrorLine(
                 cliText(texts::kTableFailsForPair).arg(QString::fromStdString(translated(layout.name))).toStdString());
         }
     }

@@ -26,7 +26,7 @@ namespace {
 // whatever falls outside the doodle is simply not drawn.
 constexpr int kFarthestCoordinate = 100000;
 
-[[noreturn]] void Refuse(const QString& text) { throw UsageError(text.toStdString()); }
+[[noreturn]] void refuse(const QString& text) { throw UsageError(text.toStdString()); }
 
 using Step = std::function<void(Doodle&)>;
 
@@ -55,23 +55,23 @@ public:
           m_bold(QStringLiteral("bold"), cliText(texts::kBoldOption)),
           m_color(QStringLiteral("color"), cliText(texts::kColorOption), QStringLiteral("ink|paper")) {}
 
-    void AddTo(QCommandLineParser& parser) const {
-        for (const QCommandLineOption* option : All()) parser.addOption(*option);
+    void addTo(QCommandLineParser& parser) const {
+        for (const QCommandLineOption* option : all()) parser.addOption(*option);
     }
 
-    bool WritesText(const QCommandLineParser& parser) const { return parser.isSet(m_text); }
+    bool writesText(const QCommandLineParser& parser) const { return parser.isSet(m_text); }
 
     // The operations in the order given. Raises UsageError for any value that
     // cannot be drawn, before anything is read or written.
-    std::vector<Step> Read(const QStringList& arguments, const QCommandLineParser& parser) const;
+    std::vector<Step> read(const QStringList& arguments, const QCommandLineParser& parser) const;
 
 private:
-    std::vector<const QCommandLineOption*> All() const {
+    std::vector<const QCommandLineOption*> all() const {
         return {&m_line, &m_rect, &m_fillRect, &m_fill, &m_invert, &m_flipH, &m_flipV,
                 &m_shift, &m_text, &m_at, &m_font, &m_size, &m_bold, &m_color};
     }
-    const QCommandLineOption* Named(const QString& name) const {
-        for (const QCommandLineOption* option : All()) {
+    const QCommandLineOption* named(const QString& name) const {
+        for (const QCommandLineOption* option : all()) {
             if (option->names().contains(name)) return option;
         }
         return nullptr;
@@ -94,7 +94,7 @@ private:
 };
 
 // The integers of a value such as "X0,Y0,X1,Y1", as many as form names.
-std::vector<int> Integers(const QString& option, const QString& text, const QString& form) {
+std::vector<int> integers(const QString& option, const QString& text, const QString& form) {
     const QStringList parts = text.split(QLatin1Char(','));
     const qsizetype count = form.count(QLatin1Char(',')) + 1;
     std::vector<int> values;
@@ -105,7 +105,7 @@ std::vector<int> Integers(const QString& option, const QString& text, const QStr
         values.push_back(value);
     }
     if (parts.size() != count || static_cast<qsizetype>(values.size()) != count) {
-        Refuse(cliText(texts::kNotIntegersIn)
+        refuse(cliText(texts::kNotIntegersIn)
                    .arg(option)
                    .arg(count)
                    .arg(form)
@@ -120,7 +120,7 @@ std::vector<int> Integers(const QString& option, const QString& text, const QStr
 // one. Qt's parser has checked the line and holds each option's values in
 // order; the walk adds the order across options, skipping the values the
 // parser took, so that "--text --invert" writes the text "--invert".
-std::vector<std::pair<QString, QString>> InOrder(const QStringList& arguments, const QCommandLineParser& parser,
+std::vector<std::pair<QString, QString>> inOrder(const QStringList& arguments, const QCommandLineParser& parser,
                                                  const std::function<bool(const QString&)>& takesValue) {
     std::vector<std::pair<QString, QString>> given;
     std::map<QString, qsizetype> used;
@@ -142,10 +142,10 @@ std::vector<std::pair<QString, QString>> InOrder(const QStringList& arguments, c
     return given;
 }
 
-std::uint8_t ColourNamed(const QString& name) {
+std::uint8_t colourNamed(const QString& name) {
     if (name == QLatin1String("ink")) return 1;
     if (name == QLatin1String("paper")) return 0;
-    Refuse(cliText(texts::kNotAColor).arg(name));
+    refuse(cliText(texts::kNotAColor).arg(name));
 }
 
 // A text being read: --text, then what follows it up to the next --text.
@@ -157,38 +157,38 @@ struct PendingText {
     DoodleTextStyle style;
 };
 
-Step TextStep(const PendingText& pending) {
-    if (!pending.at) Refuse(cliText(texts::kTextWithoutAt).arg(pending.text));
+Step textStep(const PendingText& pending) {
+    if (!pending.at) refuse(cliText(texts::kTextWithoutAt).arg(pending.text));
     if (!QFontDatabase::hasFamily(pending.style.family)) {
-        Refuse(cliText(texts::kNoSuchFont).arg(pending.style.family));
+        refuse(cliText(texts::kNoSuchFont).arg(pending.style.family));
     }
     const DoodleMask mask = renderDoodleText(pending.text, pending.style);
     return [mask, at = *pending.at, colour = pending.colour](Doodle& doodle) { drawMask(doodle, mask, at, colour); };
 }
 
-std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommandLineParser& parser) const {
+std::vector<Step> DrawOptions::read(const QStringList& arguments, const QCommandLineParser& parser) const {
     const auto takesValue = [this](const QString& name) {
-        const QCommandLineOption* option = Named(name);
+        const QCommandLineOption* option = named(name);
         return name == QLatin1String("output") || (option != nullptr && !option->valueName().isEmpty());
     };
     std::vector<Step> steps;
     std::uint8_t colour = 1;
     std::optional<PendingText> text;
     const auto finishText = [&] {
-        if (text) steps[text->step] = TextStep(*text);
+        if (text) steps[text->step] = textStep(*text);
         text.reset();
     };
     const auto textFor = [&](const QString& name) -> PendingText& {
-        if (!text) Refuse(cliText(texts::kOnlyAfterText).arg(name));
+        if (!text) refuse(cliText(texts::kOnlyAfterText).arg(name));
         return *text;
     };
 
-    for (const auto& [name, value] : InOrder(arguments, parser, takesValue)) {
+    for (const auto& [name, value] : inOrder(arguments, parser, takesValue)) {
         if (name == QLatin1String("color")) {
-            colour = ColourNamed(value);
+            colour = colourNamed(value);
         } else if (name == QLatin1String("line") || name == QLatin1String("rect") ||
                    name == QLatin1String("fill-rect")) {
-            const std::vector<int> v = Integers(name, value, QStringLiteral("X0,Y0,X1,Y1"));
+            const std::vector<int> v = integers(name, value, QStringLiteral("X0,Y0,X1,Y1"));
             const DoodlePoint from{v[0], v[1]};
             const DoodlePoint to{v[2], v[3]};
             if (name == QLatin1String("line")) {
@@ -198,10 +198,10 @@ std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommand
                 steps.push_back([=](Doodle& doodle) { drawRectangle(doodle, from, to, colour, filled); });
             }
         } else if (name == QLatin1String("fill")) {
-            const std::vector<int> v = Integers(name, value, QStringLiteral("X,Y"));
+            const std::vector<int> v = integers(name, value, QStringLiteral("X,Y"));
             const DoodlePoint seed{v[0], v[1]};
             if (!kWholeDoodle.contains(seed)) {
-                Refuse(cliText(texts::kFillOutside)
+                refuse(cliText(texts::kFillOutside)
                            .arg(value)
                            .arg(kDoodleWidth - 1)
                            .arg(kDoodleHeight - 1));
@@ -214,17 +214,17 @@ std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommand
         } else if (name == QLatin1String("flip-v")) {
             steps.push_back([](Doodle& doodle) { flipVertical(doodle, kWholeDoodle); });
         } else if (name == QLatin1String("shift")) {
-            const std::vector<int> v = Integers(name, value, QStringLiteral("DX,DY"));
+            const std::vector<int> v = integers(name, value, QStringLiteral("DX,DY"));
             steps.push_back([dx = v[0], dy = v[1]](Doodle& doodle) { shiftDoodle(doodle, dx, dy); });
         } else if (name == QLatin1String("text")) {
             finishText();
-            if (value.isEmpty()) Refuse(cliText(texts::kEmptyText));
+            if (value.isEmpty()) refuse(cliText(texts::kEmptyText));
             text = PendingText{value, colour, steps.size(), std::nullopt, {defaultDoodleTextFamily()}};
             steps.emplace_back();
         } else if (name == QLatin1String("at")) {
             PendingText& pending = textFor(name);
-            if (pending.at) Refuse(cliText(texts::kTextWithTwoAts).arg(pending.text));
-            const std::vector<int> v = Integers(name, value, QStringLiteral("X,Y"));
+            if (pending.at) refuse(cliText(texts::kTextWithTwoAts).arg(pending.text));
+            const std::vector<int> v = integers(name, value, QStringLiteral("X,Y"));
             pending.at = DoodlePoint{v[0], v[1]};
         } else if (name == QLatin1String("font")) {
             textFor(name).style.family = value;
@@ -233,7 +233,7 @@ std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommand
             bool ok = false;
             const int size = value.toInt(&ok);
             if (!ok || size < kDoodleTextSmallest || size > kDoodleTextLargest) {
-                Refuse(cliText(texts::kNotAnIntegerIn)
+                refuse(cliText(texts::kNotAnIntegerIn)
                            .arg(name)
                            .arg(kDoodleTextSmallest)
                            .arg(kDoodleTextLargest)
@@ -249,52 +249,52 @@ std::vector<Step> DrawOptions::Read(const QStringList& arguments, const QCommand
 }
 
 // A save of either pair, or else a doodle picture of 192 x 64 pixels.
-bool LoadDoodle(const std::filesystem::path& source, Doodle& doodle) {
+bool loadDoodle(const std::filesystem::path& source, Doodle& doodle) {
     {
-        const auto file = OpenExistingFileOrThrow(source, FileAccess::Read);
-        if (!PairsOfSave(*file).empty()) {
-            ReadDoodleFromSave(*file, doodle);
+        const auto file = openExistingFileOrThrow(source, FileAccess::Read);
+        if (!pairsOfSave(*file).empty()) {
+            readDoodleFromSave(*file, doodle);
             return true;
         }
     }
     Picture picture;
     if (!picture.load(source)) {
-        Fail(cliText(texts::kNeitherSaveNorPicture).toStdString(), source);
+        fail(cliText(texts::kNeitherSaveNorPicture).toStdString(), source);
         return false;
     }
-    return DoodleOfPicture(picture, source, doodle);
+    return doodleOfPicture(picture, source, doodle);
 }
 
 }  // namespace
 
-int DrawCommand(const QStringList& arguments) {
+int drawCommand(const QStringList& arguments) {
     CommandLine line(cliText(texts::kDrawSynopsis),
                      cliText(texts::kDrawDescription)
-                         .arg(QString::fromStdString(SizeText(kDoodleWidth, kDoodleHeight)))
+                         .arg(QString::fromStdString(sizeText(kDoodleWidth, kDoodleHeight)))
                          .arg(kDoodleWidth - 1)
                          .arg(kDoodleHeight - 1));
-    line.AddPositional(QStringLiteral("SOURCE"), cliText(texts::kSourceToDraw));
-    const QCommandLineOption output = OutputOption();
+    line.addPositional(QStringLiteral("SOURCE"), cliText(texts::kSourceToDraw));
+    const QCommandLineOption output = outputOption();
     line.parser().addOption(output);
     const DrawOptions operations;
-    operations.AddTo(line.parser());
-    if (!line.Parse(arguments)) return kSuccess;
-    const std::filesystem::path source = line.Positional(0);
-    const std::filesystem::path picture = line.RequiredPath(output);
+    operations.addTo(line.parser());
+    if (!line.parse(arguments)) return kSuccess;
+    const std::filesystem::path source = line.positional(0);
+    const std::filesystem::path picture = line.requiredPath(output);
     // Fonts come with a QGuiApplication alone; main() makes one for this
     // command, but a caller in its own process may not have.
-    if (operations.WritesText(line.parser()) &&
+    if (operations.writesText(line.parser()) &&
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        PrintErrorLine(cliText(texts::kNoFonts).toStdString());
+        printErrorLine(cliText(texts::kNoFonts).toStdString());
         return kFailure;
     }
-    const std::vector<Step> steps = operations.Read(arguments, line.parser());
-    if (IsSameFile(picture, source)) return RefuseOutputOverInput(picture);
+    const std::vector<Step> steps = operations.read(arguments, line.parser());
+    if (isSameFile(picture, source)) return refuseOutputOverInput(picture);
 
     Doodle doodle;
-    if (!LoadDoodle(source, doodle)) return kFailure;
+    if (!loadDoodle(source, doodle)) return kFailure;
     for (const Step& step : steps) step(doodle);
-    return StoreDoodle(doodle, picture);
+    return storeDoodle(doodle, picture);
 }
 
 }  // namespace varnel::cli

@@ -10,30 +10,30 @@
 
 namespace varnel::cli {
 
-int ReadCommand(const QStringList& arguments) {
+int readCommand(const QStringList& arguments) {
     CommandLine line(QStringLiteral("read SAVE -o OUT.bmp [--force]"),
                      cliText(texts::kReadDescription));
-    line.AddPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToRead));
-    const QCommandLineOption output = OutputOption();
+    line.addPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToRead));
+    const QCommandLineOption output = outputOption();
     const QCommandLineOption force(QStringLiteral("force"), cliText(texts::kForceOption));
     line.parser().addOptions({output, force});
-    if (!line.Parse(arguments)) return kSuccess;
-    const std::filesystem::path save = line.Positional(0);
-    const std::filesystem::path bitmap = line.RequiredPath(output);
-    if (IsSameFile(bitmap, save)) return RefuseOutputOverInput(bitmap);
+    if (!line.parse(arguments)) return kSuccess;
+    const std::filesystem::path save = line.positional(0);
+    const std::filesystem::path bitmap = line.requiredPath(output);
+    if (isSameFile(bitmap, save)) return refuseOutputOverInput(bitmap);
 
     Doodle doodle;
     {
-        const auto file = OpenExistingFileOrThrow(save, FileAccess::Read);
-        if (!line.parser().isSet(force) && PairsOfSave(*file).empty()) {
-            Fail(translated(kNotASave), save);
-            ExplainNotASave(*file);
-            PrintErrorLine(cliText(texts::kAddForce).toStdString());
+        const auto file = openExistingFileOrThrow(save, FileAccess::Read);
+        if (!line.parser().isSet(force) && pairsOfSave(*file).empty()) {
+            fail(translated(kNotASave), save);
+            explainNotASave(*file);
+            printErrorLine(cliText(texts::kAddForce).toStdString());
             return kFailure;
         }
-        ReadDoodleFromSave(*file, doodle);
+        readDoodleFromSave(*file, doodle);
     }
-    return StoreDoodle(doodle, bitmap);
+    return storeDoodle(doodle, bitmap);
 }
 
 }  // namespace varnel::cli

@@ -18,7 +18,7 @@
 int main(int argc, char* argv[]) {
     // A file-size limit or a closed output fails the write that meets it, an
     // error like any other, instead of ending varnel-cli half-way.
-    varnel::ReportWriteFailuresAsErrors();
+    varnel::reportWriteFailuresAsErrors();
     const varnel::cli::ConsoleSession console;
     std::unique_ptr<QCoreApplication> application;
     if (argc > 1 && std::string_view(argv[1]) == "draw") {
@@ -45,6 +45,6 @@ int main(int argc, char* argv[]) {
 #else
     // File names are bytes here; QCoreApplication::arguments() would replace
     // those that are not UTF-8.
-    return varnel::cli::Run(varnel::cli::ArgumentsFromBytes(argc, argv));
+    return varnel::cli::Run(varnel::cli::argumentsFromBytes(argc, argv));
 #endif
 }

@@ -13,12 +13,12 @@
 
 namespace varnel {
 
-std::filesystem::path SaveBackupFolder() {
+std::filesystem::path saveBackupFolder() {
 #ifdef _WIN32
     // The folder the environment names, as XDG_DATA_HOME does elsewhere;
     // Qt asks the system for its own idea of it.
     if (const QString local = qEnvironmentVariable("LOCALAPPDATA"); !local.isEmpty()) {
-        return PathFromQString(local) / PathFromQString(QCoreApplication::applicationName()) / "backups";
+        return pathFromQString(local) / pathFromQString(QCoreApplication::applicationName()) / "backups";
     }
 #else
     // Without HOME, Qt would put the folder under "/": the user's home from
@@ -27,12 +27,12 @@ std::filesystem::path SaveBackupFolder() {
         const passwd* user = ::getpwuid(::getuid());
         if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') return {};
         return std::filesystem::path(user->pw_dir) / ".local" / "share" /
-               PathFromQString(QCoreApplication::applicationName()) / "backups";
+               pathFromQString(QCoreApplication::applicationName()) / "backups";
     }
 #endif
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (data.isEmpty()) return {};
-    return PathFromQString(data) / "backups";
+    return pathFromQString(data) / "backups";
 }
 
 }  // namespace varnel

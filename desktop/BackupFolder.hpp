@@ -9,6 +9,6 @@ namespace varnel {
 // (~/.local/share/Varnel/backups on Linux, or under $XDG_DATA_HOME when that
 // is set; %LOCALAPPDATA%\Varnel\backups on Windows). Empty when the system
 // names no such folder. Needs the application object, named kApplicationName.
-std::filesystem::path SaveBackupFolder();
+std::filesystem::path saveBackupFolder();
 
 }  // namespace varnel

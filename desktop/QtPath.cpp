@@ -5,7 +5,7 @@
 
 namespace varnel {
 
-std::filesystem::path PathFromQString(const QString& path) {
+std::filesystem::path pathFromQString(const QString& path) {
 #ifdef _WIN32
     // Qt writes / where Windows writes \: messages show the system's form.
     return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
@@ -14,7 +14,7 @@ std::filesystem::path PathFromQString(const QString& path) {
 #endif
 }
 
-QString QStringFromPath(const std::filesystem::path& path) {
+QString qStringFromPath(const std::filesystem::path& path) {
 #ifdef _WIN32
     return QString::fromStdWString(path.native());
 #else

@@ -7,7 +7,7 @@ namespace varnel {
 
 // Paths between Qt and the file layer, in the system's own encoding for file
 // names, so that a name Qt was given opens the file Qt meant.
-std::filesystem::path PathFromQString(const QString& path);
-QString QStringFromPath(const std::filesystem::path& path);
+std::filesystem::path pathFromQString(const QString& path);
+QString qStringFromPath(const std::filesystem::path& path);
 
 }  // namespace varnel

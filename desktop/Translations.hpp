@@ -17,7 +17,7 @@ Language languageOfLocaleName(const QString& name);
 // Windows).
 Language systemLanguage();
 
-// Shows the window program or varnel-cli in the system's language from here
+// shows the window program or varnel-cli in the system's language from here
 // on: Varnel's own texts, the core's texts and Qt's own (the buttons and
 // pickers of its dialogs, the command-line parser's messages). Call once the
 // application object exists and before other threads start; the texts stay

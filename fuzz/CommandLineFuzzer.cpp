@@ -31,68 +31,68 @@ namespace {
 constexpr qsizetype kMostArguments = 16;
 
 // The regular files of the folder and their contents.
-std::map<std::string, std::vector<std::uint8_t>>& Originals() {
+std::map<std::string, std::vector<std::uint8_t>>& originals() {
     static std::map<std::string, std::vector<std::uint8_t>> files;
     return files;
 }
 
 // Where the commands run, and the user's data folder, beside it.
-fs::path Folder() { return fuzz::Sandbox() / "work"; }
-fs::path DataHome() { return fuzz::Sandbox() / "data"; }
+fs::path folderNamed() { return fuzz::sandbox() / "work"; }
+fs::path dataHome() { return fuzz::sandbox() / "data"; }
 
-std::map<std::string, std::vector<std::uint8_t>> RegularFiles() {
+std::map<std::string, std::vector<std::uint8_t>> regularFiles() {
     std::map<std::string, std::vector<std::uint8_t>> files;
-    for (const auto& entry : fs::directory_iterator(Folder())) {
-        if (entry.is_regular_file()) files[entry.path().filename().string()] = fuzz::ReadFile(entry.path());
+    for (const auto& entry : fs::directory_iterator(folderNamed())) {
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = fuzz::readFile(entry.path());
     }
     return files;
 }
 
-std::size_t EntryCount() {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(Folder()), {}));
+std::size_t entryCount() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folderNamed()), {}));
 }
 
-void PutBack() {
-    fs::remove_all(DataHome());
-    fs::create_directory(Folder() / "folder");
-    if (!fs::exists(fs::symlink_status(Folder() / "pipe"))) ::mkfifo((Folder() / "pipe").c_str(), 0600);
-    for (const auto& entry : fs::directory_iterator(Folder())) {
+void putBack() {
+    fs::remove_all(dataHome());
+    fs::create_directory(folderNamed() / "folder");
+    if (!fs::exists(fs::symlink_status(folderNamed() / "pipe"))) ::mkfifo((folderNamed() / "pipe").c_str(), 0600);
+    for (const auto& entry : fs::directory_iterator(folderNamed())) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && !Originals().contains(name)) fs::remove(entry.path());
+        if (entry.is_regular_file() && !originals().contains(name)) fs::remove(entry.path());
     }
-    for (const auto& [name, bytes] : Originals()) {
-        const fs::path path = Folder() / name;
+    for (const auto& [name, bytes] : originals()) {
+        const fs::path path = folderNamed() / name;
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
-        if (fuzz::ReadFile(path) != bytes) fuzz::WriteFile(path, bytes);
+        if (fuzz::readFile(path) != bytes) fuzz::writeFile(path, bytes);
     }
 }
 
-void MakeFolder() {
-    fs::create_directory(Folder());
-    if (::chdir(Folder().c_str()) != 0) std::abort();
-    ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
-    std::vector<std::uint8_t> save = testing::MakeSyntheticSave(GamePair::BlackWhite2, 3);
+void makeFolder() {
+    fs::create_directory(folderNamed());
+    if (::chdir(folderNamed().c_str()) != 0) std::abort();
+    ::setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+    std::vector<std::uint8_t> save = testing::makeSyntheticSave(GamePair::BlackWhite2, 3);
     testing::MemoryFile file(save);
-    WriteDoodleToSave(file, testing::TestDoodle(), GamePair::BlackWhite2);
-    fuzz::WriteFile("b2w2.sav", save);
-    fuzz::WriteFile("bw.dsv", testing::WithDsvFooter(testing::MakeSyntheticSave(GamePair::BlackWhite, 4)));
-    fuzz::WriteFile("doodle.bmp", EncodeBitmapFile(DoodleBitmap(testing::TestDoodle())));
+    writeDoodleToSave(file, testing::testDoodle(), GamePair::BlackWhite2);
+    fuzz::writeFile("b2w2.sav", save);
+    fuzz::writeFile("bw.dsv", testing::withDsvFooter(testing::makeSyntheticSave(GamePair::BlackWhite, 4)));
+    fuzz::writeFile("doodle.bmp", encodeBitmapFile(doodleBitmap(testing::testDoodle())));
     QImage square(12, 9, QImage::Format_RGB32);
     square.fill(Qt::black);
     if (!square.save(QStringLiteral("square.png"))) std::abort();
     const std::string text = "not a picture\n";
-    fuzz::WriteFile("notes.txt", {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    fuzz::writeFile("notes.txt", {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     fs::create_directory("folder");
     if (::mkfifo("pipe", 0600) != 0) std::abort();
-    Originals() = RegularFiles();
+    originals() = regularFiles();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::StartQt(argc, argv, "varnel-cli");
-    Picture::LowerMemoryBudget(fuzz::kPictureMemoryBudget);
-    MakeFolder();
+    fuzz::startQt(argc, argv, "varnel-cli");
+    Picture::lowerMemoryBudget(fuzz::kPictureMemoryBudget);
+    makeFolder();
     return 0;
 }
 
@@ -102,19 +102,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i <= size; ++i) {
         if (i == size || data[i] == 0) {
             if (arguments.size() > kMostArguments) return 0;
-            arguments << cli::ArgumentFromBytes(argument);
+            arguments << cli::argumentFromBytes(argument);
             argument.clear();
         } else {
             argument += data[i] == '/' ? '_' : static_cast<char>(data[i]);
         }
     }
 
-    const std::size_t entries = EntryCount();
+    const std::size_t entries = entryCount();
     const int status = cli::Run(arguments);
-    if (status < 0 || status > 2) fuzz::Broken("an exit status other than 0, 1 or 2");
-    if (status != 0 && (RegularFiles() != Originals() || EntryCount() != entries)) {
-        fuzz::Broken("a refused command changed or made a file");
+    if (status < 0 || status > 2) fuzz::broken("an exit status other than 0, 1 or 2");
+    if (status != 0 && (regularFiles() != originals() || entryCount() != entries)) {
+        fuzz::broken("a refused command changed or made a file");
     }
-    PutBack();
+    putBack();
     return 0;
 }

@@ -11,33 +11,33 @@
 using namespace varnel;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::StartQt(argc, argv, "doodle_bitmap_fuzzer");
-    Picture::LowerMemoryBudget(fuzz::kPictureMemoryBudget);
+    fuzz::startQt(argc, argv, "doodle_bitmap_fuzzer");
+    Picture::lowerMemoryBudget(fuzz::kPictureMemoryBudget);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path file = fuzz::Sandbox() / "doodle.bmp";
-    fuzz::WriteFile(file, {data, size});
+    const std::filesystem::path file = fuzz::sandbox() / "doodle.bmp";
+    fuzz::writeFile(file, {data, size});
 
     Doodle doodle;
-    if (!cli::LoadDoodlePicture(file, doodle)) return 0;
+    if (!cli::loadDoodlePicture(file, doodle)) return 0;
 
     Picture picture;
-    if (!picture.load(file)) fuzz::Broken("a doodle picture read once but not twice");
+    if (!picture.load(file)) fuzz::broken("a doodle picture read once but not twice");
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) {
             const QRgb colour = picture.colourAt(x, y);
             const bool ink = qRed(colour) + qGreen(colour) + qBlue(colour) < 384;
-            if (doodle.IsInk(x, y) != ink || doodle.at(x, y) > 1) fuzz::Broken("a doodle pixel against its colour");
+            if (doodle.isInk(x, y) != ink || doodle.at(x, y) > 1) fuzz::broken("a doodle pixel against its colour");
         }
     }
 
-    const std::filesystem::path exported = fuzz::Sandbox() / "exported.bmp";
-    fuzz::WriteFile(exported, EncodeBitmapFile(DoodleBitmap(doodle)));
+    const std::filesystem::path exported = fuzz::sandbox() / "exported.bmp";
+    fuzz::writeFile(exported, encodeBitmapFile(doodleBitmap(doodle)));
     Doodle back;
-    if (!cli::LoadDoodlePicture(exported, back) || !(back == doodle)) {
-        fuzz::Broken("the exported doodle does not read back");
+    if (!cli::loadDoodlePicture(exported, back) || !(back == doodle)) {
+        fuzz::broken("the exported doodle does not read back");
     }
     return 0;
 }

@@ -20,7 +20,7 @@ namespace varnel::fuzz {
 inline constexpr std::uint64_t kPictureMemoryBudget = 64 << 20;
 
 // Makes the application object once; call from LLVMFuzzerInitialize.
-inline void StartQt(int* argc, char*** argv, const char* name) {
+inline void startQt(int* argc, char*** argv, const char* name) {
     QCoreApplication::setApplicationName(QString::fromLatin1(name));
     static QCoreApplication application(*argc, *argv);
 }
@@ -28,7 +28,7 @@ inline void StartQt(int* argc, char*** argv, const char* name) {
 // A fresh folder for this process, removed when it ends. In memory where the
 // system offers it: varnel-cli puts every file it writes on the disk before
 // it reports success, which on a disk takes longer than the rest of a run.
-inline const std::filesystem::path& Sandbox() {
+inline const std::filesystem::path& sandbox() {
     static const std::filesystem::path folder = [] {
         std::error_code error;
         const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", error)
@@ -46,13 +46,13 @@ inline const std::filesystem::path& Sandbox() {
     return folder;
 }
 
-inline void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+inline void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) std::abort();
 }
 
-inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+inline std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
     in.seekg(0);
@@ -61,7 +61,7 @@ inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 // A property the entry point checks does not hold: stop with a report.
-[[noreturn]] inline void Broken(const char* what) {
+[[noreturn]] inline void broken(const char* what) {
     std::fprintf(stderr, "property broken: %s\n", what);
     std::abort();
 }
@@ -71,7 +71,7 @@ class InputReader {
 public:
     explicit InputReader(std::span<const std::uint8_t> input) : m_input(input) {}
 
-    std::uint32_t Take(std::size_t bytes) {
+    std::uint32_t take(std::size_t bytes) {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < bytes; ++i) {
             if (!m_input.empty()) {
@@ -81,7 +81,7 @@ public:
         }
         return value;
     }
-    std::span<const std::uint8_t> Rest() const { return m_input; }
+    std::span<const std::uint8_t> rest() const { return m_input; }
 
 private:
     std::span<const std::uint8_t> m_input;

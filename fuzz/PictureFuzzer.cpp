@@ -19,13 +19,13 @@ namespace {
 // low, high (16 bits each, signed: any value, not only the dialog's), the
 // offsets (32 bits, kept where their sums with a doodle coordinate fit in 32
 // bits), the scale (a float, made positive and finite).
-ConversionOptions OptionsFrom(fuzz::InputReader& input) {
+ConversionOptions optionsFrom(fuzz::InputReader& input) {
     ConversionOptions options;
-    options.thresholdLow = static_cast<std::int16_t>(input.Take(2));
-    options.thresholdHigh = static_cast<std::int16_t>(input.Take(2));
-    options.offsetX = static_cast<std::int32_t>(input.Take(4)) / 2;
-    options.offsetY = static_cast<std::int32_t>(input.Take(4)) / 2;
-    const float scale = std::fabs(std::bit_cast<float>(input.Take(4)));
+    options.thresholdLow = static_cast<std::int16_t>(input.take(2));
+    options.thresholdHigh = static_cast<std::int16_t>(input.take(2));
+    options.offsetX = static_cast<std::int32_t>(input.take(4)) / 2;
+    options.offsetY = static_cast<std::int32_t>(input.take(4)) / 2;
+    const float scale = std::fabs(std::bit_cast<float>(input.take(4)));
     options.scale = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
     return options;
 }
@@ -33,15 +33,15 @@ ConversionOptions OptionsFrom(fuzz::InputReader& input) {
 // The method (any of them), the sampling (the method's own, area or
 // nearest), invert, contrast, and gamma (byte 0 is 1.0, the rest spread over
 // the whole range).
-MethodOptions MethodFrom(fuzz::InputReader& input) {
-    const std::uint32_t choice = input.Take(1);
+MethodOptions methodFrom(fuzz::InputReader& input) {
+    const std::uint32_t choice = input.take(1);
     MethodOptions method;
     method.method = kConversionMethods[(choice & 7) % kConversionMethods.size()];
     if (choice & 8) method.resampling = Resampling::Area;
     if (choice & 16) method.resampling = Resampling::Nearest;
     method.tone.invert = (choice & 32) != 0;
-    method.tone.contrast = std::clamp(static_cast<int>(static_cast<std::int8_t>(input.Take(1))), kContrastMin, kContrastMax);
-    const std::uint32_t gamma = input.Take(1);
+    method.tone.contrast = std::clamp(static_cast<int>(static_cast<std::int8_t>(input.take(1))), kContrastMin, kContrastMax);
+    const std::uint32_t gamma = input.take(1);
     if (gamma != 0) method.tone.gamma = kGammaMin + (kGammaMax - kGammaMin) * (gamma - 1) / 254.0;
     return method;
 }
@@ -49,51 +49,51 @@ MethodOptions MethodFrom(fuzz::InputReader& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::StartQt(argc, argv, "picture_fuzzer");
-    Picture::LowerMemoryBudget(fuzz::kPictureMemoryBudget);
+    fuzz::startQt(argc, argv, "picture_fuzzer");
+    Picture::lowerMemoryBudget(fuzz::kPictureMemoryBudget);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::InputReader input({data, size});
-    const ConversionOptions options = OptionsFrom(input);
-    const MethodOptions method = MethodFrom(input);
-    const std::filesystem::path file = fuzz::Sandbox() / "picture";
-    fuzz::WriteFile(file, input.Rest());
+    const ConversionOptions options = optionsFrom(input);
+    const MethodOptions method = methodFrom(input);
+    const std::filesystem::path file = fuzz::sandbox() / "picture";
+    fuzz::writeFile(file, input.rest());
 
     Picture picture;
     if (!picture.load(file)) {
-        if (!picture.isNull()) fuzz::Broken("a failed load left a picture");
+        if (!picture.isNull()) fuzz::broken("a failed load left a picture");
         Picture part;
-        if (part.loadForConversion(file, options, method)) fuzz::Broken("a picture refused whole loads in part");
+        if (part.loadForConversion(file, options, method)) fuzz::broken("a picture refused whole loads in part");
         return 0;
     }
-    if (picture.width() <= 0 || picture.height() <= 0) fuzz::Broken("an empty picture loaded");
+    if (picture.width() <= 0 || picture.height() <= 0) fuzz::broken("an empty picture loaded");
     Doodle doodle;
-    ConvertImageToDoodle(picture.view(), options, doodle);
+    convertImageToDoodle(picture.view(), options, doodle);
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) {
-            if (doodle.at(x, y) != ConvertImageToDoodle(picture.view(), options, x, y)) {
-                fuzz::Broken("the whole-doodle conversion differs from the rule");
+            if (doodle.at(x, y) != convertImageToDoodle(picture.view(), options, x, y)) {
+                fuzz::broken("the whole-doodle conversion differs from the rule");
             }
         }
     }
 
     Doodle byRule;
     convertPicture(picture.view(), picture.pyramid(), options, MethodOptions{}, byRule);
-    if (byRule != doodle) fuzz::Broken("the methods' conversion of the rule differs from the rule");
-    if (picture.pyramid() == nullptr) fuzz::Broken("a picture loaded whole has no pyramid");
+    if (byRule != doodle) fuzz::broken("the methods' conversion of the rule differs from the rule");
+    if (picture.pyramid() == nullptr) fuzz::broken("a picture loaded whole has no pyramid");
     Doodle byMethod;
     convertPicture(picture.view(), picture.pyramid(), options, method, byMethod);
 
     // Reading only what the options and the method sample gives the same doodle.
     Picture part;
-    if (!part.loadForConversion(file, options, method)) fuzz::Broken("a picture that loads whole fails in part");
+    if (!part.loadForConversion(file, options, method)) fuzz::broken("a picture that loads whole fails in part");
     if (part.width() != picture.width() || part.height() != picture.height()) {
-        fuzz::Broken("a picture read in part has another size");
+        fuzz::broken("a picture read in part has another size");
     }
     Doodle fromPart;
     convertPicture(part.view(), part.pyramid(), options, method, fromPart);
-    if (fromPart != byMethod) fuzz::Broken("the doodle of a picture read in part differs");
+    if (fromPart != byMethod) fuzz::broken("the doodle of a picture read in part differs");
     return 0;
 }

@@ -29,27 +29,27 @@ namespace {
 constexpr std::uint32_t kSeeds = 4;
 
 // Made once for each pair and seed: making one takes longer than a run.
-const Bytes& SyntheticSave(GamePair pair, std::uint32_t seed) {
+const Bytes& syntheticSave(GamePair pair, std::uint32_t seed) {
     static std::map<std::pair<GamePair, std::uint32_t>, Bytes> made;
     Bytes& save = made[{pair, seed}];
-    if (save.empty()) save = testing::MakeSyntheticSave(pair, seed);
+    if (save.empty()) save = testing::makeSyntheticSave(pair, seed);
     return save;
 }
 
-Bytes SpoiledSave(fuzz::InputReader& input, std::uint32_t seed, bool& spoiled) {
-    const std::uint32_t shape = input.Take(1);
-    Bytes save = SyntheticSave((shape & 1) ? GamePair::BlackWhite : GamePair::BlackWhite2, seed);
-    spoiled = (shape & 4) != 0 || input.Rest().size() >= 4;
-    if (shape & 2) save = testing::WithDsvFooter(save);
-    if (shape & 4) save.resize(std::min<std::size_t>(save.size(), input.Take(3)));
-    while (input.Rest().size() >= 4 && !save.empty()) {
-        const std::uint32_t offset = input.Take(3) % save.size();
-        save[offset] ^= static_cast<std::uint8_t>(input.Take(1));
+Bytes spoiledSave(fuzz::InputReader& input, std::uint32_t seed, bool& spoiled) {
+    const std::uint32_t shape = input.take(1);
+    Bytes save = syntheticSave((shape & 1) ? GamePair::BlackWhite : GamePair::BlackWhite2, seed);
+    spoiled = (shape & 4) != 0 || input.rest().size() >= 4;
+    if (shape & 2) save = testing::withDsvFooter(save);
+    if (shape & 4) save.resize(std::min<std::size_t>(save.size(), input.take(3)));
+    while (input.rest().size() >= 4 && !save.empty()) {
+        const std::uint32_t offset = input.take(3) % save.size();
+        save[offset] ^= static_cast<std::uint8_t>(input.take(1));
     }
     return save;
 }
 
-Doodle DoodleOf(std::uint32_t seed) {
+Doodle doodleOf(std::uint32_t seed) {
     Doodle doodle;
     std::uint32_t state = seed * 2654435761u + 1;
     for (auto& pixel : doodle.pixels) {
@@ -60,8 +60,8 @@ Doodle DoodleOf(std::uint32_t seed) {
 }
 
 // The bytes a doodle write may change, from the test support's own facts.
-std::vector<bool> AllowedBytes(std::size_t size, GamePair pair) {
-    const testing::PublishedLayout& layout = testing::PublishedLayoutOf(pair);
+std::vector<bool> allowedBytes(std::size_t size, GamePair pair) {
+    const testing::PublishedLayout& layout = testing::publishedLayoutOf(pair);
     std::vector<bool> allowed(size, false);
     const auto allow = [&allowed](std::size_t from, std::size_t count) {
         for (std::size_t i = from; i < from + count && i < allowed.size(); ++i) allowed[i] = true;
@@ -80,43 +80,43 @@ std::vector<bool> AllowedBytes(std::size_t size, GamePair pair) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::InputReader input({data, size});
-    const std::uint32_t mode = input.Take(1);
+    const std::uint32_t mode = input.take(1);
     const GamePair selected = (mode & 1) ? GamePair::BlackWhite : GamePair::BlackWhite2;
     std::uint32_t seed = 0;
     bool spoiled = true;
     Bytes save;
     if (mode & 2) {
-        save.assign(input.Rest().begin(), input.Rest().end());
+        save.assign(input.rest().begin(), input.rest().end());
     } else {
-        seed = input.Take(1) % kSeeds;
-        save = SpoiledSave(input, seed, spoiled);
+        seed = input.take(1) % kSeeds;
+        save = spoiledSave(input, seed, spoiled);
     }
     const Bytes before = save;
-    const Doodle doodle = DoodleOf(seed);
+    const Doodle doodle = doodleOf(seed);
 
     testing::MemoryFile file(save);
-    if (CheckSaveForWriting(file, selected) != SaveCheck::Ok) {
-        if (save != before) fuzz::Broken("a refused file changed");
+    if (checkSaveForWriting(file, selected) != SaveCheck::Ok) {
+        if (save != before) fuzz::broken("a refused file changed");
         return 0;
     }
-    const std::vector<CopyReport> damaged = WriteDoodleToSave(file, doodle, selected);
+    const std::vector<CopyReport> damaged = writeDoodleToSave(file, doodle, selected);
 
-    if (save.size() != before.size()) fuzz::Broken("the write changed the file's size");
-    const std::vector<bool> allowed = AllowedBytes(save.size(), selected);
+    if (save.size() != before.size()) fuzz::broken("the write changed the file's size");
+    const std::vector<bool> allowed = allowedBytes(save.size(), selected);
     for (std::size_t i = 0; i < save.size(); ++i) {
-        if (save[i] != before[i] && !allowed[i]) fuzz::Broken("a byte outside the doodle and its checksums changed");
+        if (save[i] != before[i] && !allowed[i]) fuzz::broken("a byte outside the doodle and its checksums changed");
     }
     // A table checksum that was wrong may stay so: the write hides no damage.
     for (std::uint32_t copy = 0; copy < 2; ++copy) {
-        if (damaged[copy].tableChecksumHolds && !testing::DoodleChecksumsHold(save, selected, copy)) {
-            fuzz::Broken("a repaired checksum does not hold");
+        if (damaged[copy].tableChecksumHolds && !testing::doodleChecksumsHold(save, selected, copy)) {
+            fuzz::broken("a repaired checksum does not hold");
         }
     }
     // Every other checksum covers bytes that did not change. A save as the
     // game leaves it must come out with every checksum holding.
-    if (!spoiled && !testing::ChecksumFaults(save, selected).empty()) fuzz::Broken("a checksum does not hold");
+    if (!spoiled && !testing::checksumFaults(save, selected).empty()) fuzz::broken("a checksum does not hold");
     Doodle back;
-    ReadDoodleFromSave(file, back);
-    if (!(back == doodle)) fuzz::Broken("the doodle does not read back");
+    readDoodleFromSave(file, back);
+    if (!(back == doodle)) fuzz::broken("the doodle does not read back");
     return 0;
 }

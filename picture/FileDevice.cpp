@@ -8,7 +8,7 @@
 namespace varnel {
 
 FileDevice::FileDevice(FileStream& file, std::stop_token stop)
-    : m_file(file), m_stop(std::move(stop)), m_size(static_cast<qint64>(file.Size())) {
+    : m_file(file), m_stop(std::move(stop)), m_size(static_cast<qint64>(file.size())) {
     // Unbuffered: every read goes to the file, at the device's own position.
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
@@ -17,9 +17,9 @@ qint64 FileDevice::readData(char* data, qint64 maxSize) {
     if (m_stop.stop_requested()) return -1;
     try {
         // Others read the same open file between the reader's reads.
-        m_file.Seek(pos(), SeekFrom::Begin);
+        m_file.seek(pos(), SeekFrom::Begin);
         const std::span buffer(reinterpret_cast<std::uint8_t*>(data), static_cast<std::size_t>(maxSize));
-        return static_cast<qint64>(m_file.Read(buffer));
+        return static_cast<qint64>(m_file.read(buffer));
     } catch (const FileError&) {
         return -1;
     }

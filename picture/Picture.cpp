@@ -21,13 +21,13 @@ std::atomic<std::uint64_t> memoryBudget{Picture::kMemoryBudget};
 constexpr QImage::Format kHeldFormat = QImage::Format_ARGB32;
 constexpr std::uint64_t kHeldBytesPerPixel = 4;
 
-std::uint64_t ImageBytes(int bitsPerPixel, std::uint64_t width, std::uint64_t height) {
+std::uint64_t imageBytes(int bitsPerPixel, std::uint64_t width, std::uint64_t height) {
     return (width * static_cast<std::uint64_t>(bitsPerPixel) + 31) / 32 * 4 * height;
 }
 
 // The pyramid of a picture held whole: squares of 2 x 2 pixels and up, two
 // 16-bit brightnesses each.
-std::uint64_t PyramidBytes(std::uint64_t width, std::uint64_t height) {
+std::uint64_t pyramidBytes(std::uint64_t width, std::uint64_t height) {
     std::uint64_t bytes = 0;
     while (width > 1 || height > 1) {
         width = (width + 1) / 2;
@@ -39,14 +39,14 @@ std::uint64_t PyramidBytes(std::uint64_t width, std::uint64_t height) {
 
 // The memory a load holds at its peak, before anything is decoded.
 // decodedFormat is the format the reader reports it will decode into.
-std::uint64_t PeakBytes(const QByteArray& format, QImage::Format decodedFormat, std::uint64_t width,
+std::uint64_t peakBytes(const QByteArray& format, QImage::Format decodedFormat, std::uint64_t width,
                         std::uint64_t height, FileStream& file) {
     const std::uint64_t held = width * height * kHeldBytesPerPixel;
     if (format == "webp") {
         // Qt's WebP reader holds the whole file while it decodes, and for an
         // animation a canvas besides the frame; libwebp's lossless decoder
         // keeps 32-bit pixels of its own.
-        return file.Size() + 3 * held;
+        return file.size() + 3 * held;
     }
     if (format == "gif") {
         // Qt's GIF reader tells no format before it decodes into 32 bits a
@@ -58,19 +58,19 @@ std::uint64_t PeakBytes(const QByteArray& format, QImage::Format decodedFormat, 
     const int bits = decodedFormat == QImage::Format_Invalid
                          ? 64
                          : QImage::toPixelFormat(decodedFormat).bitsPerPixel();
-    std::uint64_t bytes = ImageBytes(bits, width, height);
+    std::uint64_t bytes = imageBytes(bits, width, height);
     // 32-bit pixels become the held form in place; others into a new image.
     if (bits != 32) bytes += held;
-    if (format == "jpeg") bytes += JpegCoefficientBytes(file, width, height);
+    if (format == "jpeg") bytes += jpegCoefficientBytes(file, width, height);
     if (format == "tiff") {
         // libtiff reads a strip or tile of the file whole and may decode it
         // whole before Qt copies its rows; a strip can be the whole picture.
-        bytes += file.Size() + ImageBytes(bits, width, height);
+        bytes += file.size() + imageBytes(bits, width, height);
     }
     return bytes;
 }
 
-QImage HeldForm(QImage decoded) {
+QImage heldForm(QImage decoded) {
     // In place where the layout allows it, so a large picture is not held
     // twice. When memory runs out Qt leaves a null image.
     decoded.convertTo(kHeldFormat);
@@ -82,14 +82,14 @@ QImage HeldForm(QImage decoded) {
 // the whole decode. Qt's JPEG reader decodes rows from the top down to the
 // rectangle's last and keeps only its columns, so each pixel goes through the
 // same decoding as in the whole picture.
-bool DecodesRegionsExactly(const QByteArray& format) { return format == "jpeg"; }
+bool decodesRegionsExactly(const QByteArray& format) { return format == "jpeg"; }
 
 // The rectangle decoded to hold the given one. Where nothing is sampled, the
 // smallest read that still runs the decoder over the file: one pixel.
-QRect ReadForHeld(const QRect& held) { return held.isEmpty() ? QRect(0, 0, 1, 1) : held; }
+QRect readForHeld(const QRect& held) { return held.isEmpty() ? QRect(0, 0, 1, 1) : held; }
 
 // A read of only the pixels that a conversion samples. Where it reads only a
-// rectangle, Decode tells the whole picture's size and the rectangle to hold,
+// rectangle, decode tells the whole picture's size and the rectangle to hold,
 // which is empty when nothing is sampled; both stay empty where it reads the
 // whole picture.
 struct PartialRead {
@@ -118,7 +118,7 @@ std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArra
     if (format == "gif") {
         // The reader tells the first frame's size but decodes into the
         // screen's, where that is larger.
-        const auto screen = GifScreenSize(file);
+        const auto screen = gifScreenSize(file);
         if (!screen) return std::nullopt;
         width = std::max<std::int64_t>(width, screen->first);
         height = std::max<std::int64_t>(height, screen->second);
@@ -127,13 +127,13 @@ std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArra
     // Held pixels alone must fit, before the headers are asked for more.
     if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return std::nullopt;
     // Once decoded, the held form and its pyramid.
-    if (withPyramid && width * height * kHeldBytesPerPixel + PyramidBytes(width, height) > budget) {
+    if (withPyramid && width * height * kHeldBytesPerPixel + pyramidBytes(width, height) > budget) {
         return std::nullopt;
     }
     const QImage::Format decodedFormat = reader.imageFormat();
     if (stop.stop_requested()) return std::nullopt;
-    if (PeakBytes(format, decodedFormat, width, height, file) > budget) return std::nullopt;
-    if (format == "bmp" && !BitmapRowsFitInFile(file)) return std::nullopt;
+    if (peakBytes(format, decodedFormat, width, height, file) > budget) return std::nullopt;
+    if (format == "bmp" && !bitmapRowsFitInFile(file)) return std::nullopt;
     return DecodePlan{QSize(static_cast<int>(width), static_cast<int>(height)), decodedFormat};
 }
 
@@ -143,14 +143,14 @@ std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArra
 // whole load makes them.
 void narrowToSampled(QImageReader& reader, const QByteArray& format, FileStream& file, PartialRead& partial,
                      DecodePlan& plan) {
-    if (!DecodesRegionsExactly(format)) return;
-    const PictureRect sampled = SampledRegion(plan.size.width(), plan.size.height(), partial.sampledBy);
+    if (!decodesRegionsExactly(format)) return;
+    const PictureRect sampled = sampledRegion(plan.size.width(), plan.size.height(), partial.sampledBy);
     const QRect held(sampled.x, sampled.y, sampled.width, sampled.height);
-    const QRect read = ReadForHeld(held);
+    const QRect read = readForHeld(held);
     // A file that a whole decode would refuse is refused here too: where the
     // read ends above the last row, the rest of the file must hold nothing
     // that fails a decode; else it is read whole.
-    if (read.bottom() != plan.size.height() - 1 && !JpegRestCannotFail(file)) return;
+    if (read.bottom() != plan.size.height() - 1 && !jpegRestCannotFail(file)) return;
     partial.whole = plan.size;
     partial.held = held;
     reader.setClipRect(read);
@@ -177,8 +177,8 @@ QImage readPlanned(QImageReader& reader, const DecodePlan& plan) {
 // pixels are ever sampled from it.
 enum class Pyramid { Made, NotMade };
 
-QImage Decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* partial = nullptr,
-              const std::stop_token& stop = {}, const FileOpener& openFile = OpenExistingFile) {
+QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* partial = nullptr,
+              const std::stop_token& stop = {}, const FileOpener& openFile = openExistingFile) {
     // Opened the way saves are, without blocking and only as a regular file,
     // so a FIFO, a device or a folder is refused at once; every check and
     // the decoding read this one open file. A picture is only read, so
@@ -194,10 +194,10 @@ QImage Decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
         const std::uint64_t budget = memoryBudget;
         reader.setAllocationLimit(static_cast<int>(std::max<std::uint64_t>(budget >> 20, 1)));
         const QByteArray format = reader.format();
-        if (!IsAcceptedFormat(format)) return {};
+        if (!isAcceptedFormat(format)) return {};
 
         // A picture read in part gets no pyramid.
-        const bool partialRead = partial != nullptr && DecodesRegionsExactly(format);
+        const bool partialRead = partial != nullptr && decodesRegionsExactly(format);
         std::optional<DecodePlan> plan =
             planWithinBudget(reader, format, *file, budget, pyramid == Pyramid::Made && !partialRead, stop);
         if (!plan) return {};
@@ -210,17 +210,17 @@ QImage Decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
     if (stop.stop_requested()) return {};
     // The reader is gone and with it the decoder's share of the pixels, so
     // the conversion can work in place.
-    return HeldForm(std::move(decoded));
+    return heldForm(std::move(decoded));
 }
 
-// Decode, with what the failures it raises mean to a load: no picture, and
+// decode, with what the failures it raises mean to a load: no picture, and
 // for a file that cannot be opened or read, why.
-QImage DecodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError, Pyramid pyramid,
+QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError, Pyramid pyramid,
                        PartialRead* partial = nullptr, const std::stop_token& stop = {},
-                       const FileOpener& openFile = OpenExistingFileOrThrow) {
+                       const FileOpener& openFile = openExistingFileOrThrow) {
     fileError.reset();
     try {
-        return Decode(path, pyramid, partial, stop, openFile);
+        return decode(path, pyramid, partial, stop, openFile);
     } catch (const std::bad_alloc&) {
         // Qt's containers report exhausted memory this way: a picture that
         // cannot be held is a picture that cannot be opened.
@@ -233,11 +233,11 @@ QImage DecodeOrNothing(const std::filesystem::path& path, std::optional<FileErro
 
 }  // namespace
 
-void Picture::LowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
+void Picture::lowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
 
 Picture::Picture(QImage decoded) {
     try {
-        holdWhole(HeldForm(std::move(decoded)));
+        holdWhole(heldForm(std::move(decoded)));
     } catch (const std::bad_alloc&) {
         holdWhole({});  // no memory for the pyramid: null, as for the held form
     }
@@ -255,7 +255,7 @@ bool Picture::load(const std::filesystem::path& path, std::stop_token stop, cons
     // The old picture goes before the new one is decoded.
     holdWhole({});
     try {
-        holdWhole(DecodeOrNothing(path, m_fileError, Pyramid::Made, nullptr, stop, openFile));
+        holdWhole(decodeOrNothing(path, m_fileError, Pyramid::Made, nullptr, stop, openFile));
     } catch (const std::bad_alloc&) {
         holdWhole({});
     }
@@ -270,7 +270,7 @@ bool Picture::loadForConversion(const std::filesystem::path& path, const Convers
     PartialRead partial{options, {}, {}};
     m_pyramid.reset();
     m_pixels = QImage();
-    m_pixels = DecodeOrNothing(path, m_fileError, Pyramid::NotMade, &partial);
+    m_pixels = decodeOrNothing(path, m_fileError, Pyramid::NotMade, &partial);
     m_origin = {};
     if (partial.whole.isEmpty()) {  // decoded whole
         m_size = m_pixels.size();
@@ -278,7 +278,7 @@ bool Picture::loadForConversion(const std::filesystem::path& path, const Convers
     }
     // Anything but the rectangle asked for would let the rule read past the
     // held rows; a failed decode leaves nothing.
-    if (m_pixels.size() != ReadForHeld(partial.held).size()) {
+    if (m_pixels.size() != readForHeld(partial.held).size()) {
         m_pixels = QImage();
         return false;
     }

@@ -31,7 +31,7 @@ public:
     // Lowers the budget for every later load in this process: a fuzzer
     // spends its time better on many small pictures than on a few of a
     // gigabyte.
-    static void LowerMemoryBudget(std::uint64_t bytes);
+    static void lowerMemoryBudget(std::uint64_t bytes);
 
     Picture() = default;
     // Holds a picture decoded elsewhere, exactly as a load would hold it;
@@ -47,7 +47,7 @@ public:
     // Once stop is requested the load gives up soon, false as well: reading
     // the file fails from then on and nothing more is decoded.
     bool load(const std::filesystem::path& path, std::stop_token stop = {},
-              const FileOpener& openFile = OpenExistingFileOrThrow);
+              const FileOpener& openFile = openExistingFileOrThrow);
     // The same, but where the format's reader decodes a rectangle of the
     // picture exactly as it decodes the whole (JPEG), only the rectangle that
     // a conversion with these options samples is decoded and held, and
@@ -71,7 +71,7 @@ public:
     int width() const { return m_size.width(); }
     int height() const { return m_size.height(); }
     // 0xAARRGGBB; the alpha byte means nothing to the rule.
-    QRgb colourAt(int x, int y) const { return view().ColourAt(x, y); }
+    QRgb colourAt(int x, int y) const { return view().colourAt(x, y); }
     PictureView view() const;
     // Null unless the picture is held whole.
     const PicturePyramid* pyramid() const { return m_pyramid.get(); }

@@ -8,18 +8,18 @@
 
 namespace varnel {
 
-bool IsAcceptedFormat(const QByteArray& format) {
+bool isAcceptedFormat(const QByteArray& format) {
     return format == "bmp" || format == "png" || format == "gif" || format == "jpeg" || format == "tiff" ||
            format == "webp";
 }
 
-bool IsPictureFile(const std::filesystem::path& path) {
-    const std::unique_ptr<FileStream> file = OpenExistingFile(path, FileAccess::SharedRead);
+bool isPictureFile(const std::filesystem::path& path) {
+    const std::unique_ptr<FileStream> file = openExistingFile(path, FileAccess::SharedRead);
     if (!file) return false;
     try {
         FileDevice device(*file);
         QImageReader reader(&device);
-        return IsAcceptedFormat(reader.format());
+        return isAcceptedFormat(reader.format());
     } catch (const FileError&) {
         return false;
     }

@@ -7,12 +7,12 @@ namespace varnel {
 
 // The formats Varnel takes pictures in, as Qt's image readers name them:
 // BMP, PNG, GIF, JPEG, TIFF and WebP.
-bool IsAcceptedFormat(const QByteArray& format);
+bool isAcceptedFormat(const QByteArray& format);
 
 // Whether a file is a picture of those formats, told by its content, not its
 // name, as a load tells it: opened the same careful way, so a FIFO or a
 // device is no picture and never waited for. Only the start of the file is
 // read: a file that passes may still fail to load.
-bool IsPictureFile(const std::filesystem::path& path);
+bool isPictureFile(const std::filesystem::path& path);
 
 }  // namespace varnel

@@ -34,25 +34,25 @@ constexpr std::array<BitmapCompression, 3> kUncompressed{{
     {6, true, 16},  // BI_ALPHABITFIELDS: and alpha
 }};
 
-std::uint64_t ReadFully(FileStream& file, std::int64_t offset, std::span<std::uint8_t> buffer) {
-    file.Seek(offset, SeekFrom::Begin);
-    return file.Read(buffer);
+std::uint64_t readFully(FileStream& file, std::int64_t offset, std::span<std::uint8_t> buffer) {
+    file.seek(offset, SeekFrom::Begin);
+    return file.read(buffer);
 }
 
-std::uint16_t ReadU16be(std::span<const std::uint8_t> bytes, std::size_t at) {
+std::uint16_t readU16be(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
 }
 
 }  // namespace
 
-bool BitmapRowsFitInFile(FileStream& file) {
+bool bitmapRowsFitInFile(FileStream& file) {
     std::array<std::uint8_t, kFileHeaderSize + kInfoHeaderSize> header{};
-    const std::uint64_t fileSize = file.Size();
-    const std::uint64_t got = ReadFully(file, 0, header);
+    const std::uint64_t fileSize = file.size();
+    const std::uint64_t got = readFully(file, 0, header);
     if (got < kFileHeaderSize + 4 || header[0] != 'B' || header[1] != 'M') return false;
 
-    const std::uint32_t dataOffset = ReadU32le(header, 10);
-    const std::uint32_t infoSize = ReadU32le(header, 14);
+    const std::uint32_t dataOffset = readU32le(header, 10);
+    const std::uint32_t infoSize = readU32le(header, 14);
     std::uint64_t width = 0;
     std::uint64_t height = 0;
     std::uint32_t bitCount = 0;
@@ -61,22 +61,22 @@ bool BitmapRowsFitInFile(FileStream& file) {
     std::uint32_t paletteEntrySize = 4;
     if (infoSize == kCoreHeaderSize) {
         if (got < kFileHeaderSize + kCoreHeaderSize) return false;
-        width = ReadU16le(header, 18);
-        height = ReadU16le(header, 20);
-        bitCount = ReadU16le(header, 24);
+        width = readU16le(header, 18);
+        height = readU16le(header, 20);
+        bitCount = readU16le(header, 24);
         paletteEntrySize = 3;
     } else if (infoSize >= kInfoHeaderSize && infoSize <= kLargestInfoHeader) {
         if (got < header.size()) return false;
-        const auto signedWidth = static_cast<std::int32_t>(ReadU32le(header, 18));
-        const auto signedHeight = static_cast<std::int32_t>(ReadU32le(header, 22));
+        const auto signedWidth = static_cast<std::int32_t>(readU32le(header, 18));
+        const auto signedHeight = static_cast<std::int32_t>(readU32le(header, 22));
         if (signedWidth < 0) return false;
         width = static_cast<std::uint64_t>(signedWidth);
         // Rows stored top first have a negative height.
         height = signedHeight < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{signedHeight})
                                   : static_cast<std::uint64_t>(signedHeight);
-        bitCount = ReadU16le(header, 28);
-        compression = ReadU32le(header, 30);
-        paletteEntries = ReadU32le(header, 46);
+        bitCount = readU16le(header, 28);
+        compression = readU32le(header, 30);
+        paletteEntries = readU32le(header, 46);
     } else {
         return false;
     }
@@ -102,10 +102,10 @@ bool BitmapRowsFitInFile(FileStream& file) {
     return rowBytes == 0 || height <= room / rowBytes;
 }
 
-std::optional<std::pair<std::uint32_t, std::uint32_t>> GifScreenSize(FileStream& file) {
+std::optional<std::pair<std::uint32_t, std::uint32_t>> gifScreenSize(FileStream& file) {
     std::array<std::uint8_t, 10> header{};  // "GIF89a", then width and height
-    if (ReadFully(file, 0, header) < header.size()) return std::nullopt;
-    return std::pair<std::uint32_t, std::uint32_t>{ReadU16le(header, 6), ReadU16le(header, 8)};
+    if (readFully(file, 0, header) < header.size()) return std::nullopt;
+    return std::pair<std::uint32_t, std::uint32_t>{readU16le(header, 6), readU16le(header, 8)};
 }
 
 namespace {
@@ -121,12 +121,12 @@ struct JpegFirstScan {
 
 // Walks the markers from the start of the image to the first scan, as a
 // decoder does. Nothing when the walk fails or runs too long.
-std::optional<JpegFirstScan> ReadUpToFirstScan(FileStream& file) {
+std::optional<JpegFirstScan> readUpToFirstScan(FileStream& file) {
     JpegFirstScan scan;
     std::array<std::uint8_t, 4> marker{};
     std::int64_t position = 2;  // after the start-of-image marker
     for (;;) {
-        if (ReadFully(file, position, marker) < marker.size() || marker[0] != 0xFF) return std::nullopt;
+        if (readFully(file, position, marker) < marker.size() || marker[0] != 0xFF) return std::nullopt;
         const std::uint8_t code = marker[1];
         if (code == 0xFF) {  // fill byte before a marker
             position += 1;
@@ -137,10 +137,10 @@ std::optional<JpegFirstScan> ReadUpToFirstScan(FileStream& file) {
             position += 2;
             continue;
         }
-        const std::uint16_t length = ReadU16be(marker, 2);
+        const std::uint16_t length = readU16be(marker, 2);
         if (length < 2) return std::nullopt;
         std::vector<std::uint8_t> segment(length - 2u);
-        if (ReadFully(file, position + 4, segment) < segment.size()) return std::nullopt;
+        if (readFully(file, position + 4, segment) < segment.size()) return std::nullopt;
 
         // Start of frame: every SOFn except DHT (C4), JPG (C8) and DAC (CC).
         if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) {
@@ -159,19 +159,19 @@ std::optional<JpegFirstScan> ReadUpToFirstScan(FileStream& file) {
     }
 }
 
-bool CarriesWholePicture(const JpegFirstScan& scan) {
+bool carriesWholePicture(const JpegFirstScan& scan) {
     return !scan.progressive && scan.scanComponents >= scan.frame[5];
 }
 
 }  // namespace
 
-std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height) {
+std::uint64_t jpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height) {
     // One 8 x 8 block of 2-byte coefficients a component; without the header
     // assume the worst a decoder would keep: four full-size components.
     const std::uint64_t worst = width * height * 2 * 4;
-    const std::optional<JpegFirstScan> scan = ReadUpToFirstScan(file);
+    const std::optional<JpegFirstScan> scan = readUpToFirstScan(file);
     if (!scan) return worst;
-    if (CarriesWholePicture(*scan)) return 0;
+    if (carriesWholePicture(*scan)) return 0;
 
     const std::vector<std::uint8_t>& frame = scan->frame;
     const std::size_t components = frame[5];
@@ -193,21 +193,21 @@ std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::u
     return bytes;
 }
 
-bool JpegRestCannotFail(FileStream& file) {
-    const std::optional<JpegFirstScan> scan = ReadUpToFirstScan(file);
+bool jpegRestCannotFail(FileStream& file) {
+    const std::optional<JpegFirstScan> scan = readUpToFirstScan(file);
     if (!scan) return false;
     // The decoder takes in every scan before it gives the first row.
-    if (!CarriesWholePicture(*scan)) return true;
+    if (!carriesWholePicture(*scan)) return true;
 
     // In scan data a 0xFF byte is followed by 0x00 (a stuffed 0xFF), by
     // further 0xFF (fill) or by a marker. Restart markers belong to the data,
     // and where they are out of place decoders resynchronise with a warning;
     // a file cut short ends the scan with a warning too.
-    file.Seek(scan->dataStart, SeekFrom::Begin);
+    file.seek(scan->dataStart, SeekFrom::Begin);
     std::vector<std::uint8_t> buffer(std::size_t{64} << 10);
     bool afterFF = false;
     for (;;) {
-        const std::size_t got = file.Read(buffer);
+        const std::size_t got = file.read(buffer);
         if (got == 0) return true;
         const std::uint8_t* const data = buffer.data();
         for (std::size_t i = 0; i < got; ++i) {

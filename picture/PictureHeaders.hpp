@@ -18,12 +18,12 @@ class FileStream;
 // cost seconds and hundreds of megabytes. True when the rows fit in the file
 // or are compressed; false when they run past its end or the header cannot
 // be read. A negative height (rows stored top first) counts by its size.
-bool BitmapRowsFitInFile(FileStream& file);
+bool bitmapRowsFitInFile(FileStream& file);
 
 // The size of a GIF's logical screen, from its header: Qt's reader reports
 // the first frame's size, but decodes into a picture of the screen's.
 // Nothing when the header cannot be read.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> GifScreenSize(FileStream& file);
+std::optional<std::pair<std::uint32_t, std::uint32_t>> gifScreenSize(FileStream& file);
 
 // The memory a JPEG decoder holds besides the picture: a file whose first
 // scan does not carry the whole picture (progressive, or one component a
@@ -31,7 +31,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> GifScreenSize(FileStream&
 // each, until the last scan. 0 for a file decoded scan line by scan line;
 // for a header that cannot be read, as much as a file of four components
 // without subsampling would need.
-std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height);
+std::uint64_t jpegCoefficientBytes(FileStream& file, std::uint64_t width, std::uint64_t height);
 
 // Whether a JPEG decoder that stops after the rows it needs has met every
 // failure that a whole decode would meet. A file whose first scan does not
@@ -42,6 +42,6 @@ std::uint64_t JpegCoefficientBytes(FileStream& file, std::uint64_t width, std::u
 // on which decoders at most warn. False when a frame, scan, table or any
 // other marker follows, which may fail the whole decode, and for a header
 // that cannot be read.
-bool JpegRestCannotFail(FileStream& file);
+bool jpegRestCannotFail(FileStream& file);
 
 }  // namespace varnel

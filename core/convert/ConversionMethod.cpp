@@ -104,11 +104,11 @@ void sampleNearest(const PictureView& picture, const ConversionOptions& options,
                    Samples& samples) {
     std::array<int, kDoodleWidth> columns{};
     for (int x = 0; x < kDoodleWidth; ++x) {
-        const auto at = SampleCoordinate(std::int64_t{x} + options.offsetX, options.scale);
+        const auto at = sampleCoordinate(std::int64_t{x} + options.offsetX, options.scale);
         columns[x] = at && *at >= 0 && *at < picture.width ? *at : -1;
     }
     for (int y = 0; y < kDoodleHeight; ++y) {
-        const auto at = SampleCoordinate(std::int64_t{y} + options.offsetY, options.scale);
+        const auto at = sampleCoordinate(std::int64_t{y} + options.offsetY, options.scale);
         const int row = at && *at >= 0 && *at < picture.height ? *at : -1;
         for (int x = 0; x < kDoodleWidth; ++x) {
             const std::size_t i = rowIndex(x, y);
@@ -117,7 +117,7 @@ void sampleNearest(const PictureView& picture, const ConversionOptions& options,
                 samples.inside[i] = 0.0f;
             } else {
                 samples.brightness[i] =
-                    static_cast<float>(brightnessUnits(kind, picture.ColourAt(columns[x], row))) / kUnits;
+                    static_cast<float>(brightnessUnits(kind, picture.colourAt(columns[x], row))) / kUnits;
                 samples.inside[i] = 1.0f;
             }
         }
@@ -317,7 +317,7 @@ void convertPicture(const PictureView& picture, const PicturePyramid* pyramid, c
     const bool thresholds = method.method == ConversionMethod::Thresholds;
     const bool area = method.effectiveResampling() == Resampling::Area && options.scale < 1.0f;
     if (thresholds && !area && method.tone.isNeutral()) {
-        ConvertImageToDoodle(picture, options, doodle);
+        convertImageToDoodle(picture, options, doodle);
         return;
     }
 

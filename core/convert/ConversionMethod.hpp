@@ -46,7 +46,7 @@ ThresholdRange defaultThresholds(ConversionMethod method);
 // How a doodle pixel takes its brightness from the picture. Nearest reads the
 // one picture pixel the rule reads. Area averages the picture's pixels under
 // the doodle pixel when the zoom shrinks the picture (scale below 1), and
-// reads like Nearest when the zoom enlarges it. At the picture's edges a
+// reads like Nearest when the zoom enlarges it. at the picture's edges a
 // doodle pixel at least half on the picture shows the mean of its part on
 // the picture, and one less than half on it is paper.
 enum class Resampling { Nearest, Area };
@@ -67,7 +67,7 @@ struct ToneOptions {
 
 inline constexpr double kGammaMin = 0.5;
 inline constexpr double kGammaMax = 2.5;
-// Contrast c multiplies the distance from middle grey by 4^(c / 100): a
+// contrast c multiplies the distance from middle grey by 4^(c / 100): a
 // quarter at the minimum, four times at the maximum.
 inline constexpr int kContrastMin = -100;
 inline constexpr int kContrastMax = 100;
@@ -126,7 +126,7 @@ private:
 };
 
 // The whole doodle from a picture with a method. With Thresholds, Nearest
-// sampling and a neutral tone this is ConvertImageToDoodle exactly. The
+// sampling and a neutral tone this is convertImageToDoodle exactly. The
 // pyramid, when given, is the view's picture's; when it is not given and the
 // conversion samples areas, one is made for this call (the view then holds
 // the whole picture).

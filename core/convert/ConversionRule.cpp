@@ -21,19 +21,19 @@ namespace {
 constexpr std::uint32_t kOutsideColour = 0xFFFFFFu;
 constexpr int kOutsideColumn = std::numeric_limits<int>::min();
 
-int BrightnessSum(std::uint32_t colour) {
+int brightnessSum(std::uint32_t colour) {
     return static_cast<int>(((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF));
 }
 
-std::uint8_t Classify(int sum, const ConversionOptions& options, int x, int y) {
+std::uint8_t classify(int sum, const ConversionOptions& options, int x, int y) {
     if (sum < options.thresholdLow) return 1;
     if (sum < options.thresholdHigh) return static_cast<std::uint8_t>((x + y) & 1);
     return 0;
 }
 
 // -1 for a sample outside [0, limit).
-int SampleInside(std::int64_t numerator, float scale, int limit) {
-    const std::optional<std::int32_t> at = SampleCoordinate(numerator, scale);
+int sampleInside(std::int64_t numerator, float scale, int limit) {
+    const std::optional<std::int32_t> at = sampleCoordinate(numerator, scale);
     return at && *at >= 0 && *at < limit ? *at : -1;
 }
 
@@ -57,7 +57,7 @@ using ColumnColours = std::array<std::uint32_t, kDoodleHeight>;
 void classifyColumnPortable(const ColumnColours& colours, Thresholds thresholds, int x, std::uint8_t* out) {
     std::array<std::uint8_t, kDoodleHeight> column;
     for (int y = 0; y < kDoodleHeight; ++y) {
-        const int sum = BrightnessSum(colours[y]);
+        const int sum = brightnessSum(colours[y]);
         const auto inkSquare = static_cast<unsigned>((x + y) & 1);
         column[y] = static_cast<std::uint8_t>(unsigned{sum < thresholds.low} |
                                               (unsigned{sum < thresholds.high} & inkSquare));
@@ -100,7 +100,7 @@ void classifyColumnSse2(const ColumnColours& colours, Thresholds thresholds, int
 std::array<int, kDoodleWidth> sampledColumns(const PictureView& picture, const ConversionOptions& options) {
     std::array<int, kDoodleWidth> columns{};
     for (int x = 0; x < kDoodleWidth; ++x) {
-        const int sx = SampleInside(std::int64_t{x} + options.offsetX, options.scale, picture.width);
+        const int sx = sampleInside(std::int64_t{x} + options.offsetX, options.scale, picture.width);
         columns[x] = sx >= 0 ? sx - picture.originX : kOutsideColumn;
     }
     return columns;
@@ -118,7 +118,7 @@ struct SampledRows {
 SampledRows sampledRows(const PictureView& picture, const ConversionOptions& options) {
     SampledRows sampled;
     for (int y = 0; y < kDoodleHeight; ++y) {
-        const int sy = SampleInside(std::int64_t{y} + options.offsetY, options.scale, picture.height);
+        const int sy = sampleInside(std::int64_t{y} + options.offsetY, options.scale, picture.height);
         if (sy >= 0) {
             sampled.rows[y] = reinterpret_cast<const std::uint32_t*>(picture.bits +
                                                                      picture.bytesPerLine * (sy - picture.originY));
@@ -216,12 +216,12 @@ void gatherColumns(const SampledRows& sampled, const ColumnGroup& group, Convers
 
 }  // namespace
 
-float ScaleOfZoomPosition(int position) {
+float scaleOfZoomPosition(int position) {
     const auto exponent = static_cast<float>((position - kZoomPositionOne) / 100.0);
     return static_cast<float>(std::pow(10.0, static_cast<double>(exponent)));
 }
 
-std::optional<std::int32_t> SampleCoordinate(std::int64_t numerator, float scale) {
+std::optional<std::int32_t> sampleCoordinate(std::int64_t numerator, float scale) {
     const double quotient = static_cast<double>(numerator) / static_cast<double>(scale);
     // Written so that NaN fails too; the bounds are the open interval whose
     // truncation still fits 32 bits.
@@ -229,13 +229,13 @@ std::optional<std::int32_t> SampleCoordinate(std::int64_t numerator, float scale
     return static_cast<std::int32_t>(quotient);
 }
 
-PictureRect SampledRegion(int width, int height, const ConversionOptions& options) {
+PictureRect sampledRegion(int width, int height, const ConversionOptions& options) {
     // The first and last picture column (or row) sampled, found with the
     // very test the conversion makes; {0, -1} when none is.
     const auto span = [&options](std::int32_t offset, int count, int limit) {
         std::pair<int, int> range{limit, -1};
         for (int i = 0; i < count; ++i) {
-            const int at = SampleInside(std::int64_t{i} + offset, options.scale, limit);
+            const int at = sampleInside(std::int64_t{i} + offset, options.scale, limit);
             if (at < 0) continue;
             range.first = std::min(range.first, at);
             range.second = std::max(range.second, at);
@@ -248,15 +248,15 @@ PictureRect SampledRegion(int width, int height, const ConversionOptions& option
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-std::uint8_t ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
+std::uint8_t convertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
                                   int y) {
-    const int sx = SampleInside(std::int64_t{x} + options.offsetX, options.scale, picture.width);
-    const int sy = SampleInside(std::int64_t{y} + options.offsetY, options.scale, picture.height);
-    const std::uint32_t colour = sx >= 0 && sy >= 0 ? picture.ColourAt(sx, sy) : kOutsideColour;
-    return Classify(BrightnessSum(colour), options, x, y);
+    const int sx = sampleInside(std::int64_t{x} + options.offsetX, options.scale, picture.width);
+    const int sy = sampleInside(std::int64_t{y} + options.offsetY, options.scale, picture.height);
+    const std::uint32_t colour = sx >= 0 && sy >= 0 ? picture.colourAt(sx, sy) : kOutsideColour;
+    return classify(brightnessSum(colour), options, x, y);
 }
 
-void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, Doodle& doodle,
+void convertImageToDoodle(const PictureView& picture, const ConversionOptions& options, Doodle& doodle,
                           ConversionForm form) {
     // A sample column depends only on x and a sample row only on y, so the
     // divisions are done once per column and row, not once per pixel.
@@ -267,7 +267,7 @@ void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& o
     std::uint8_t* const out = doodle.pixels.data();
     // A test per column, not a call through a pointer: each form inlines.
     const auto classify = [&](const ColumnColours& colours, int x) {
-        std::uint8_t* const column = out + Doodle::IndexOf(x, 0);
+        std::uint8_t* const column = out + Doodle::indexOf(x, 0);
 #if VARNEL_HAVE_SSE2
         if (form == ConversionForm::Native) return classifyColumnSse2(colours, thresholds, x, column);
 #endif

@@ -36,7 +36,7 @@ struct PictureView {
     int originX = 0;
     int originY = 0;
 
-    std::uint32_t ColourAt(int x, int y) const {
+    std::uint32_t colourAt(int x, int y) const {
         return reinterpret_cast<const std::uint32_t*>(bits + bytesPerLine * (y - originY))[x - originX];
     }
 };
@@ -51,12 +51,12 @@ inline constexpr int kThresholdMax = 768;
 inline constexpr int kZoomPositionMin = 0;
 inline constexpr int kZoomPositionMax = 200;
 inline constexpr int kZoomPositionOne = 100;
-float ScaleOfZoomPosition(int position);
+float scaleOfZoomPosition(int position);
 
 // The picture column or row that a doodle column or row samples: the
 // numerator divided once in double precision by the single-precision scale,
 // truncated toward zero. Nothing when the quotient is beyond 32 bits.
-std::optional<std::int32_t> SampleCoordinate(std::int64_t numerator, float scale);
+std::optional<std::int32_t> sampleCoordinate(std::int64_t numerator, float scale);
 
 // A rectangle of picture pixels: columns x to x + width - 1, rows y to
 // y + height - 1.
@@ -66,7 +66,7 @@ struct PictureRect {
     int width = 0;
     int height = 0;
 
-    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    bool isEmpty() const { return width <= 0 || height <= 0; }
     friend bool operator==(const PictureRect&, const PictureRect&) = default;
 };
 
@@ -74,10 +74,10 @@ struct PictureRect {
 // options reads from a picture of width x height pixels; empty when every
 // sample falls outside the picture. A view holding only this rectangle
 // converts to the same doodle as the whole picture.
-PictureRect SampledRegion(int width, int height, const ConversionOptions& options);
+PictureRect sampledRegion(int width, int height, const ConversionOptions& options);
 
 // 1 (ink) or 0 (paper) for doodle pixel (x, y).
-std::uint8_t ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
+std::uint8_t convertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
                                   int y);
 
 // The forms of the whole-doodle conversion below, which give the same doodle:
@@ -86,8 +86,8 @@ std::uint8_t ConvertImageToDoodle(const PictureView& picture, const ConversionOp
 // builds without them run, so that tests check it on x86 too.
 enum class ConversionForm { Native, Portable };
 
-// All 12288 pixels at once, equal to ConvertImageToDoodle at every (x, y).
-void ConvertImageToDoodle(const PictureView& picture, const ConversionOptions& options, Doodle& doodle,
+// all 12288 pixels at once, equal to convertImageToDoodle at every (x, y).
+void convertImageToDoodle(const PictureView& picture, const ConversionOptions& options, Doodle& doodle,
                           ConversionForm form = ConversionForm::Native);
 
 }  // namespace varnel

@@ -16,7 +16,7 @@ struct ExactFloat {
 // The float nearest to numerator / denominator, ties to even, worked out in
 // integers so that no intermediate rounding can move it. The numerator is
 // at most 192, so the quotient is below 2^24 and only needs scaling up.
-ExactFloat NearestFloat(std::uint64_t numerator, std::uint64_t denominator) {
+ExactFloat nearestFloat(std::uint64_t numerator, std::uint64_t denominator) {
     constexpr std::uint64_t kLow = std::uint64_t{1} << 23;
     int shift = 0;
     while ((numerator << shift) / denominator < kLow) ++shift;
@@ -27,7 +27,7 @@ ExactFloat NearestFloat(std::uint64_t numerator, std::uint64_t denominator) {
     return {static_cast<std::int64_t>(mantissa), shift};
 }
 
-std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {
+std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t quotient = numerator / denominator;
     return numerator % denominator != 0 && numerator < 0 ? quotient - 1 : quotient;
 }
@@ -37,30 +37,30 @@ std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {
 // products stay below 2^63: the shift is at most 49 for a quotient of at
 // least 64 / (2^31 - 1), and extent * mantissa below 2^31 * 2^25.
 // Nearest: -ceil(free / 2 - 1/2) = floor((2^shift - free) / 2^(shift + 1)).
-std::int32_t CentringOffset(int limit, int extent, const ExactFloat& scale, bool nearest) {
+std::int32_t centringOffset(int limit, int extent, const ExactFloat& scale, bool nearest) {
     const std::int64_t free = (std::int64_t{limit} << scale.shift) - std::int64_t{extent} * scale.mantissa;
     if (nearest) {
         return static_cast<std::int32_t>(
-            FloorDivide((std::int64_t{1} << scale.shift) - free, std::int64_t{1} << (scale.shift + 1)));
+            floorDivide((std::int64_t{1} << scale.shift) - free, std::int64_t{1} << (scale.shift + 1)));
     }
-    return static_cast<std::int32_t>(-FloorDivide(free, std::int64_t{1} << (scale.shift + 1)));
+    return static_cast<std::int32_t>(-floorDivide(free, std::int64_t{1} << (scale.shift + 1)));
 }
 
 }  // namespace
 
-ConversionOptions FitOptions(ConversionOptions options, int width, int height, ConversionMethod method) {
+ConversionOptions fitOptions(ConversionOptions options, int width, int height, ConversionMethod method) {
     // 192 / width against 64 / height, compared exactly.
     const bool widthBinds = std::int64_t{kDoodleWidth} * height <= std::int64_t{kDoodleHeight} * width;
-    const ExactFloat scale = widthBinds ? NearestFloat(kDoodleWidth, static_cast<std::uint64_t>(width))
-                                        : NearestFloat(kDoodleHeight, static_cast<std::uint64_t>(height));
+    const ExactFloat scale = widthBinds ? nearestFloat(kDoodleWidth, static_cast<std::uint64_t>(width))
+                                        : nearestFloat(kDoodleHeight, static_cast<std::uint64_t>(height));
     options.scale = std::ldexp(static_cast<float>(scale.mantissa), -scale.shift);
     const bool nearest = method != ConversionMethod::Thresholds;
-    options.offsetX = CentringOffset(kDoodleWidth, width, scale, nearest);
-    options.offsetY = CentringOffset(kDoodleHeight, height, scale, nearest);
+    options.offsetX = centringOffset(kDoodleWidth, width, scale, nearest);
+    options.offsetY = centringOffset(kDoodleHeight, height, scale, nearest);
     return options;
 }
 
-int ZoomPositionNearest(float scale) {
+int zoomPositionNearest(float scale) {
     const double position = kZoomPositionOne + 100.0 * std::log10(static_cast<double>(scale));
     if (!(position > kZoomPositionMin)) return kZoomPositionMin;
     if (position > kZoomPositionMax) return kZoomPositionMax;

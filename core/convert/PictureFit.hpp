@@ -17,11 +17,11 @@ namespace varnel {
 // floor then moves the whole picture a doodle pixel off its place, which a
 // method reproducing detail shows plainly. Thresholds keeps the floor, so
 // that its doodles stay as they have always been.
-ConversionOptions FitOptions(ConversionOptions options, int width, int height,
+ConversionOptions fitOptions(ConversionOptions options, int width, int height,
                              ConversionMethod method = ConversionMethod::Thresholds);
 
 // The zoom slider position whose scale lies nearest to scale on the
 // slider's logarithmic scale, held within the slider's range.
-int ZoomPositionNearest(float scale);
+int zoomPositionNearest(float scale);
 
 }  // namespace varnel

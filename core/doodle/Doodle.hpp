@@ -16,12 +16,12 @@ inline constexpr std::size_t kDoodlePixelCount = std::size_t{kDoodleWidth} * kDo
 struct Doodle {
     std::array<std::uint8_t, kDoodlePixelCount> pixels{};
 
-    static constexpr std::size_t IndexOf(int x, int y) {
+    static constexpr std::size_t indexOf(int x, int y) {
         return static_cast<std::size_t>(x) * kDoodleHeight + static_cast<std::size_t>(y);
     }
-    std::uint8_t& at(int x, int y) { return pixels[IndexOf(x, y)]; }
-    std::uint8_t at(int x, int y) const { return pixels[IndexOf(x, y)]; }
-    bool IsInk(int x, int y) const { return at(x, y) != 0; }
+    std::uint8_t& at(int x, int y) { return pixels[indexOf(x, y)]; }
+    std::uint8_t at(int x, int y) const { return pixels[indexOf(x, y)]; }
+    bool isInk(int x, int y) const { return at(x, y) != 0; }
 
     friend bool operator==(const Doodle&, const Doodle&) = default;
 };

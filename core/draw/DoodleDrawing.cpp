@@ -222,8 +222,8 @@ void fillRegion(Doodle& doodle, DoodlePoint seed, std::uint8_t colour) {
         return;
     }
     colour = stored(colour);
-    const bool regionInk = doodle.IsInk(seed.x, seed.y);
-    const auto inRegion = [&](int x, int y) { return doodle.IsInk(x, y) == regionInk; };
+    const bool regionInk = doodle.isInk(seed.x, seed.y);
+    const auto inRegion = [&](int x, int y) { return doodle.isInk(x, y) == regionInk; };
     // Walked in column runs, the way the doodle is stored. The region is
     // marked first and painted at the end, so a fill with the region's own
     // colour ends like any other.
@@ -232,24 +232,24 @@ void fillRegion(Doodle& doodle, DoodlePoint seed, std::uint8_t colour) {
     while (!pending.empty()) {
         const DoodlePoint p = pending.back();
         pending.pop_back();
-        if (visited[Doodle::IndexOf(p.x, p.y)] || !inRegion(p.x, p.y)) {
+        if (visited[Doodle::indexOf(p.x, p.y)] || !inRegion(p.x, p.y)) {
             continue;
         }
         int top = p.y;
-        while (top > 0 && !visited[Doodle::IndexOf(p.x, top - 1)] && inRegion(p.x, top - 1)) {
+        while (top > 0 && !visited[Doodle::indexOf(p.x, top - 1)] && inRegion(p.x, top - 1)) {
             --top;
         }
         int bottom = p.y;
-        while (bottom + 1 < kDoodleHeight && !visited[Doodle::IndexOf(p.x, bottom + 1)] &&
+        while (bottom + 1 < kDoodleHeight && !visited[Doodle::indexOf(p.x, bottom + 1)] &&
                inRegion(p.x, bottom + 1)) {
             ++bottom;
         }
         for (int y = top; y <= bottom; ++y) {
-            visited[Doodle::IndexOf(p.x, y)] = 1;
+            visited[Doodle::indexOf(p.x, y)] = 1;
         }
         for (int y = top; y <= bottom; ++y) {
             for (const int nx : {p.x - 1, p.x + 1}) {
-                if (nx >= 0 && nx < kDoodleWidth && !visited[Doodle::IndexOf(nx, y)] && inRegion(nx, y)) {
+                if (nx >= 0 && nx < kDoodleWidth && !visited[Doodle::indexOf(nx, y)] && inRegion(nx, y)) {
                     pending.push_back({nx, y});
                 }
             }
@@ -266,7 +266,7 @@ void invertArea(Doodle& doodle, DoodleRect area) {
     const DoodleRect visible = clippedToDoodle(area);
     for (int x = visible.x; x < visible.x + visible.width; ++x) {
         for (int y = visible.y; y < visible.y + visible.height; ++y) {
-            doodle.at(x, y) = doodle.IsInk(x, y) ? 0 : 1;
+            doodle.at(x, y) = doodle.isInk(x, y) ? 0 : 1;
         }
     }
 }
@@ -341,7 +341,7 @@ DoodleMask copyArea(const Doodle& doodle, DoodleRect area) {
     std::size_t i = 0;
     for (int y = visible.y; y < visible.y + visible.height; ++y) {
         for (int x = visible.x; x < visible.x + visible.width; ++x) {
-            mask.bits[i++] = doodle.IsInk(x, y) ? 1 : 0;
+            mask.bits[i++] = doodle.isInk(x, y) ? 1 : 0;
         }
     }
     return mask;

@@ -20,12 +20,12 @@ constexpr Rgb kPaper{255, 255, 255};
 
 }  // namespace
 
-BitmapSource DoodleBitmap(const Doodle& doodle) {
+BitmapSource doodleBitmap(const Doodle& doodle) {
     return {kDoodleWidth, kDoodleHeight,
-            [doodle](int x, int y) { return doodle.IsInk(x, y) ? kInk : kPaper; }};
+            [doodle](int x, int y) { return doodle.isInk(x, y) ? kInk : kPaper; }};
 }
 
-std::vector<std::uint8_t> EncodeBitmapFile(const BitmapSource& picture) {
+std::vector<std::uint8_t> encodeBitmapFile(const BitmapSource& picture) {
     // Sizes are worked out in 64 bits, so that no picture wraps them round.
     const auto width = static_cast<std::uint64_t>(picture.width);
     const auto height = static_cast<std::uint64_t>(picture.height);
@@ -44,13 +44,13 @@ std::vector<std::uint8_t> EncodeBitmapFile(const BitmapSource& picture) {
     std::vector<std::uint8_t> file(fileSize, 0);
     file[0] = 'B';
     file[1] = 'M';
-    WriteU32le(file, 2, fileSize);
-    WriteU32le(file, 10, kPixelDataOffset);
-    WriteU32le(file, 14, kInfoHeaderSize);
-    WriteU32le(file, 18, static_cast<std::uint32_t>(picture.width));
-    WriteU32le(file, 22, static_cast<std::uint32_t>(picture.height));  // positive: bottom row first
-    WriteU16le(file, 26, 1);                                            // planes
-    WriteU16le(file, 28, kBitsPerPixel);
+    writeU32le(file, 2, fileSize);
+    writeU32le(file, 10, kPixelDataOffset);
+    writeU32le(file, 14, kInfoHeaderSize);
+    writeU32le(file, 18, static_cast<std::uint32_t>(picture.width));
+    writeU32le(file, 22, static_cast<std::uint32_t>(picture.height));  // positive: bottom row first
+    writeU16le(file, 26, 1);                                            // planes
+    writeU16le(file, 28, kBitsPerPixel);
 
     for (int y = 0; y < picture.height; ++y) {
         const auto row = static_cast<std::size_t>(picture.height - 1 - y);
@@ -65,9 +65,9 @@ std::vector<std::uint8_t> EncodeBitmapFile(const BitmapSource& picture) {
     return file;
 }
 
-void WriteBitmapFile(const BitmapSource& picture, const std::filesystem::path& path,
+void writeBitmapFile(const BitmapSource& picture, const std::filesystem::path& path,
                      const FileCreator& createNew) {
-    ReplaceFileContent(path, EncodeBitmapFile(picture), createNew);
+    replaceFileContent(path, encodeBitmapFile(picture), createNew);
 }
 
 }  // namespace varnel

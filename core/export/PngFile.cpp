@@ -74,7 +74,7 @@ std::vector<std::uint8_t> scanlines(const Doodle& doodle) {
             std::uint8_t byte = 0;
             for (int bit = 0; bit < 8; ++bit) {
                 const int x = static_cast<int>(byteIndex * 8) + bit;
-                if (x < kDoodleWidth && !doodle.IsInk(x, y)) {
+                if (x < kDoodleWidth && !doodle.isInk(x, y)) {
                     byte = static_cast<std::uint8_t>(byte | (0x80 >> bit));
                 }
             }
@@ -146,9 +146,9 @@ bool isPngFileName(const std::filesystem::path& path) {
 
 void writeDoodleFile(const Doodle& doodle, const std::filesystem::path& path, const FileCreator& createNew) {
     if (isPngFileName(path)) {
-        ReplaceFileContent(path, encodeDoodlePng(doodle), createNew);
+        replaceFileContent(path, encodeDoodlePng(doodle), createNew);
     } else {
-        WriteBitmapFile(DoodleBitmap(doodle), path, createNew);
+        writeBitmapFile(doodleBitmap(doodle), path, createNew);
     }
 }
 

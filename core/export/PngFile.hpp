@@ -21,9 +21,9 @@ bool isPngFileName(const std::filesystem::path& path);
 
 // Stores the doodle as a PNG file when the name ends in ".png", else as the
 // BMP file, replacing a file at path only once the new one is entirely on
-// the disk. Raises FileError as WriteBitmapFile does; the file at path is
+// the disk. Raises FileError as writeBitmapFile does; the file at path is
 // then as it was.
 void writeDoodleFile(const Doodle& doodle, const std::filesystem::path& path,
-                     const FileCreator& createNew = CreateNewFileOrThrow);
+                     const FileCreator& createNew = createNewFileOrThrow);
 
 }  // namespace varnel

@@ -13,7 +13,7 @@
 
 namespace varnel {
 
-std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
+std::filesystem::path temporaryPathBeside(const std::filesystem::path& target) {
     std::random_device device;
     std::string tag(16, '0');
     for (char& digit : tag) digit = "0123456789abcdef"[device() % 16];
@@ -26,8 +26,8 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
 
 namespace {
 
-// Whether name is what TemporaryPathBeside() gives for target, tag and all.
-bool IsTemporaryNameOf(const std::filesystem::path& name, const std::filesystem::path& target) {
+// Whether name is what temporaryPathBeside() gives for target, tag and all.
+bool isTemporaryNameOf(const std::filesystem::path& name, const std::filesystem::path& target) {
     std::filesystem::path start(".");
     start += target.filename();
     start += ".";
@@ -47,36 +47,36 @@ bool IsTemporaryNameOf(const std::filesystem::path& name, const std::filesystem:
 
 // New files that a replacement of target left when it was killed; one that
 // another replacement still writes is locked and stays.
-void RemoveLeftOverNewFiles(const std::filesystem::path& target) {
+void removeLeftOverNewFiles(const std::filesystem::path& target) {
     std::error_code failed;
     for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), failed)) {
-        if (!IsTemporaryNameOf(entry.path().filename(), target)) continue;
-        if (auto leftOver = OpenExistingFile(entry.path(), FileAccess::ReadWrite)) {
+        if (!isTemporaryNameOf(entry.path().filename(), target)) continue;
+        if (auto leftOver = openExistingFile(entry.path(), FileAccess::ReadWrite)) {
             leftOver.reset();
-            RemoveFile(entry.path());
+            removeFile(entry.path());
         }
     }
 }
 
 }  // namespace
 
-std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access) {
+std::unique_ptr<FileStream> openExistingFile(const std::filesystem::path& path, FileAccess access) {
     try {
-        return OpenExistingFileOrThrow(path, access);
+        return openExistingFileOrThrow(path, access);
     } catch (const FileError&) {
         return nullptr;
     }
 }
 
-std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path) {
+std::unique_ptr<FileStream> createNewFile(const std::filesystem::path& path) {
     try {
-        return CreateNewFileOrThrow(path);
+        return createNewFileOrThrow(path);
     } catch (const FileError&) {
         return nullptr;
     }
 }
 
-void CreateFolders(const std::filesystem::path& folder) {
+void createFolders(const std::filesystem::path& folder) {
     std::error_code failed;
     std::filesystem::create_directories(folder, failed);
     if (!failed) return;
@@ -91,32 +91,32 @@ void CreateFolders(const std::filesystem::path& folder) {
     } else if (failed == std::errc::file_exists || failed == std::errc::not_a_directory) {
         kind = FileErrorKind::NotAFolder;
     }
-    throw FileError(FullPath(folder), kind, failed.value());
+    throw FileError(fullPath(folder), kind, failed.value());
 }
 
-void ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
+void replaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
                         const FileCreator& createNew) {
-    const auto target = ClaimReplaceTarget(ResolvedPath(path));
-    RemoveLeftOverNewFiles(target->Path());
-    const std::filesystem::path newPath = TemporaryPathBeside(target->Path());
+    const auto target = claimReplaceTarget(resolvedPath(path));
+    removeLeftOverNewFiles(target->path());
+    const std::filesystem::path newPath = temporaryPathBeside(target->path());
     std::unique_ptr<FileStream> file;
     try {
         file = createNew(newPath);
     } catch (const FileError& error) {
         // The user knows the file by the name asked for, not the new file's.
-        if (error.path() != FullPath(newPath)) throw;
-        throw FileError(target->Path(), error.kind(), error.systemError());
+        if (error.path() != fullPath(newPath)) throw;
+        throw FileError(target->path(), error.kind(), error.systemError());
     }
-    if (!file) throw FileError(target->Path(), FileErrorKind::Create);
+    if (!file) throw FileError(target->path(), FileErrorKind::Create);
     try {
-        file->Write(content);
-        file->Flush();
+        file->write(content);
+        file->flush();
         // Closed before the move: Windows moves no file that is open without sharing.
         file.reset();
-        target->TakeFrom(newPath);
+        target->takeFrom(newPath);
     } catch (...) {
         file.reset();
-        RemoveFile(newPath);  // the failure above is what the caller must hear of
+        removeFile(newPath);  // the failure above is what the caller must hear of
         throw;
     }
 }

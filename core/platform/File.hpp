@@ -22,18 +22,18 @@ class FileStream {
 public:
     virtual ~FileStream() = default;
 
-    virtual const std::filesystem::path& Path() const = 0;
+    virtual const std::filesystem::path& path() const = 0;
     // Moving beyond the end of the file is allowed.
-    virtual void Seek(std::int64_t offset, SeekFrom from) = 0;
+    virtual void seek(std::int64_t offset, SeekFrom from) = 0;
     // Reads up to buffer.size() bytes and returns how many were read: fewer
     // only where the file ends, which is no error.
-    virtual std::size_t Read(std::span<std::uint8_t> buffer) = 0;
+    virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
     // Writes every byte or raises FileError.
-    virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+    virtual void write(std::span<const std::uint8_t> bytes) = 0;
     // Puts everything written so far on the disk, or raises FileError: a
     // full disk may show only here.
-    virtual void Flush() = 0;
-    virtual std::uint64_t Size() = 0;
+    virtual void flush() = 0;
+    virtual std::uint64_t size() = 0;
 };
 
 // Opens a regular file that already exists, exclusively. Raises FileError
@@ -41,41 +41,41 @@ public:
 // held by another command or program, or - for ReadWrite - read-only: a file
 // whose permission bits allow no writing (for everyone, root included, as on
 // Windows) or one on a read-only disk.
-std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access);
+std::unique_ptr<FileStream> openExistingFileOrThrow(const std::filesystem::path& path, FileAccess access);
 // The same, giving null where the other raises.
-std::unique_ptr<FileStream> OpenExistingFile(const std::filesystem::path& path, FileAccess access);
+std::unique_ptr<FileStream> openExistingFile(const std::filesystem::path& path, FileAccess access);
 
 // Creates a file that does not exist yet, exclusively. Raises FileError
 // telling why it cannot: it exists already, its folder is missing, read-only
 // or out of reach, or the disk is full.
-std::unique_ptr<FileStream> CreateNewFileOrThrow(const std::filesystem::path& path);
+std::unique_ptr<FileStream> createNewFileOrThrow(const std::filesystem::path& path);
 // The same, giving null where the other raises.
-std::unique_ptr<FileStream> CreateNewFile(const std::filesystem::path& path);
+std::unique_ptr<FileStream> createNewFile(const std::filesystem::path& path);
 
 // Makes the folder, and those above it that are missing. Raises FileError
 // telling why it cannot: no permission, a read-only disk, a file in the way.
-void CreateFolders(const std::filesystem::path& folder);
+void createFolders(const std::filesystem::path& folder);
 
 // Puts the folder's list of names on the disk, so that a file just created
 // or moved there is found after a power cut. Best effort: where the system
 // cannot, the file itself is on the disk all the same.
-void SyncFolder(const std::filesystem::path& folder);
+void syncFolder(const std::filesystem::path& folder);
 
 // Gives a new file, written and flushed, its final name in the same folder
 // and closes it. Never moves over a file: when the name is taken this raises
 // FileError with FileErrorKind::Exists and the file stays under its first
 // name. The new name is on the disk when this returns.
-void MoveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
+void moveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
                  const std::filesystem::path& to);
 
 // Makes a failed write, however it fails, a FileError of the call that made
 // it: a file-size limit or a closed pipe no longer ends the program. Called
 // once at start-up.
-void ReportWriteFailuresAsErrors();
+void reportWriteFailuresAsErrors();
 
 // Removes a file, also one whose full path is longer than 260 characters on
 // Windows, for cleaning up what a failed step made; false when it cannot.
-bool RemoveFile(const std::filesystem::path& path);
+bool removeFile(const std::filesystem::path& path);
 
 // How the window opens saves and pictures; tests put a file layer of their own here.
 using FileOpener =
@@ -97,7 +97,7 @@ using FileCreator = std::function<std::unique_ptr<FileStream>(const std::filesys
 // beside it: FileErrorKind::Restore when it could not be moved back,
 // LeftOver when the new file is in place but the old one could not be
 // removed; either error names the hidden file that holds the old content.
-void ReplaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
-                        const FileCreator& createNew = CreateNewFileOrThrow);
+void replaceFileContent(const std::filesystem::path& path, std::span<const std::uint8_t> content,
+                        const FileCreator& createNew = createNewFileOrThrow);
 
 }  // namespace varnel

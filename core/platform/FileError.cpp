@@ -7,10 +7,10 @@ namespace varnel {
 namespace {
 
 // Linux and macOS: the name's bytes, UTF-8 by convention.
-[[maybe_unused]] std::string NameToUtf8(const std::string& name) { return name; }
+[[maybe_unused]] std::string nameToUtf8(const std::string& name) { return name; }
 
 // Windows: UTF-16, in which path::u8string() raises on an unpaired surrogate.
-[[maybe_unused]] std::string NameToUtf8(std::wstring name) {
+[[maybe_unused]] std::string nameToUtf8(std::wstring name) {
     const auto isHigh = [](wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; };
     const auto isLow = [](wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -27,17 +27,17 @@ namespace {
 }  // namespace
 
 FileError::FileError(std::filesystem::path path, FileErrorKind kind, int systemError)
-    : std::runtime_error(std::string(FileErrorText(kind))), m_path(std::move(path)), m_kind(kind),
+    : std::runtime_error(std::string(fileErrorText(kind))), m_path(std::move(path)), m_kind(kind),
       m_systemError(systemError) {}
 
-std::string PathToUtf8(const std::filesystem::path& path) { return NameToUtf8(path.native()); }
+std::string pathToUtf8(const std::filesystem::path& path) { return nameToUtf8(path.native()); }
 
-std::string DescribeFileError(const FileError& error) {
+std::string describeFileError(const FileError& error) {
     std::string text = withArguments(translated(kFileErrorAt),
-                                     {translated(FileErrorText(error.kind())), PathToUtf8(error.path())});
+                                     {translated(fileErrorText(error.kind())), pathToUtf8(error.path())});
     if (error.systemError() != 0) {
         text += withArguments(translated(kSystemError),
-                              {std::to_string(error.systemError()), SystemErrorText(error.systemError())});
+                              {std::to_string(error.systemError()), systemErrorText(error.systemError())});
     }
     return text;
 }

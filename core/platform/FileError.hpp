@@ -33,7 +33,7 @@ enum class FileErrorKind {
 };
 
 // Raised by the file layer when an operation on a file fails. The command
-// that works on the file catches it and shows DescribeFileError().
+// that works on the file catches it and shows describeFileError().
 class FileError : public std::runtime_error {
 public:
     FileError(std::filesystem::path path, FileErrorKind kind, int systemError = 0);
@@ -52,18 +52,18 @@ private:
 // What a write or flush that failed with this system error (errno, or
 // GetLastError() on Windows) means: no room on the disk, an exceeded quota
 // and a file grown beyond what the disk allows are all a full disk.
-FileErrorKind WriteFailureKind(int systemError);
+FileErrorKind writeFailureKind(int systemError);
 
 // The path as UTF-8, for messages. Never raises: a Windows name with an
 // unpaired surrogate, which NTFS allows, shows U+FFFD in its place.
-std::string PathToUtf8(const std::filesystem::path& path);
+std::string pathToUtf8(const std::filesystem::path& path);
 
 // The system's own text for one of its error codes, in UTF-8. Each
 // platform's file layer provides it.
-std::string SystemErrorText(int systemError);
+std::string systemErrorText(int systemError);
 
 // The user's explanation of the failure, in Chinese (UTF-8): what went wrong,
 // the full path, and the system's own code and text when there is one.
-std::string DescribeFileError(const FileError& error);
+std::string describeFileError(const FileError& error);
 
 }  // namespace varnel

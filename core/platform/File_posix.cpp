@@ -28,16 +28,16 @@ public:
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
 
-    const std::filesystem::path& Path() const override { return m_path; }
+    const std::filesystem::path& path() const override { return m_path; }
 
-    void Seek(std::int64_t offset, SeekFrom from) override {
+    void seek(std::int64_t offset, SeekFrom from) override {
         const int whence = from == SeekFrom::Begin ? SEEK_SET : SEEK_CUR;
         if (::lseek(m_fd, static_cast<off_t>(offset), whence) == static_cast<off_t>(-1)) {
             throw FileError(m_path, FileErrorKind::Seek, errno);
         }
     }
 
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
+    std::size_t read(std::span<std::uint8_t> buffer) override {
         std::size_t done = 0;
         while (done < buffer.size()) {
             const ssize_t n = ::read(m_fd, buffer.data() + done, buffer.size() - done);
@@ -51,24 +51,24 @@ public:
         return done;
     }
 
-    void Write(std::span<const std::uint8_t> bytes) override {
+    void write(std::span<const std::uint8_t> bytes) override {
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                throw FileError(m_path, WriteFailureKind(errno), errno);
+                throw FileError(m_path, writeFailureKind(errno), errno);
             }
             if (n == 0) throw FileError(m_path, FileErrorKind::DiskFull);
             done += static_cast<std::size_t>(n);
         }
     }
 
-    void Flush() override {
-        if (::fsync(m_fd) != 0) throw FileError(m_path, WriteFailureKind(errno), errno);
+    void flush() override {
+        if (::fsync(m_fd) != 0) throw FileError(m_path, writeFailureKind(errno), errno);
     }
 
-    std::uint64_t Size() override {
+    std::uint64_t size() override {
         struct stat st {};
         if (::fstat(m_fd, &st) != 0) throw FileError(m_path, FileErrorKind::Query, errno);
         return static_cast<std::uint64_t>(st.st_size);
@@ -79,13 +79,13 @@ private:
     std::filesystem::path m_path;
 };
 
-[[noreturn]] void Refuse(const std::filesystem::path& path, FileErrorKind kind, int error = 0) {
-    throw FileError(FullPath(path), kind, error);
+[[noreturn]] void refuse(const std::filesystem::path& path, FileErrorKind kind, int error = 0) {
+    throw FileError(fullPath(path), kind, error);
 }
 
 // Why open() failed. A file that exists but lacks a write bit for this user
 // is refused with EACCES: the user knows it as read-only.
-FileErrorKind OpenFailure(int error, const std::filesystem::path& path, bool forWriting, FileErrorKind other) {
+FileErrorKind openFailure(int error, const std::filesystem::path& path, bool forWriting, FileErrorKind other) {
     switch (error) {
         case ENOENT:
         case ENOTDIR: return FileErrorKind::Missing;
@@ -109,7 +109,7 @@ FileErrorKind OpenFailure(int error, const std::filesystem::path& path, bool for
 // Checks what the descriptor refers to and takes the lock: shared for a
 // shared read, exclusive otherwise. Closes the descriptor and raises
 // FileError when the file must not be used.
-void Admit(int fd, const std::filesystem::path& path, bool forWriting, bool shared = false) {
+void admit(int fd, const std::filesystem::path& path, bool forWriting, bool shared = false) {
     struct stat st {};
     FileErrorKind refusal = FileErrorKind::Open;
     int error = 0;
@@ -132,19 +132,19 @@ void Admit(int fd, const std::filesystem::path& path, bool forWriting, bool shar
         return;
     }
     ::close(fd);
-    Refuse(path, refusal, error);
+    refuse(path, refusal, error);
 }
 
 }  // namespace
 
-void SyncFolder(const std::filesystem::path& folder) {
+void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-std::string SystemErrorText(int systemError) { return std::strerror(systemError); }
+std::string systemErrorText(int systemError) { return std::strerror(systemError); }
 
 namespace {
 
@@ -159,9 +159,9 @@ public:
     PosixReplaceTarget(const PosixReplaceTarget&) = delete;
     PosixReplaceTarget& operator=(const PosixReplaceTarget&) = delete;
 
-    const std::filesystem::path& Path() const override { return m_path; }
+    const std::filesystem::path& path() const override { return m_path; }
 
-    void TakeFrom(const std::filesystem::path& newPath) override {
+    void takeFrom(const std::filesystem::path& newPath) override {
         if (m_fd >= 0) {
             struct stat st {};
             if (::fstat(m_fd, &st) != 0) throw FileError(m_path, FileErrorKind::Query, errno);
@@ -173,7 +173,7 @@ public:
             throw FileError(m_path, FileErrorKind::Replace, errno);
         }
         // The rename reaches the disk only with the folder that holds the file.
-        SyncFolder(m_path.parent_path());
+        syncFolder(m_path.parent_path());
     }
 
 private:
@@ -183,14 +183,14 @@ private:
 
 }  // namespace
 
-FileErrorKind WriteFailureKind(int systemError) {
+FileErrorKind writeFailureKind(int systemError) {
     return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ? FileErrorKind::DiskFull
                                                                                   : FileErrorKind::Write;
 }
 
-bool RemoveFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
+bool removeFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
-void MoveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
+void moveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
                  const std::filesystem::path& to) {
     // Moved while still open and locked, so that no one takes it for a
     // leftover on its way.
@@ -209,63 +209,63 @@ void MoveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path&
             if (error == 0) ::unlink(from.c_str());
         }
         if (error != 0) {
-            throw FileError(FullPath(error == EEXIST ? to : from),
+            throw FileError(fullPath(error == EEXIST ? to : from),
                             error == EEXIST ? FileErrorKind::Exists : FileErrorKind::Replace, error);
         }
     }
     file.reset();
-    SyncFolder(to.parent_path());
+    syncFolder(to.parent_path());
 }
 
-void ReportWriteFailuresAsErrors() {
+void reportWriteFailuresAsErrors() {
     // write() then fails with EFBIG or EPIPE, which the caller handles.
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
+std::unique_ptr<FileStream> openExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
     const bool forWriting = access == FileAccess::ReadWrite;
     const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
         const int error = errno;
-        Refuse(path, OpenFailure(error, path, forWriting, FileErrorKind::Open), error);
+        refuse(path, openFailure(error, path, forWriting, FileErrorKind::Open), error);
     }
-    Admit(fd, path, forWriting, access == FileAccess::SharedRead);
-    return std::make_unique<PosixFile>(fd, FullPath(path));
+    admit(fd, path, forWriting, access == FileAccess::SharedRead);
+    return std::make_unique<PosixFile>(fd, fullPath(path));
 }
 
-std::unique_ptr<FileStream> CreateNewFileOrThrow(const std::filesystem::path& path) {
+std::unique_ptr<FileStream> createNewFileOrThrow(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         const int error = errno;
-        const FileErrorKind kind = OpenFailure(error, path, false, FileErrorKind::Create);
+        const FileErrorKind kind = openFailure(error, path, false, FileErrorKind::Create);
         // A new name fails on its folder, except when the name is taken, or
         // when a folder that is there takes no new files (as /proc does not).
         std::error_code ignored;
         const bool folderThere = std::filesystem::is_directory(path.parent_path(), ignored);
-        if (kind == FileErrorKind::Missing && folderThere) Refuse(path, FileErrorKind::Create, error);
-        Refuse(kind == FileErrorKind::Exists ? path : path.parent_path(), kind, error);
+        if (kind == FileErrorKind::Missing && folderThere) refuse(path, FileErrorKind::Create, error);
+        refuse(kind == FileErrorKind::Exists ? path : path.parent_path(), kind, error);
     }
     try {
-        Admit(fd, path, true);
+        admit(fd, path, true);
     } catch (const FileError&) {
         ::unlink(path.c_str());
         throw;
     }
-    return std::make_unique<PosixFile>(fd, FullPath(path));
+    return std::make_unique<PosixFile>(fd, fullPath(path));
 }
 
-std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) {
+std::unique_ptr<ReplaceTarget> claimReplaceTarget(std::filesystem::path target) {
     // Opened for writing, as the old file would be if it were rewritten in
     // place: a read-only file, or one another command or program holds, refuses.
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) return std::make_unique<PosixReplaceTarget>(std::move(target), -1);
-        Refuse(target, OpenFailure(error, target, true, FileErrorKind::Open), error);
+        refuse(target, openFailure(error, target, true, FileErrorKind::Open), error);
     }
-    Admit(fd, target, true);
+    admit(fd, target, true);
     return std::make_unique<PosixReplaceTarget>(std::move(target), fd);
 }
 

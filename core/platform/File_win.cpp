@@ -23,9 +23,9 @@ public:
     WinFile(const WinFile&) = delete;
     WinFile& operator=(const WinFile&) = delete;
 
-    const std::filesystem::path& Path() const override { return m_path; }
+    const std::filesystem::path& path() const override { return m_path; }
 
-    void Seek(std::int64_t offset, SeekFrom from) override {
+    void seek(std::int64_t offset, SeekFrom from) override {
         LARGE_INTEGER distance;
         distance.QuadPart = offset;
         const DWORD method = from == SeekFrom::Begin ? FILE_BEGIN : FILE_CURRENT;
@@ -34,7 +34,7 @@ public:
         }
     }
 
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
+    std::size_t read(std::span<std::uint8_t> buffer) override {
         std::size_t done = 0;
         while (done < buffer.size()) {
             const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - done, 1u << 30));
@@ -48,22 +48,22 @@ public:
         return done;
     }
 
-    void Write(std::span<const std::uint8_t> bytes) override {
+    void write(std::span<const std::uint8_t> bytes) override {
         std::size_t done = 0;
         while (done < bytes.size()) {
             const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
             DWORD put = 0;
-            if (!::WriteFile(m_handle, bytes.data() + done, want, &put, nullptr)) FailWrite();
+            if (!::WriteFile(m_handle, bytes.data() + done, want, &put, nullptr)) failWrite();
             if (put == 0) throw FileError(m_path, FileErrorKind::DiskFull);
             done += put;
         }
     }
 
-    void Flush() override {
-        if (!::FlushFileBuffers(m_handle)) FailWrite();
+    void flush() override {
+        if (!::FlushFileBuffers(m_handle)) failWrite();
     }
 
-    std::uint64_t Size() override {
+    std::uint64_t size() override {
         LARGE_INTEGER size;
         if (!::GetFileSizeEx(m_handle, &size)) {
             throw FileError(m_path, FileErrorKind::Query, static_cast<int>(::GetLastError()));
@@ -72,9 +72,9 @@ public:
     }
 
 private:
-    [[noreturn]] void FailWrite() const {
+    [[noreturn]] void failWrite() const {
         const int code = static_cast<int>(::GetLastError());
-        throw FileError(m_path, WriteFailureKind(code), code);
+        throw FileError(m_path, writeFailureKind(code), code);
     }
 
     HANDLE m_handle;
@@ -84,7 +84,7 @@ private:
 // Why CreateFileW failed. Windows refuses a folder, a read-only file and a
 // file out of the user's reach all with ERROR_ACCESS_DENIED; the attributes
 // tell them apart.
-FileErrorKind OpenFailure(DWORD code, const std::filesystem::path& path, FileErrorKind other) {
+FileErrorKind openFailure(DWORD code, const std::filesystem::path& path, FileErrorKind other) {
     switch (code) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND: return FileErrorKind::Missing;
@@ -97,7 +97,7 @@ FileErrorKind OpenFailure(DWORD code, const std::filesystem::path& path, FileErr
         case ERROR_HANDLE_DISK_FULL:
         case ERROR_NOT_ENOUGH_QUOTA: return FileErrorKind::DiskFull;
         case ERROR_ACCESS_DENIED: {
-            const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+            const DWORD attributes = ::GetFileAttributesW(systemPath(path).c_str());
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
                 return FileErrorKind::Folder;
             }
@@ -112,26 +112,26 @@ FileErrorKind OpenFailure(DWORD code, const std::filesystem::path& path, FileErr
 
 // Share mode 0: no other program can open the file while Varnel holds it;
 // a shared read lets other readers in.
-std::unique_ptr<FileStream> Open(const std::filesystem::path& path, DWORD access, DWORD disposition,
+std::unique_ptr<FileStream> open(const std::filesystem::path& path, DWORD access, DWORD disposition,
                                  DWORD flags, FileErrorKind other, DWORD sharing = 0) {
     const HANDLE handle =
-        ::CreateFileW(SystemPath(path).c_str(), access, sharing, nullptr, disposition, flags, nullptr);
+        ::CreateFileW(systemPath(path).c_str(), access, sharing, nullptr, disposition, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
-        const FileErrorKind kind = OpenFailure(code, path, other);
+        const FileErrorKind kind = openFailure(code, path, other);
         // A new name fails on its folder, except when the name is taken.
         const bool onFolder = disposition == CREATE_NEW && kind != FileErrorKind::Exists;
-        throw FileError(FullPath(onFolder ? path.parent_path() : path), kind, static_cast<int>(code));
+        throw FileError(fullPath(onFolder ? path.parent_path() : path), kind, static_cast<int>(code));
     }
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
         ::CloseHandle(handle);
-        throw FileError(FullPath(path), FileErrorKind::NotAFile);
+        throw FileError(fullPath(path), FileErrorKind::NotAFile);
     }
-    return std::make_unique<WinFile>(handle, FullPath(path));
+    return std::make_unique<WinFile>(handle, fullPath(path));
 }
 
-bool Exists(const std::filesystem::path& path) {
-    return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+bool pathExists(const std::filesystem::path& path) {
+    return ::GetFileAttributesW(systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The attributes a new file takes over from the one it replaces, as
@@ -139,14 +139,14 @@ bool Exists(const std::filesystem::path& path) {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // Gives the finished new file the attributes of the old one, at target.
-void KeepAttributes(HANDLE old, const std::filesystem::path& target, const std::filesystem::path& newPath) {
+void keepAttributes(HANDLE old, const std::filesystem::path& target, const std::filesystem::path& newPath) {
     BY_HANDLE_FILE_INFORMATION info;
     if (!::GetFileInformationByHandle(old, &info)) {
         throw FileError(target, FileErrorKind::Replace, static_cast<int>(::GetLastError()));
     }
     const DWORD kept = info.dwFileAttributes & kKeptAttributes;
     if (kept == 0) return;
-    const std::wstring path = SystemPath(newPath);
+    const std::wstring path = systemPath(newPath);
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !::SetFileAttributesW(path.c_str(), attributes | kept)) {
         throw FileError(target, FileErrorKind::Replace, static_cast<int>(::GetLastError()));
@@ -173,26 +173,26 @@ public:
     WinReplaceTarget(const WinReplaceTarget&) = delete;
     WinReplaceTarget& operator=(const WinReplaceTarget&) = delete;
 
-    const std::filesystem::path& Path() const override { return m_path; }
+    const std::filesystem::path& path() const override { return m_path; }
 
-    void TakeFrom(const std::filesystem::path& newPath) override {
+    void takeFrom(const std::filesystem::path& newPath) override {
         if (m_claim == INVALID_HANDLE_VALUE) {
-            if (!::MoveFileExW(SystemPath(newPath).c_str(), SystemPath(m_path).c_str(), kMoveFlags)) {
+            if (!::MoveFileExW(systemPath(newPath).c_str(), systemPath(m_path).c_str(), kMoveFlags)) {
                 throw FileError(m_path, FileErrorKind::Replace, static_cast<int>(::GetLastError()));
             }
             return;
         }
-        KeepAttributes(m_claim, m_path, newPath);
+        keepAttributes(m_claim, m_path, newPath);
         // ReplaceFileW keeps the old file's security as well. Without a backup
         // name some of its failures lose the old file; with one it is always
         // somewhere, and goes back after a failure.
-        const std::filesystem::path backup = TemporaryPathBeside(m_path);
-        if (!::ReplaceFileW(SystemPath(m_path).c_str(), SystemPath(newPath).c_str(), SystemPath(backup).c_str(), 0,
+        const std::filesystem::path backup = temporaryPathBeside(m_path);
+        if (!::ReplaceFileW(systemPath(m_path).c_str(), systemPath(newPath).c_str(), systemPath(backup).c_str(), 0,
                             nullptr, nullptr)) {
-            RecoverFromFailedReplace(m_path, backup, ::GetLastError());
+            recoverFromFailedReplace(m_path, backup, ::GetLastError());
         }
         // Still claimed: the old file goes once the claim is let go.
-        RemoveBackup(backup);
+        removeBackup(backup);
     }
 
 private:
@@ -202,7 +202,7 @@ private:
 
 }  // namespace
 
-FileErrorKind WriteFailureKind(int systemError) {
+FileErrorKind writeFailureKind(int systemError) {
     switch (static_cast<DWORD>(systemError)) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
@@ -214,33 +214,33 @@ FileErrorKind WriteFailureKind(int systemError) {
     }
 }
 
-bool RemoveFile(const std::filesystem::path& path) { return ::DeleteFileW(SystemPath(path).c_str()); }
+bool removeFile(const std::filesystem::path& path) { return ::DeleteFileW(systemPath(path).c_str()); }
 
-void MoveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
+void moveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
                  const std::filesystem::path& to) {
     // Windows moves no file that is open without sharing.
     file.reset();
     // Without MOVEFILE_REPLACE_EXISTING a name that is taken refuses.
-    if (!::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = ::GetLastError();
         const bool taken = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
-        throw FileError(FullPath(taken ? to : from), taken ? FileErrorKind::Exists : FileErrorKind::Replace,
+        throw FileError(fullPath(taken ? to : from), taken ? FileErrorKind::Exists : FileErrorKind::Replace,
                         static_cast<int>(code));
     }
 }
 
 // Windows raises no signal for a failed write.
-void ReportWriteFailuresAsErrors() {}
+void reportWriteFailuresAsErrors() {}
 
-void RecoverFromFailedReplace(const std::filesystem::path& target, const std::filesystem::path& backup,
+void recoverFromFailedReplace(const std::filesystem::path& target, const std::filesystem::path& backup,
                               unsigned long replaceError) {
     // Whatever the error, the old file may have left already: it is put back
     // whenever it is under the backup name, unless something else took its
     // place, which nothing is moved over.
-    if (Exists(backup)) {
+    if (pathExists(backup)) {
         const DWORD code =
-            Exists(target) ? ERROR_ALREADY_EXISTS
-            : ::MoveFileExW(SystemPath(backup).c_str(), SystemPath(target).c_str(), MOVEFILE_WRITE_THROUGH)
+            pathExists(target) ? ERROR_ALREADY_EXISTS
+            : ::MoveFileExW(systemPath(backup).c_str(), systemPath(target).c_str(), MOVEFILE_WRITE_THROUGH)
                 ? ERROR_SUCCESS
                 : ::GetLastError();
         if (code != ERROR_SUCCESS) throw FileError(backup, FileErrorKind::Restore, static_cast<int>(code));
@@ -248,26 +248,26 @@ void RecoverFromFailedReplace(const std::filesystem::path& target, const std::fi
     throw FileError(target, FileErrorKind::Replace, static_cast<int>(replaceError));
 }
 
-void RemoveBackup(const std::filesystem::path& backup) {
-    if (!RemoveFile(backup)) throw FileError(backup, FileErrorKind::LeftOver, static_cast<int>(::GetLastError()));
+void removeBackup(const std::filesystem::path& backup) {
+    if (!removeFile(backup)) throw FileError(backup, FileErrorKind::LeftOver, static_cast<int>(::GetLastError()));
 }
 
-std::unique_ptr<FileStream> OpenExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
+std::unique_ptr<FileStream> openExistingFileOrThrow(const std::filesystem::path& path, FileAccess access) {
     const DWORD rights = access == FileAccess::ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
     const DWORD sharing = access == FileAccess::SharedRead ? FILE_SHARE_READ : 0;
-    return Open(path, rights, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, FileErrorKind::Open, sharing);
+    return open(path, rights, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, FileErrorKind::Open, sharing);
 }
 
-std::unique_ptr<FileStream> CreateNewFileOrThrow(const std::filesystem::path& path) {
-    return Open(path, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+std::unique_ptr<FileStream> createNewFileOrThrow(const std::filesystem::path& path) {
+    return open(path, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                 FileErrorKind::Create);
 }
 
 // NTFS keeps its list of names in its journal: a file flushed with
 // FlushFileBuffers is found after a power cut without more.
-void SyncFolder(const std::filesystem::path& /*folder*/) {}
+void syncFolder(const std::filesystem::path& /*folder*/) {}
 
-std::string SystemErrorText(int systemError) {
+std::string systemErrorText(int systemError) {
     wchar_t* text = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -278,13 +278,13 @@ std::string SystemErrorText(int systemError) {
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
         message.pop_back();
     }
-    return PathToUtf8(std::filesystem::path(message));
+    return pathToUtf8(std::filesystem::path(message));
 }
 
-std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) {
+std::unique_ptr<ReplaceTarget> claimReplaceTarget(std::filesystem::path target) {
     // Opened for writing: a read-only file, or one another command or
     // program holds, refuses.
-    const HANDLE claim = ::CreateFileW(SystemPath(target).c_str(), kClaimAccess, kClaimSharing, nullptr,
+    const HANDLE claim = ::CreateFileW(systemPath(target).c_str(), kClaimAccess, kClaimSharing, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (claim == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
@@ -292,7 +292,7 @@ std::unique_ptr<ReplaceTarget> ClaimReplaceTarget(std::filesystem::path target) 
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
             return std::make_unique<WinReplaceTarget>(std::move(target), INVALID_HANDLE_VALUE);
         }
-        throw FileError(target, OpenFailure(code, target, FileErrorKind::Open), static_cast<int>(code));
+        throw FileError(target, openFailure(code, target, FileErrorKind::Open), static_cast<int>(code));
     }
     if (::GetFileType(claim) != FILE_TYPE_DISK) {
         ::CloseHandle(claim);

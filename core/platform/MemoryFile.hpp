@@ -20,15 +20,15 @@ public:
                         std::filesystem::path path = "memory.sav")
         : m_bytes(bytes), m_path(std::move(path)) {}
 
-    const std::filesystem::path& Path() const override { return m_path; }
+    const std::filesystem::path& path() const override { return m_path; }
 
-    void Seek(std::int64_t offset, SeekFrom from) override {
+    void seek(std::int64_t offset, SeekFrom from) override {
         const std::int64_t target = (from == SeekFrom::Begin ? 0 : m_position) + offset;
         if (target < 0) throw FileError(m_path, FileErrorKind::Seek);
         m_position = target;
     }
 
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
+    std::size_t read(std::span<std::uint8_t> buffer) override {
         const auto size = static_cast<std::int64_t>(m_bytes.size());
         const auto count = static_cast<std::size_t>(
             std::clamp<std::int64_t>(size - m_position, 0, static_cast<std::int64_t>(buffer.size())));
@@ -37,17 +37,17 @@ public:
         return count;
     }
 
-    void Write(std::span<const std::uint8_t> bytes) override {
+    void write(std::span<const std::uint8_t> bytes) override {
         const auto end = static_cast<std::size_t>(m_position) + bytes.size();
         if (m_bytes.size() < end) m_bytes.resize(end, 0);
         std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + m_position);
         m_position = static_cast<std::int64_t>(end);
     }
 
-    void Flush() override {}
-    std::uint64_t Size() override { return m_bytes.size(); }
+    void flush() override {}
+    std::uint64_t size() override { return m_bytes.size(); }
 
-    std::int64_t Position() const { return m_position; }
+    std::int64_t position() const { return m_position; }
 
 private:
     std::vector<std::uint8_t>& m_bytes;

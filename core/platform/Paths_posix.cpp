@@ -2,16 +2,16 @@
 
 namespace varnel {
 
-std::filesystem::path FullPath(const std::filesystem::path& path) {
+std::filesystem::path fullPath(const std::filesystem::path& path) {
     std::error_code ignored;
     std::filesystem::path full = std::filesystem::absolute(path, ignored);
     return full.empty() ? path : full;
 }
 
-std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
+std::filesystem::path resolvedPath(const std::filesystem::path& path) {
     std::error_code failed;
     std::filesystem::path resolved = std::filesystem::canonical(path, failed);
-    return failed ? FullPath(path) : resolved;
+    return failed ? fullPath(path) : resolved;
 }
 
 }  // namespace varnel

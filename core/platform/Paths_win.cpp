@@ -15,15 +15,15 @@ constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
 constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 constexpr std::wstring_view kDevicePrefix = L"\\\\.\\";
 
-bool StartsWith(std::wstring_view text, std::wstring_view start) {
+bool startsWith(std::wstring_view text, std::wstring_view start) {
     return text.substr(0, start.size()) == start;
 }
 
 // What every Windows file function makes of a path: absolute, "." and ".."
 // resolved, "/" turned into "\", trailing dots and spaces dropped; a path
 // with the \\?\ prefix is taken as it is. Empty when the system cannot tell.
-std::wstring FullPathName(const std::wstring& path) {
-    if (StartsWith(path, kLongPrefix)) return path;  // wine's GetFullPathNameW would still drop a final dot
+std::wstring fullPathName(const std::wstring& path) {
+    if (startsWith(path, kLongPrefix)) return path;  // wine's GetFullPathNameW would still drop a final dot
     std::wstring full(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -39,7 +39,7 @@ std::wstring FullPathName(const std::wstring& path) {
 
 // The final path of an open file, in the \\?\ form; empty when the system
 // cannot tell.
-std::wstring FinalPathName(HANDLE handle) {
+std::wstring finalPathName(HANDLE handle) {
     std::wstring final(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = ::GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
@@ -56,46 +56,46 @@ std::wstring FinalPathName(HANDLE handle) {
 // The path as people write it, without the \\?\ prefix, as long as that
 // still names the same file: a name with a trailing dot, or a device's name
 // such as "nul", keeps the prefix.
-std::wstring WithoutLongPrefix(const std::wstring& path) {
+std::wstring withoutLongPrefix(const std::wstring& path) {
     std::wstring plain;
-    if (StartsWith(path, kLongUncPrefix)) {
+    if (startsWith(path, kLongUncPrefix)) {
         plain = L"\\\\" + path.substr(kLongUncPrefix.size());
-    } else if (StartsWith(path, kLongPrefix)) {
+    } else if (startsWith(path, kLongPrefix)) {
         plain = path.substr(kLongPrefix.size());
     } else {
         return path;
     }
-    return FullPathName(plain) == plain ? plain : path;
+    return fullPathName(plain) == plain ? plain : path;
 }
 
 }  // namespace
 
 // std::filesystem::absolute is not used: MinGW's makes \\?\C:\... a path on the
 // current drive, Z:\?\C:\... or the like, and its canonical() follows no links.
-std::filesystem::path FullPath(const std::filesystem::path& path) {
-    const std::wstring full = FullPathName(path.native());
+std::filesystem::path fullPath(const std::filesystem::path& path) {
+    const std::wstring full = fullPathName(path.native());
     return full.empty() ? path : std::filesystem::path(full);
 }
 
-std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
+std::filesystem::path resolvedPath(const std::filesystem::path& path) {
     // Opening follows every link on the way; the open file knows where it
     // is. No access is asked for, so a file that another program holds
     // resolves too (and is refused later, when it is claimed).
-    const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), 0,
+    const HANDLE handle = ::CreateFileW(systemPath(path).c_str(), 0,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return FullPath(path);
+    if (handle == INVALID_HANDLE_VALUE) return fullPath(path);
     // A device has no final path on a disk (wine would give one under Z:).
-    const std::wstring final = ::GetFileType(handle) == FILE_TYPE_DISK ? FinalPathName(handle) : std::wstring();
+    const std::wstring final = ::GetFileType(handle) == FILE_TYPE_DISK ? finalPathName(handle) : std::wstring();
     ::CloseHandle(handle);
-    return final.empty() ? FullPath(path) : std::filesystem::path(WithoutLongPrefix(final));
+    return final.empty() ? fullPath(path) : std::filesystem::path(withoutLongPrefix(final));
 }
 
-std::wstring SystemPath(const std::filesystem::path& path) {
-    const std::wstring full = FullPathName(path.native());
+std::wstring systemPath(const std::filesystem::path& path) {
+    const std::wstring full = fullPathName(path.native());
     if (full.empty()) return path.native();
-    if (StartsWith(full, kLongPrefix) || StartsWith(full, kDevicePrefix)) return full;
-    if (StartsWith(full, L"\\\\")) return std::wstring(kLongUncPrefix) + full.substr(2);
+    if (startsWith(full, kLongPrefix) || startsWith(full, kDevicePrefix)) return full;
+    if (startsWith(full, L"\\\\")) return std::wstring(kLongUncPrefix) + full.substr(2);
     return std::wstring(kLongPrefix) + full;
 }
 

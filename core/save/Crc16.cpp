@@ -44,7 +44,7 @@ constexpr std::array<std::uint16_t, 256> kCrcTable = {
 
 }  // namespace
 
-std::uint16_t Crc16Ccitt(std::span<const std::uint8_t> bytes) {
+std::uint16_t crc16Ccitt(std::span<const std::uint8_t> bytes) {
     std::uint16_t crc = 0xFFFF;
     for (const std::uint8_t b : bytes) {
         crc = static_cast<std::uint16_t>((crc << 8) ^ kCrcTable[((crc >> 8) ^ b) & 0xFF]);

@@ -25,7 +25,7 @@ struct TileRowPosition {
     int x;  // leftmost of the byte's eight pixels; bit k is pixel x + k
     int y;
 };
-constexpr TileRowPosition PositionOfBlockByte(std::size_t n) {
+constexpr TileRowPosition positionOfBlockByte(std::size_t n) {
     const int tileRow = static_cast<int>(n / 192);
     const int tile = static_cast<int>(n % 192 / 8);
     const int rowInTile = static_cast<int>(n % 8);
@@ -33,17 +33,17 @@ constexpr TileRowPosition PositionOfBlockByte(std::size_t n) {
 }
 
 // Sets the eight pixels of block byte n to 1 (bit set) or 0 (bit clear).
-void DecodeDoodleBlockByte(std::size_t n, std::uint8_t value, Doodle& doodle);
-std::uint8_t EncodeDoodleBlockByte(const Doodle& doodle, std::size_t n);
+void decodeDoodleBlockByte(std::size_t n, std::uint8_t value, Doodle& doodle);
+std::uint8_t encodeDoodleBlockByte(const Doodle& doodle, std::size_t n);
 
-Doodle DecodeDoodleBlock(std::span<const std::uint8_t, kDoodleBlockSize> block);
-DoodleBlock EncodeDoodleBlock(const Doodle& doodle);
+Doodle decodeDoodleBlock(std::span<const std::uint8_t, kDoodleBlockSize> block);
+DoodleBlock encodeDoodleBlock(const Doodle& doodle);
 
 // Reads the first copy of the doodle block out of a save in one read and
 // decodes it into the doodle. Bytes beyond the end of the file read as 0
 // (paper). Nothing is validated, so any file gives a doodle. A failing move
 // or read raises FileError and leaves the doodle as it was: nothing is
 // decoded before the whole block is in.
-void ReadDoodleFromSave(FileStream& file, Doodle& doodle);
+void readDoodleFromSave(FileStream& file, Doodle& doodle);
 
 }  // namespace varnel

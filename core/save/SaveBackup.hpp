@@ -18,7 +18,7 @@ class FileStream;
 // here. A backup has the save's permission bits. Returns its path; raises
 // FileError telling why no backup could be made, and no part of one is left
 // then.
-std::filesystem::path BackUpSave(FileStream& save, const std::filesystem::path& folder,
+std::filesystem::path backUpSave(FileStream& save, const std::filesystem::path& folder,
                                  std::time_t now = std::time(nullptr));
 
 }  // namespace varnel

@@ -19,11 +19,11 @@ enum class SaveCheck {
     BothCopiesDamaged,  // a checksum fails in each copy: no whole copy is left to keep
 };
 
-SaveCheck CheckSaveForWriting(FileStream& file, GamePair selected);
+SaveCheck checkSaveForWriting(FileStream& file, GamePair selected);
 
 // The game pairs that the file is a save of - long enough, with a checksum
 // table that verifies in at least one copy - whether or not a copy is
 // damaged: the pair of a save, nothing for any other file.
-std::vector<GamePair> PairsOfSave(FileStream& file);
+std::vector<GamePair> pairsOfSave(FileStream& file);
 
 }  // namespace varnel

@@ -35,7 +35,7 @@ namespace detail {
 
 // Blocks 0 to 24 are the same in both pairs; the rest follow them.
 template <std::size_t N>
-constexpr std::array<SaveBlock, 25 + N> WithCommonBlocks(const std::array<SaveBlock, N>& rest) {
+constexpr std::array<SaveBlock, 25 + N> withCommonBlocks(const std::array<SaveBlock, N>& rest) {
     std::array<SaveBlock, 25 + N> blocks{};
     blocks[0] = {0x00000, 0x3E0};
     for (std::uint32_t k = 0; k < 24; ++k) blocks[1 + k] = {0x400 + 0x1000 * k, 0xFF0};
@@ -47,7 +47,7 @@ constexpr std::array<SaveBlock, 25 + N> WithCommonBlocks(const std::array<SaveBl
 
 // Blocks 25 on, in table order; the last row is the checksum table.
 //   offset  length
-inline constexpr auto kBlackWhiteBlocks = detail::WithCommonBlocks(std::array<SaveBlock, 45>{{
+inline constexpr auto kBlackWhiteBlocks = detail::withCommonBlocks(std::array<SaveBlock, 45>{{
     {0x18400, 0x9C0}, {0x18E00, 0x534}, {0x19400, 0x68},  {0x19500, 0x9C},  {0x19600, 0x1338},
     {0x1AA00, 0x7C4}, {0x1B200, 0xD54}, {0x1C000, 0x2C},  {0x1C100, 0x658}, {0x1C800, 0xA94},
     {0x1D300, 0x1AC}, {0x1D500, 0x3EC}, {0x1D900, 0x5C},  {0x1DA00, 0x1E0}, {0x1DC00, 0xA8},
@@ -60,7 +60,7 @@ inline constexpr auto kBlackWhiteBlocks = detail::WithCommonBlocks(std::array<Sa
     {0x23F00, 0x8C},  // the checksum table
 }});
 
-inline constexpr auto kBlackWhite2Blocks = detail::WithCommonBlocks(std::array<SaveBlock, 49>{{
+inline constexpr auto kBlackWhite2Blocks = detail::withCommonBlocks(std::array<SaveBlock, 49>{{
     {0x18400, 0x9EC}, {0x18E00, 0x534}, {0x19400, 0xB0},  {0x19500, 0xA8},  {0x19600, 0x1338},
     {0x1AA00, 0x7C4}, {0x1B200, 0xD54}, {0x1C000, 0x94},  {0x1C100, 0x658}, {0x1C800, 0xA94},
     {0x1D300, 0x1AC}, {0x1D500, 0x3EC}, {0x1D900, 0x5C},  {0x1DA00, 0x1E0}, {0x1DC00, 0xA8},
@@ -96,35 +96,35 @@ inline constexpr std::array<SaveLayout, 2> kSaveLayouts{{
     {GamePair::BlackWhite, VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "黑/白"), 0x24000, kBlackWhiteBlocks},
 }};
 
-constexpr const SaveLayout& LayoutOf(GamePair pair) {
+constexpr const SaveLayout& layoutOf(GamePair pair) {
     return pair == GamePair::BlackWhite ? kSaveLayouts[1] : kSaveLayouts[0];
 }
 
-constexpr GamePair OtherPair(GamePair pair) {
+constexpr GamePair otherPair(GamePair pair) {
     return pair == GamePair::BlackWhite ? GamePair::BlackWhite2 : GamePair::BlackWhite;
 }
 
 inline constexpr std::uint32_t kSaveCopyCount = 2;
 
-constexpr std::int64_t CopyOffset(const SaveLayout& layout, std::uint32_t copy) {
+constexpr std::int64_t copyOffset(const SaveLayout& layout, std::uint32_t copy) {
     return std::int64_t{layout.copyStride} * copy;
 }
 
 // Within a copy: where a block's checksum and its table entry lie.
-constexpr std::int64_t BlockChecksumOffset(const SaveBlock& block) {
+constexpr std::int64_t blockChecksumOffset(const SaveBlock& block) {
     return std::int64_t{block.offset} + block.length + kBlockChecksumGap;
 }
-constexpr std::int64_t TableEntryOffset(const SaveLayout& layout, std::size_t index) {
+constexpr std::int64_t tableEntryOffset(const SaveLayout& layout, std::size_t index) {
     return std::int64_t{layout.tableOffset()} + 2 * std::int64_t(index);
 }
-constexpr std::int64_t TableChecksumOffset(const SaveLayout& layout) {
-    return BlockChecksumOffset(layout.table()) - kBlockChecksumGap + kTableChecksumGap;
+constexpr std::int64_t tableChecksumOffset(const SaveLayout& layout) {
+    return blockChecksumOffset(layout.table()) - kBlockChecksumGap + kTableChecksumGap;
 }
 
 // One past the last byte that writing a doodle touches: the second copy's
 // table checksum, which lies after everything else written.
-constexpr std::int64_t EndOfDoodleWrite(const SaveLayout& layout) {
-    return CopyOffset(layout, kSaveCopyCount - 1) + TableChecksumOffset(layout) + 2;
+constexpr std::int64_t endOfDoodleWrite(const SaveLayout& layout) {
+    return copyOffset(layout, kSaveCopyCount - 1) + tableChecksumOffset(layout) + 2;
 }
 
 // The doodle block is the same block of both tables, and the table holds an

@@ -15,21 +15,21 @@ struct CopyReport {
     std::vector<std::size_t> badBlocks;      // block checksum does not match the data
     std::vector<std::size_t> badTableEntries;  // table entry differs from the block's checksum
 
-    bool AllHold() const { return tableChecksumHolds && badBlocks.empty() && badTableEntries.empty(); }
+    bool allHold() const { return tableChecksumHolds && badBlocks.empty() && badTableEntries.empty(); }
 };
 
 // The bytes of one copy, from its first byte up to and including its table
 // checksum, the last thing in it.
-constexpr std::size_t CopyExtent(const SaveLayout& layout) {
-    return static_cast<std::size_t>(TableChecksumOffset(layout) + 2);
+constexpr std::size_t copyExtent(const SaveLayout& layout) {
+    return static_cast<std::size_t>(tableChecksumOffset(layout) + 2);
 }
 
-// Checks every checksum of one copy held in memory, CopyExtent() bytes from
+// Checks every checksum of one copy held in memory, copyExtent() bytes from
 // its first.
-CopyReport VerifyCopy(std::span<const std::uint8_t> copy, const SaveLayout& layout);
+CopyReport verifyCopy(std::span<const std::uint8_t> copy, const SaveLayout& layout);
 
 // Checks every checksum of both copies of a save of the given pair. The file
 // must hold the whole of both copies (see SaveCheck for telling that first).
-std::vector<CopyReport> VerifySave(FileStream& file, GamePair pair);
+std::vector<CopyReport> verifySave(FileStream& file, GamePair pair);
 
 }  // namespace varnel

@@ -15,7 +15,7 @@ bool choosePair(FileStream& file, const std::optional<GamePair>& requested, Save
     if (requested) {
         outcome.pair = *requested;
     } else {
-        const std::vector<GamePair> pairs = PairsOfSave(file);
+        const std::vector<GamePair> pairs = pairsOfSave(file);
         if (pairs.size() > 1) {
             outcome.result = Result::PairUnknown;
             return false;
@@ -23,7 +23,7 @@ bool choosePair(FileStream& file, const std::optional<GamePair>& requested, Save
         // A save of neither pair is refused for the pair that is tried first.
         outcome.pair = pairs.empty() ? GamePair::BlackWhite2 : pairs.front();
     }
-    outcome.refusal = CheckSaveForWriting(file, outcome.pair);
+    outcome.refusal = checkSaveForWriting(file, outcome.pair);
     if (outcome.refusal == SaveCheck::Ok) return true;
     outcome.result = Result::Refused;
     return false;
@@ -32,7 +32,7 @@ bool choosePair(FileStream& file, const std::optional<GamePair>& requested, Save
 bool backUp(FileStream& file, const SaveWriteRequest& request, SaveWriteOutcome& outcome) {
     if (!request.backupFolder) return true;
     try {
-        outcome.backup = BackUpSave(file, *request.backupFolder);
+        outcome.backup = backUpSave(file, *request.backupFolder);
         if (request.backupMade) request.backupMade(outcome.backup);
         return true;
     } catch (const FileError& error) {
@@ -47,7 +47,7 @@ bool backUp(FileStream& file, const SaveWriteRequest& request, SaveWriteOutcome&
 std::vector<std::uint32_t> SaveWriteOutcome::damagedCopies() const {
     std::vector<std::uint32_t> copies;
     for (std::uint32_t copy = 0; copy < before.size(); ++copy) {
-        if (!before[copy].AllHold()) copies.push_back(copy);
+        if (!before[copy].allHold()) copies.push_back(copy);
     }
     return copies;
 }
@@ -65,7 +65,7 @@ SaveWriteOutcome writeDoodleToSaveFile(const SaveWriteRequest& request) {
         if (!choosePair(*file, request.pair, outcome) || !backUp(*file, request, outcome)) {
             return outcome;
         }
-        outcome.before = WriteDoodleToSave(*file, request.doodle, outcome.pair);
+        outcome.before = writeDoodleToSave(*file, request.doodle, outcome.pair);
     } catch (const SavePartlyWritten& error) {
         outcome.error = error;
         outcome.result = Result::PartlyWritten;

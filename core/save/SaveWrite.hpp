@@ -26,7 +26,7 @@ struct SaveWriteRequest {
     std::optional<GamePair> pair;
     // None: no backup is made.
     std::optional<std::filesystem::path> backupFolder;
-    FileOpener openFile = OpenExistingFileOrThrow;
+    FileOpener openFile = openExistingFileOrThrow;
     // Told the backup's path as soon as it is made, before the save is touched.
     std::function<void(const std::filesystem::path&)> backupMade;
 };

@@ -19,10 +19,10 @@ class FileStream;
 // Only those bytes change. Damage is never made invisible: a table checksum
 // that was wrong is left wrong unless every entry of the table is right
 // after the write. Returns what both copies were like before. The save must
-// reach EndOfDoodleWrite(layout); shorter raises std::length_error.
-std::vector<CopyReport> PatchSave(std::span<std::uint8_t> save, const Doodle& doodle, GamePair pair);
+// reach endOfDoodleWrite(layout); shorter raises std::length_error.
+std::vector<CopyReport> patchSave(std::span<std::uint8_t> save, const Doodle& doodle, GamePair pair);
 
-// Raised by WriteDoodleToSave when a file operation fails after the first
+// Raised by writeDoodleToSave when a file operation fails after the first
 // byte was sent to the file: the save may now be part written.
 class SavePartlyWritten : public FileError {
 public:
@@ -30,7 +30,7 @@ public:
 };
 
 // Writes the doodle into both copies of a save of the given pair, as
-// PatchSave does in memory, and returns what both copies were like before.
+// patchSave does in memory, and returns what both copies were like before.
 // The part of the file it changes is read once; then one copy is written
 // and put on the disk, and only then the other, and that too is on the disk
 // when this returns. A copy that was damaged is written first, so that the
@@ -39,7 +39,7 @@ public:
 // crash, a power cut - at least one copy has all its checksums right. A
 // failure raises FileError when nothing was written yet, SavePartlyWritten
 // after; nothing is undone. The caller checks the file first with
-// CheckSaveForWriting.
-std::vector<CopyReport> WriteDoodleToSave(FileStream& file, const Doodle& doodle, GamePair pair);
+// checkSaveForWriting.
+std::vector<CopyReport> writeDoodleToSave(FileStream& file, const Doodle& doodle, GamePair pair);
 
 }  // namespace varnel

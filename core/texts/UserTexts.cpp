@@ -11,7 +11,7 @@ std::atomic<TextTranslator> installedTranslator{nullptr};
 
 }  // namespace
 
-std::string_view FileErrorText(FileErrorKind kind) {
+std::string_view fileErrorText(FileErrorKind kind) {
     switch (kind) {
         case FileErrorKind::Missing: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "文件或文件夹不存在");
         case FileErrorKind::Folder: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "这是文件夹，不是文件");
@@ -47,11 +47,11 @@ std::string_view FileErrorText(FileErrorKind kind) {
     return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "访问文件时出错");
 }
 
-std::string RefusalText(SaveCheck check, GamePair selected, std::string_view retryHint) {
+std::string refusalText(SaveCheck check, GamePair selected, std::string_view retryHint) {
     std::string text;
     if (check == SaveCheck::OtherPair) {
-        text = withArguments(translated(kSaveOfOtherPair), {translated(LayoutOf(OtherPair(selected)).name),
-                                                            translated(LayoutOf(selected).name)});
+        text = withArguments(translated(kSaveOfOtherPair), {translated(layoutOf(otherPair(selected)).name),
+                                                            translated(layoutOf(selected).name)});
         text += retryHint;
     } else if (check == SaveCheck::BothCopiesDamaged) {
         text = translated(kBothCopiesDamaged);
@@ -83,35 +83,35 @@ std::string withArguments(std::string_view text, std::initializer_list<std::stri
     return result;
 }
 
-std::string HexText(std::int64_t value) {
+std::string hexText(std::int64_t value) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%llX", static_cast<long long>(value));
     return text;
 }
 
-std::string BlockListText(const std::vector<std::size_t>& indices, std::span<const SaveBlock> blocks,
+std::string blockListText(const std::vector<std::size_t>& indices, std::span<const SaveBlock> blocks,
                           std::int64_t copyOffset) {
     std::string list;
     for (const std::size_t index : indices) {
         if (!list.empty()) list += translated(kListSeparator);
         list += withArguments(translated(kBlockAt),
-                              {std::to_string(index), HexText(copyOffset + blocks[index].offset)});
+                              {std::to_string(index), hexText(copyOffset + blocks[index].offset)});
     }
     return list;
 }
 
-std::string DamagedBeforeWriteText(GamePair pair, std::uint32_t copy, const CopyReport& report) {
-    const SaveLayout& layout = LayoutOf(pair);
-    const std::int64_t copyOffset = CopyOffset(layout, copy);
+std::string damagedBeforeWriteText(GamePair pair, std::uint32_t copy, const CopyReport& report) {
+    const SaveLayout& layout = layoutOf(pair);
+    const std::int64_t copyStart = copyOffset(layout, copy);
     std::vector<std::string> parts;
     if (!report.tableChecksumHolds) parts.push_back(translated(kTableChecksumWrong));
     if (!report.badBlocks.empty()) {
         parts.push_back(
-            withArguments(translated(kBadBlocks), {BlockListText(report.badBlocks, layout.blocks, copyOffset)}));
+            withArguments(translated(kBadBlocks), {blockListText(report.badBlocks, layout.blocks, copyStart)}));
     }
     if (!report.badTableEntries.empty()) {
         parts.push_back(withArguments(translated(kBadTableEntries),
-                                      {BlockListText(report.badTableEntries, layout.blocks, copyOffset)}));
+                                      {blockListText(report.badTableEntries, layout.blocks, copyStart)}));
     }
     std::string text = withArguments(translated(kDamagedBeforeWrite), {std::to_string(copy + 1)});
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -120,9 +120,9 @@ std::string DamagedBeforeWriteText(GamePair pair, std::uint32_t copy, const Copy
     return text + translated(kSentenceEnd);
 }
 
-std::string PartlyWrittenText(const FileError& error, const std::filesystem::path& backup) {
-    std::string text = DescribeFileError(error) + "\n" + translated(kSavePartlyWritten);
-    if (!backup.empty()) text += "\n" + translated(kBackupMade) + "\n" + PathToUtf8(backup);
+std::string partlyWrittenText(const FileError& error, const std::filesystem::path& backup) {
+    std::string text = describeFileError(error) + "\n" + translated(kSavePartlyWritten);
+    if (!backup.empty()) text += "\n" + translated(kBackupMade) + "\n" + pathToUtf8(backup);
     return text;
 }
 

@@ -70,13 +70,13 @@ inline constexpr std::string_view kBlockAt = VARNEL_TRANSLATE_NOOP("varnel::User
 inline constexpr std::string_view kListSeparator = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "、");
 
 // What failed, for each kind of failure of the file layer.
-std::string_view FileErrorText(FileErrorKind kind);
+std::string_view fileErrorText(FileErrorKind kind);
 
 // Why a write into a save was refused, ending with the assurance that the save
 // is unchanged. retryHint, translated already, tells the user how to choose
 // the pair the save belongs to; the window points at its radio buttons,
 // varnel-cli at an option.
-std::string RefusalText(SaveCheck check, GamePair selected, std::string_view retryHint);
+std::string refusalText(SaveCheck check, GamePair selected, std::string_view retryHint);
 
 // One of the texts above, or a game pair's name, in the user's language:
 // the text itself unless a program has installed a translator. Qt's
@@ -90,15 +90,15 @@ std::string translated(std::string_view text);
 std::string withArguments(std::string_view text, std::initializer_list<std::string_view> arguments);
 
 // "0x1C100"
-std::string HexText(std::int64_t value);
+std::string hexText(std::int64_t value);
 // "块 33（0x1C100）、块 40（0x1D900）": table indices with the blocks' file offsets.
-std::string BlockListText(const std::vector<std::size_t>& indices, std::span<const SaveBlock> blocks,
+std::string blockListText(const std::vector<std::size_t>& indices, std::span<const SaveBlock> blocks,
                           std::int64_t copyOffset);
 // "第 2 份数据在写入前已损坏：…": what was wrong in one copy (0 for the first)
 // before a write.
-std::string DamagedBeforeWriteText(GamePair pair, std::uint32_t copy, const CopyReport& report);
+std::string damagedBeforeWriteText(GamePair pair, std::uint32_t copy, const CopyReport& report);
 // A write that failed part-way: why, that the save may be part written, and
 // the backup made before it, if one was.
-std::string PartlyWrittenText(const FileError& error, const std::filesystem::path& backup);
+std::string partlyWrittenText(const FileError& error, const std::filesystem::path& backup);
 
 }  // namespace varnel

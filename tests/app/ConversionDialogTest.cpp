@@ -25,7 +25,7 @@ namespace {
 
 // A picture whose every pixel differs from its neighbours: black and white
 // stripes of different widths across and down, so any shift shows.
-QImage StripedPicture(int width = 400, int height = 200) {
+QImage stripedPicture(int width = 400, int height = 200) {
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -36,7 +36,7 @@ QImage StripedPicture(int width = 400, int height = 200) {
     return image;
 }
 
-Doodle PreviewOf(ConversionDialog& dlg) {
+Doodle previewOf(ConversionDialog& dlg) {
     const QImage shot = dlg.grab(QRect(0, 0, kDoodleWidth, kDoodleHeight)).toImage();
     Doodle doodle;
     for (int x = 0; x < kDoodleWidth; ++x) {
@@ -45,16 +45,16 @@ Doodle PreviewOf(ConversionDialog& dlg) {
     return doodle;
 }
 
-Doodle Expected(const Picture& picture, ConversionOptions options) {
+Doodle expectedDoodle(const Picture& picture, ConversionOptions options) {
     Doodle doodle;
-    ConvertImageToDoodle(picture.view(), options, doodle);
+    convertImageToDoodle(picture.view(), options, doodle);
     return doodle;
 }
 
 // Answers the options dialog as a user would: a real dialog over the
 // command's picture, driven by steps; its options count when it was accepted.
 template <typename Steps>
-void AnswerDialog(testing::ScriptedPrompts& prompts, Steps steps) {
+void answerDialog(testing::ScriptedPrompts& prompts, Steps steps) {
     prompts.answerOptions = [steps](const Picture& picture) -> std::optional<ConversionOptions> {
         ConversionDialog dlg(picture);
         dlg.show();
@@ -69,7 +69,7 @@ void AnswerDialog(testing::ScriptedPrompts& prompts, Steps steps) {
 // prompts, and exports the doodle; varnel-cli converts the same picture with
 // the options given: the two files must be the same. imported, if given,
 // receives the window's doodle.
-void ExpectCliGivesTheWindowsFile(testing::ScriptedPrompts& prompts, const QString& picture,
+void expectCliGivesTheWindowsFile(testing::ScriptedPrompts& prompts, const QString& picture,
                                   const QStringList& options, const QTemporaryDir& folder,
                                   Doodle* imported = nullptr) {
     const QString windowBitmap = folder.filePath(QStringLiteral("window.bmp"));
@@ -77,14 +77,14 @@ void ExpectCliGivesTheWindowsFile(testing::ScriptedPrompts& prompts, const QStri
     MainWindow window(&prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    prompts.openAnswers.push_back(PathFromQString(picture));
+    prompts.openAnswers.push_back(pathFromQString(picture));
     window.importFromImage();
     if (imported != nullptr) *imported = window.doodle();
-    prompts.saveAnswers.push_back(PathFromQString(windowBitmap));
+    prompts.saveAnswers.push_back(pathFromQString(windowBitmap));
     window.exportToImage();
     QCOMPARE(prompts.messages.back().text, QStringLiteral("成功导出图片！"));
 
-    const testing::CliResult result = testing::RunCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
+    const testing::CliResult result = testing::runCli(QStringList{"convert", picture, "-o", cliBitmap} + options);
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QFile windowFile(windowBitmap);
     QFile cliFile(cliBitmap);
@@ -97,7 +97,7 @@ void ExpectCliGivesTheWindowsFile(testing::ScriptedPrompts& prompts, const QStri
 class ConversionDialogTest : public QObject {
     Q_OBJECT
 
-    Picture m_picture{StripedPicture()};
+    Picture m_picture{stripedPicture()};
 
     struct Dialog {
         ConversionDialog dlg;
@@ -105,9 +105,9 @@ class ConversionDialogTest : public QObject {
             dlg.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         }
-        QSlider* Slider(const char* name) { return dlg.findChild<QSlider*>(QString::fromLatin1(name)); }
-        QString ZoomLabel() { return dlg.findChild<QLabel*>(QStringLiteral("zoomLabel"))->text(); }
-        void Click(const char* button) {
+        QSlider* slider(const char* name) { return dlg.findChild<QSlider*>(QString::fromLatin1(name)); }
+        QString zoomLabel() { return dlg.findChild<QLabel*>(QStringLiteral("zoomLabel"))->text(); }
+        void click(const char* button) {
             QTest::mouseClick(dlg.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
         }
         void Drag(QPoint from, QPoint to) {
@@ -123,14 +123,14 @@ private slots:
         Dialog d(m_picture);
         QCOMPARE(d.dlg.windowTitle(), QStringLiteral("图片转换选项"));
         QVERIFY(d.dlg.options() == ConversionOptions{});
-        QCOMPARE(d.Slider("thresholdLow")->value(), 256);
-        QCOMPARE(d.Slider("thresholdHigh")->value(), 512);
-        QCOMPARE(d.Slider("zoom")->value(), 100);
-        QCOMPARE(d.Slider("thresholdLow")->maximum(), 768);
-        QCOMPARE(d.Slider("zoom")->maximum(), 200);
-        QCOMPARE(d.ZoomLabel(), QStringLiteral("100%"));
+        QCOMPARE(d.slider("thresholdLow")->value(), 256);
+        QCOMPARE(d.slider("thresholdHigh")->value(), 512);
+        QCOMPARE(d.slider("zoom")->value(), 100);
+        QCOMPARE(d.slider("thresholdLow")->maximum(), 768);
+        QCOMPARE(d.slider("zoom")->maximum(), 200);
+        QCOMPARE(d.zoomLabel(), QStringLiteral("100%"));
         QVERIFY(d.dlg.findChild<QPushButton*>(QStringLiteral("ok"))->isDefault());
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, {}));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, {}));
         // The preview corner is free of controls.
         for (QWidget* child : d.dlg.findChildren<QWidget*>()) {
             QVERIFY2(!child->geometry().intersects(QRect(0, 0, 192, 64)), qPrintable(child->objectName()));
@@ -152,30 +152,30 @@ private slots:
         QFETCH(QString, label);
         Dialog d(m_picture);
         // Dragged by its thumb and let go: even a drag back to 100 ends the "100%".
-        QSlider* zoom = d.Slider("zoom");
+        QSlider* zoom = d.slider("zoom");
         zoom->setSliderDown(true);
         zoom->setSliderPosition(position);
         zoom->setSliderDown(false);
         QCOMPARE(d.dlg.options().scale, scale);
-        QCOMPARE(d.ZoomLabel(), label);
+        QCOMPARE(d.zoomLabel(), label);
         ConversionOptions expected;
         expected.scale = scale;
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, expected));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, expected));
     }
 
     void thresholdsPushEachOther() {
         Dialog d(m_picture);
-        d.Slider("thresholdLow")->setSliderPosition(600);
+        d.slider("thresholdLow")->setSliderPosition(600);
         QCOMPARE(d.dlg.options().thresholdLow, 600);
         QCOMPARE(d.dlg.options().thresholdHigh, 600);
-        QCOMPARE(d.Slider("thresholdHigh")->value(), 600);
-        d.Slider("thresholdHigh")->setSliderPosition(100);
+        QCOMPARE(d.slider("thresholdHigh")->value(), 600);
+        d.slider("thresholdHigh")->setSliderPosition(100);
         QCOMPARE(d.dlg.options().thresholdHigh, 100);
         QCOMPARE(d.dlg.options().thresholdLow, 100);
-        QCOMPARE(d.Slider("thresholdLow")->value(), 100);
+        QCOMPARE(d.slider("thresholdLow")->value(), 100);
 
         // The keyboard acts exactly as the mouse does.
-        QSlider* low = d.Slider("thresholdLow");
+        QSlider* low = d.slider("thresholdLow");
         low->setFocus();
         QTest::keyClick(low, Qt::Key_End);
         QCOMPARE(d.dlg.options().thresholdLow, 768);
@@ -184,14 +184,14 @@ private slots:
         QCOMPARE(d.dlg.options().thresholdLow, low->value());
         QVERIFY(low->value() < 768);
         QCOMPARE(d.dlg.options().thresholdHigh, 768);
-        QSlider* zoom = d.Slider("zoom");
+        QSlider* zoom = d.slider("zoom");
         zoom->setFocus();
         QTest::keyClick(zoom, Qt::Key_Home);
         QCOMPARE(d.dlg.options().scale, 0.1f);
         QTest::keyClick(zoom, Qt::Key_Right);
-        QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(1));
-        QCOMPARE(d.ZoomLabel(), QStringLiteral("10.23%"));
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options()));
+        QCOMPARE(d.dlg.options().scale, scaleOfZoomPosition(1));
+        QCOMPARE(d.zoomLabel(), QStringLiteral("10.23%"));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, d.dlg.options()));
     }
 
     void previewAtTheThresholdExtremes() {
@@ -201,22 +201,22 @@ private slots:
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) checkerboard.at(x, y) = (x + y) % 2;
         }
-        d.Slider("thresholdHigh")->setSliderPosition(0);
-        QVERIFY(PreviewOf(d.dlg) == white);
-        d.Slider("thresholdHigh")->setSliderPosition(768);
-        QVERIFY(PreviewOf(d.dlg) == checkerboard);
-        d.Slider("thresholdLow")->setSliderPosition(768);
-        QVERIFY(PreviewOf(d.dlg) == black);
+        d.slider("thresholdHigh")->setSliderPosition(0);
+        QVERIFY(previewOf(d.dlg) == white);
+        d.slider("thresholdHigh")->setSliderPosition(768);
+        QVERIFY(previewOf(d.dlg) == checkerboard);
+        d.slider("thresholdLow")->setSliderPosition(768);
+        QVERIFY(previewOf(d.dlg) == black);
     }
 
     void dragsMoveThePictureWithTheMouse() {
         for (const int zoom : {0, 100, 200}) {
             Dialog d(m_picture);
-            d.Slider("zoom")->setSliderPosition(zoom);
+            d.slider("zoom")->setSliderPosition(zoom);
             d.Drag({50, 30}, {60, 35});
             QCOMPARE(d.dlg.options().offsetX, -10);
             QCOMPARE(d.dlg.options().offsetY, -5);
-            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options()));
+            QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, d.dlg.options()));
         }
         Dialog d(m_picture);
         d.Drag({250, 30}, {260, 35});  // pressed beside the preview: nothing
@@ -230,22 +230,22 @@ private slots:
         ConversionOptions during;
         during.offsetX = 400;
         during.offsetY = -480;
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, during));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, during));
         QTest::mouseRelease(&d.dlg, Qt::LeftButton, {}, QPoint(-200, 400));
         QCOMPARE(d.dlg.options().offsetX, 300);
         QCOMPARE(d.dlg.options().offsetY, -380);
 
-        d.Click("zoomReset");
+        d.click("zoomReset");
         QCOMPARE(d.dlg.options().offsetX, 300);  // only the zoom
-        QCOMPARE(d.ZoomLabel(), QStringLiteral("100.00%"));
-        d.Slider("zoom")->setSliderPosition(150);
-        d.Click("moveReset");
+        QCOMPARE(d.zoomLabel(), QStringLiteral("100.00%"));
+        d.slider("zoom")->setSliderPosition(150);
+        d.click("moveReset");
         QCOMPARE(d.dlg.options().offsetX, 0);
         QCOMPARE(d.dlg.options().offsetY, 0);
-        QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(150));  // only the position
-        d.Click("zoomReset");
+        QCOMPARE(d.dlg.options().scale, scaleOfZoomPosition(150));  // only the position
+        d.click("zoomReset");
         QCOMPARE(d.dlg.options().scale, 1.0f);
-        QCOMPARE(d.Slider("zoom")->value(), 100);
+        QCOMPARE(d.slider("zoom")->value(), 100);
     }
 
     void fitShowsTheWholePicture_data() {
@@ -263,11 +263,11 @@ private slots:
     void fitShowsTheWholePicture() {
         QFETCH(QSize, size);
         QFETCH(bool, byKey);
-        const Picture picture(StripedPicture(size.width(), size.height()));
+        const Picture picture(stripedPicture(size.width(), size.height()));
         Dialog d(picture);
-        d.Slider("thresholdLow")->setSliderPosition(300);
+        d.slider("thresholdLow")->setSliderPosition(300);
         d.Drag({50, 30}, {60, 35});
-        QSlider* zoom = d.Slider("zoom");
+        QSlider* zoom = d.slider("zoom");
         if (byKey) {
             zoom->setFocus();  // the key reaches the dialog from the focused control
             QTest::keyClick(zoom, Qt::Key_F);
@@ -276,22 +276,22 @@ private slots:
         }
         ConversionOptions before;
         before.thresholdLow = 300;
-        const ConversionOptions fitted = FitOptions(before, size.width(), size.height());
+        const ConversionOptions fitted = fitOptions(before, size.width(), size.height());
         QVERIFY(d.dlg.options() == fitted);
-        QCOMPARE(d.ZoomLabel(), QString::asprintf("%.2f%%", static_cast<double>(fitted.scale) * 100.0));
-        QCOMPARE(zoom->value(), ZoomPositionNearest(fitted.scale));
-        QVERIFY(PreviewOf(d.dlg) == Expected(picture, fitted));
+        QCOMPARE(d.zoomLabel(), QString::asprintf("%.2f%%", static_cast<double>(fitted.scale) * 100.0));
+        QCOMPARE(zoom->value(), zoomPositionNearest(fitted.scale));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(picture, fitted));
 
         // The slider and the zoom reset work as before, on the zoom alone.
         QTest::keyClick(zoom, Qt::Key_Left);
-        QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(zoom->value()));
+        QCOMPARE(d.dlg.options().scale, scaleOfZoomPosition(zoom->value()));
         QCOMPARE(d.dlg.options().offsetX, fitted.offsetX);
-        QVERIFY(PreviewOf(d.dlg) == Expected(picture, d.dlg.options()));
-        d.Click("zoomReset");
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(picture, d.dlg.options()));
+        d.click("zoomReset");
         QCOMPARE(d.dlg.options().scale, 1.0f);
-        QCOMPARE(d.ZoomLabel(), QStringLiteral("100.00%"));
+        QCOMPARE(d.zoomLabel(), QStringLiteral("100.00%"));
         QCOMPARE(d.dlg.options().offsetY, fitted.offsetY);
-        QVERIFY(PreviewOf(d.dlg) == Expected(picture, d.dlg.options()));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(picture, d.dlg.options()));
     }
 
     void aDoubleClickBesideThePreviewFitsNothing() {
@@ -299,7 +299,7 @@ private slots:
         QTest::mouseDClick(&d.dlg, Qt::LeftButton, {}, QPoint(250, 30));
         QTest::mouseDClick(&d.dlg, Qt::LeftButton, {}, QPoint(60, 100));
         QVERIFY(d.dlg.options() == ConversionOptions{});
-        QCOMPARE(d.ZoomLabel(), QStringLiteral("100%"));
+        QCOMPARE(d.zoomLabel(), QStringLiteral("100%"));
         QTest::keyClick(&d.dlg, Qt::Key_F, Qt::ControlModifier);  // only F itself
         QVERIFY(d.dlg.options() == ConversionOptions{});
     }
@@ -325,19 +325,19 @@ class ImportCommandTest : public QObject {
 private slots:
     void okMakesTheDoodleTheLastPreview() {
         const QString path = m_dir.filePath(QStringLiteral("stripes.png"));
-        QVERIFY(StripedPicture().save(path));
+        QVERIFY(stripedPicture().save(path));
         testing::ScriptedPrompts prompts;
         MainWindow window(&prompts);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         Doodle preview;
-        prompts.openAnswers.push_back(PathFromQString(path));
-        AnswerDialog(prompts, [&preview](ConversionDialog& dlg) {
+        prompts.openAnswers.push_back(pathFromQString(path));
+        answerDialog(prompts, [&preview](ConversionDialog& dlg) {
             dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(130);
             QTest::mousePress(&dlg, Qt::LeftButton, {}, QPoint(40, 40));
             QTest::mouseRelease(&dlg, Qt::LeftButton, {}, QPoint(30, 10));
-            preview = PreviewOf(dlg);
+            preview = previewOf(dlg);
             dlg.accept();
         });
         window.importFromImage();
@@ -345,11 +345,11 @@ private slots:
         QCOMPARE(prompts.openFilters.back().patterns, QStringList({"*.bmp", "*.png", "*.gif", "*.jpg", "*.jpeg"}));
         QVERIFY(window.doodle() == preview);
         QVERIFY(window.doodle() != Doodle{});
-        QCOMPARE(window.raster().pixel(0, 0), preview.IsInk(0, 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        QCOMPARE(window.raster().pixel(0, 0), preview.isInk(0, 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
 
         const Doodle before = window.doodle();
-        prompts.openAnswers.push_back(PathFromQString(path));
-        AnswerDialog(prompts, [](ConversionDialog& dlg) {
+        prompts.openAnswers.push_back(pathFromQString(path));
+        answerDialog(prompts, [](ConversionDialog& dlg) {
             dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(700);
             QTest::keyClick(&dlg, Qt::Key_Escape);
         });
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("hello");
         file.close();
-        prompts.openAnswers.push_back(PathFromQString(notAPicture));
+        prompts.openAnswers.push_back(pathFromQString(notAPicture));
         window.importFromImage();
         QCOMPARE(prompts.messages.back().text, QStringLiteral("未能打开图片！"));
         QVERIFY(prompts.messages.back().caption.isEmpty());
@@ -404,7 +404,7 @@ private slots:
                                                               "--offset", "130,55"};
         QTest::newRow("the zoom as a decimal scale")
             << 256 << 512 << 57 << QPoint() << QPoint() << false
-            << QStringList{"--scale", QString::number(ScaleOfZoomPosition(57), 'g', 9)};
+            << QStringList{"--scale", QString::number(scaleOfZoomPosition(57), 'g', 9)};
         QTest::newRow("the whole picture") << 200 << 700 << 150 << QPoint(10, 10) << QPoint(60, 40) << true
                                            << QStringList{"--low", "200", "--high", "700", "--fit"};
     }
@@ -418,9 +418,9 @@ private slots:
         QFETCH(bool, fit);
         QFETCH(QStringList, options);
         const QString picture = m_dir.filePath(QStringLiteral("stripes.png"));
-        QVERIFY(StripedPicture().save(picture));
+        QVERIFY(stripedPicture().save(picture));
         testing::ScriptedPrompts prompts;
-        AnswerDialog(prompts, [=](ConversionDialog& dlg) {
+        answerDialog(prompts, [=](ConversionDialog& dlg) {
             dlg.findChild<QSlider*>(QStringLiteral("thresholdHigh"))->setSliderPosition(high);
             dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(low);
             dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(zoom);
@@ -431,7 +431,7 @@ private slots:
             if (fit) QTest::keyClick(&dlg, Qt::Key_F);
             dlg.accept();
         });
-        ExpectCliGivesTheWindowsFile(prompts, picture, options, m_dir);
+        expectCliGivesTheWindowsFile(prompts, picture, options, m_dir);
     }
 };
 
@@ -439,7 +439,7 @@ namespace {
 
 // Smooth shading across and down with a few hard edges: every grey from
 // black to white, where the methods differ.
-QImage ShadedPicture(int width = 600, int height = 260) {
+QImage shadedPicture(int width = 600, int height = 260) {
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -452,27 +452,27 @@ QImage ShadedPicture(int width = 600, int height = 260) {
     return image;
 }
 
-Doodle Expected(const Picture& picture, const ConversionOptions& options, const MethodOptions& method) {
+Doodle expectedDoodle(const Picture& picture, const ConversionOptions& options, const MethodOptions& method) {
     Doodle doodle;
     convertPicture(picture.view(), picture.pyramid(), options, method, doodle);
     return doodle;
 }
 
-void ForgetTheMethod() { userSettings()->remove(QStringLiteral("conversion")); }
+void forgetTheMethod() { userSettings()->remove(QStringLiteral("conversion")); }
 
 // The lower section of a dialog, as a user works it.
 struct MethodSection {
     ConversionDialog& dlg;
-    QComboBox* Method() { return dlg.findChild<QComboBox*>(QStringLiteral("method")); }
-    QCheckBox* Area() { return dlg.findChild<QCheckBox*>(QStringLiteral("areaSampling")); }
-    QSlider* Gamma() { return dlg.findChild<QSlider*>(QStringLiteral("gamma")); }
-    QSlider* Contrast() { return dlg.findChild<QSlider*>(QStringLiteral("contrast")); }
-    QCheckBox* Invert() { return dlg.findChild<QCheckBox*>(QStringLiteral("invert")); }
-    QString Text(const char* label) { return dlg.findChild<QLabel*>(QString::fromLatin1(label))->text(); }
+    QComboBox* methodList() { return dlg.findChild<QComboBox*>(QStringLiteral("method")); }
+    QCheckBox* area() { return dlg.findChild<QCheckBox*>(QStringLiteral("areaSampling")); }
+    QSlider* gamma() { return dlg.findChild<QSlider*>(QStringLiteral("gamma")); }
+    QSlider* contrast() { return dlg.findChild<QSlider*>(QStringLiteral("contrast")); }
+    QCheckBox* invert() { return dlg.findChild<QCheckBox*>(QStringLiteral("invert")); }
+    QString labelText(const char* label) { return dlg.findChild<QLabel*>(QString::fromLatin1(label))->text(); }
     // A click on the box itself, at the left end of the control.
-    static void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
-    void Choose(ConversionMethod method) {
-        Method()->setCurrentIndex(Method()->findData(static_cast<int>(method)));
+    static void click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    void choose(ConversionMethod method) {
+        methodList()->setCurrentIndex(methodList()->findData(static_cast<int>(method)));
     }
 };
 
@@ -482,7 +482,7 @@ struct MethodSection {
 class ConversionMethodTest : public QObject {
     Q_OBJECT
 
-    Picture m_picture{ShadedPicture()};
+    Picture m_picture{shadedPicture()};
 
     struct Dialog {
         ConversionDialog dlg;
@@ -491,12 +491,12 @@ class ConversionMethodTest : public QObject {
             dlg.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         }
-        QSlider* Slider(const char* name) { return dlg.findChild<QSlider*>(QString::fromLatin1(name)); }
+        QSlider* slider(const char* name) { return dlg.findChild<QSlider*>(QString::fromLatin1(name)); }
     };
 
 private slots:
-    void init() { ForgetTheMethod(); }
-    void cleanupTestCase() { ForgetTheMethod(); }
+    void init() { forgetTheMethod(); }
+    void cleanupTestCase() { forgetTheMethod(); }
 
     void theOldControlsKeepTheirPlacesAndComeFirst() {
         Dialog d(m_picture);
@@ -511,18 +511,18 @@ private slots:
         for (const ControlPlace& place : old) {
             const QWidget* control = d.dlg.findChild<QWidget*>(QString::fromLatin1(place.objectName));
             QVERIFY2(control != nullptr, place.objectName);
-            QCOMPARE(control->geometry(), QRect(units.X(place.x), units.Y(place.y), units.X(place.width),
-                                                units.Y(place.height)));
+            QCOMPARE(control->geometry(), QRect(units.x(place.x), units.y(place.y), units.x(place.width),
+                                                units.y(place.height)));
         }
         QCOMPARE(d.dlg.findChild<QPushButton*>(QStringLiteral("ok"))->text(), QStringLiteral("确定"));
         QCOMPARE(d.dlg.findChild<QPushButton*>(QStringLiteral("cancel"))->text(), QStringLiteral("取消"));
         // The new section lies below all of them, in a dialog grown by it.
-        QCOMPARE(d.dlg.width(), units.X(238));
-        QVERIFY(d.dlg.height() > units.Y(141));
+        QCOMPARE(d.dlg.width(), units.x(238));
+        QVERIFY(d.dlg.height() > units.y(141));
         for (const char* name : {"method", "areaSampling", "gamma", "contrast", "invert"}) {
             const QWidget* control = d.dlg.findChild<QWidget*>(QString::fromLatin1(name));
             QVERIFY2(control != nullptr, name);
-            QVERIFY2(control->y() >= units.Y(141), name);
+            QVERIFY2(control->y() >= units.y(141), name);
             QVERIFY2(d.dlg.rect().contains(control->geometry()), name);
         }
         // Tab order: the old controls as before, then the new ones.
@@ -540,15 +540,15 @@ private slots:
     void aFreshStartIsTodaysRule() {
         Dialog d(m_picture);
         QVERIFY(d.dlg.methodOptions() == MethodOptions{});
-        QCOMPARE(d.section.Method()->currentIndex(), 0);
-        QCOMPARE(d.section.Method()->count(), int(kConversionMethods.size()));
-        QVERIFY(!d.section.Area()->isChecked());
-        QCOMPARE(d.section.Gamma()->value(), 100);
-        QCOMPARE(d.section.Text("gammaLabel"), QStringLiteral("1.00"));
-        QCOMPARE(d.section.Contrast()->value(), 0);
-        QCOMPARE(d.section.Text("contrastLabel"), QStringLiteral("0"));
-        QVERIFY(!d.section.Invert()->isChecked());
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, {}));
+        QCOMPARE(d.section.methodList()->currentIndex(), 0);
+        QCOMPARE(d.section.methodList()->count(), int(kConversionMethods.size()));
+        QVERIFY(!d.section.area()->isChecked());
+        QCOMPARE(d.section.gamma()->value(), 100);
+        QCOMPARE(d.section.labelText("gammaLabel"), QStringLiteral("1.00"));
+        QCOMPARE(d.section.contrast()->value(), 0);
+        QCOMPARE(d.section.labelText("contrastLabel"), QStringLiteral("0"));
+        QVERIFY(!d.section.invert()->isChecked());
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, {}));
     }
 
     void everyControlRedrawsThePreview() {
@@ -556,80 +556,80 @@ private slots:
         d.dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(40);
         QVERIFY(d.dlg.options().scale < 1.0f);
         for (const ConversionMethod method : kConversionMethods) {
-            d.section.Choose(method);
+            d.section.choose(method);
             QVERIFY(d.dlg.methodOptions().method == method);
             // Each method shows its own sampling, area for all but the rule of
             // old, and its own thresholds, which the user left as they were.
-            QCOMPARE(d.section.Area()->isChecked(), method != ConversionMethod::Thresholds);
-            QCOMPARE(d.Slider("thresholdLow")->value(), defaultThresholds(method).low);
+            QCOMPARE(d.section.area()->isChecked(), method != ConversionMethod::Thresholds);
+            QCOMPARE(d.slider("thresholdLow")->value(), defaultThresholds(method).low);
             QCOMPARE(d.dlg.options().thresholdHigh, defaultThresholds(method).high);
-            QCOMPARE(d.dlg.options().scale, ScaleOfZoomPosition(40));
-            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+            QCOMPARE(d.dlg.options().scale, scaleOfZoomPosition(40));
+            QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, d.dlg.options(), d.dlg.methodOptions()));
         }
         // Thresholds the user set stay when the method changes.
-        d.Slider("thresholdHigh")->setSliderPosition(600);
-        d.section.Choose(ConversionMethod::Atkinson);
+        d.slider("thresholdHigh")->setSliderPosition(600);
+        d.section.choose(ConversionMethod::Atkinson);
         QCOMPARE(d.dlg.options().thresholdHigh, 600);
         const ConversionOptions options = d.dlg.options();
-        MethodSection::Click(d.section.Area());
+        MethodSection::click(d.section.area());
         QCOMPARE(d.dlg.methodOptions().effectiveResampling(), Resampling::Nearest);
-        const Doodle nearest = PreviewOf(d.dlg);
-        QVERIFY(nearest == Expected(m_picture, options, d.dlg.methodOptions()));
+        const Doodle nearest = previewOf(d.dlg);
+        QVERIFY(nearest == expectedDoodle(m_picture, options, d.dlg.methodOptions()));
 
-        d.section.Gamma()->setFocus();
-        QTest::keyClick(d.section.Gamma(), Qt::Key_PageUp);
-        QCOMPARE(d.dlg.methodOptions().tone.gamma, d.section.Gamma()->value() / 100.0);
-        QCOMPARE(d.section.Text("gammaLabel"), QString::number(d.section.Gamma()->value() / 100.0, 'f', 2));
+        d.section.gamma()->setFocus();
+        QTest::keyClick(d.section.gamma(), Qt::Key_PageUp);
+        QCOMPARE(d.dlg.methodOptions().tone.gamma, d.section.gamma()->value() / 100.0);
+        QCOMPARE(d.section.labelText("gammaLabel"), QString::number(d.section.gamma()->value() / 100.0, 'f', 2));
         QVERIFY(d.dlg.methodOptions().tone.gamma > 1.0);
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, options, d.dlg.methodOptions()));
-        d.section.Contrast()->setSliderPosition(-35);
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, options, d.dlg.methodOptions()));
+        d.section.contrast()->setSliderPosition(-35);
         QCOMPARE(d.dlg.methodOptions().tone.contrast, -35);
-        QCOMPARE(d.section.Text("contrastLabel"), QStringLiteral("-35"));
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, options, d.dlg.methodOptions()));
-        MethodSection::Click(d.section.Invert());
+        QCOMPARE(d.section.labelText("contrastLabel"), QStringLiteral("-35"));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, options, d.dlg.methodOptions()));
+        MethodSection::click(d.section.invert());
         QVERIFY(d.dlg.methodOptions().tone.invert);
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, options, d.dlg.methodOptions()));
-        QVERIFY(PreviewOf(d.dlg) != nearest);
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, options, d.dlg.methodOptions()));
+        QVERIFY(previewOf(d.dlg) != nearest);
         // The old controls keep working over the new section's choices.
         d.dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(100);
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, d.dlg.options(), d.dlg.methodOptions()));
     }
 
     void whileMovingTheSlowMethodGivesWayToItsStandIn() {
         Dialog d(m_picture);
-        d.section.Choose(ConversionMethod::Best);
+        d.section.choose(ConversionMethod::Best);
         MethodOptions standIn = d.dlg.methodOptions();
         standIn.method = previewMethod(ConversionMethod::Best);
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, d.dlg.options(), d.dlg.methodOptions()));
 
         QTest::mousePress(&d.dlg, Qt::LeftButton, {}, QPoint(100, 20));
         QTest::mouseMove(&d.dlg, QPoint(80, 25));
         ConversionOptions during = d.dlg.options();
         during.offsetX = 20;
         during.offsetY = -5;
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, during, standIn));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, during, standIn));
         QTest::mouseRelease(&d.dlg, Qt::LeftButton, {}, QPoint(80, 25));
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, d.dlg.options(), d.dlg.methodOptions()));
 
-        QSlider* gamma = d.section.Gamma();
+        QSlider* gamma = d.section.gamma();
         gamma->setSliderDown(true);
         gamma->setSliderPosition(170);
         standIn.tone.gamma = 1.7;
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), standIn));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, d.dlg.options(), standIn));
         gamma->setSliderDown(false);
         QCOMPARE(d.dlg.methodOptions().tone.gamma, 1.7);
-        QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, d.dlg.options(), d.dlg.methodOptions()));
+        QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, d.dlg.options(), d.dlg.methodOptions()));
     }
 
     void theChoicesConfirmedAreRememberedAndNothingElse() {
         MethodOptions chosen;
         {
             Dialog d(m_picture);
-            d.section.Choose(ConversionMethod::Ordered);
-            MethodSection::Click(d.section.Area());  // nearest, against the method's own
-            d.section.Gamma()->setSliderPosition(145);
-            d.section.Contrast()->setSliderPosition(30);
-            MethodSection::Click(d.section.Invert());
+            d.section.choose(ConversionMethod::Ordered);
+            MethodSection::click(d.section.area());  // nearest, against the method's own
+            d.section.gamma()->setSliderPosition(145);
+            d.section.contrast()->setSliderPosition(30);
+            MethodSection::click(d.section.invert());
             d.dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(90);
             chosen = d.dlg.methodOptions();
             QTest::keyClick(&d.dlg, Qt::Key_Return);
@@ -644,16 +644,16 @@ private slots:
             fresh.thresholdLow = defaultThresholds(ConversionMethod::Ordered).low;
             fresh.thresholdHigh = defaultThresholds(ConversionMethod::Ordered).high;
             QVERIFY(d.dlg.options() == fresh);
-            QCOMPARE(d.section.Method()->currentText(), d.section.Method()->itemText(
-                                                             d.section.Method()->findData(int(ConversionMethod::Ordered))));
-            QVERIFY(!d.section.Area()->isChecked());
-            QCOMPARE(d.section.Gamma()->value(), 145);
-            QCOMPARE(d.section.Text("gammaLabel"), QStringLiteral("1.45"));
-            QCOMPARE(d.section.Contrast()->value(), 30);
-            QVERIFY(d.section.Invert()->isChecked());
-            QVERIFY(PreviewOf(d.dlg) == Expected(m_picture, fresh, chosen));
+            QCOMPARE(d.section.methodList()->currentText(), d.section.methodList()->itemText(
+                                                             d.section.methodList()->findData(int(ConversionMethod::Ordered))));
+            QVERIFY(!d.section.area()->isChecked());
+            QCOMPARE(d.section.gamma()->value(), 145);
+            QCOMPARE(d.section.labelText("gammaLabel"), QStringLiteral("1.45"));
+            QCOMPARE(d.section.contrast()->value(), 30);
+            QVERIFY(d.section.invert()->isChecked());
+            QVERIFY(previewOf(d.dlg) == expectedDoodle(m_picture, fresh, chosen));
             // Changed, then cancelled: forgotten.
-            d.section.Choose(ConversionMethod::BlueNoise);
+            d.section.choose(ConversionMethod::BlueNoise);
             QTest::keyClick(&d.dlg, Qt::Key_Escape);
         }
         Dialog d(m_picture);
@@ -677,8 +677,8 @@ class CliMethodTest : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    void init() { ForgetTheMethod(); }
-    void cleanupTestCase() { ForgetTheMethod(); }
+    void init() { forgetTheMethod(); }
+    void cleanupTestCase() { forgetTheMethod(); }
 
     void convertGivesTheWindowsImportAndExport_data() {
         QTest::addColumn<int>("method");
@@ -724,7 +724,7 @@ private slots:
         QFETCH(bool, fit);
         QFETCH(QStringList, options);
         const QString picture = m_dir.filePath(QStringLiteral("shaded.png"));
-        QVERIFY(ShadedPicture().save(picture));
+        QVERIFY(shadedPicture().save(picture));
         testing::ScriptedPrompts prompts;
         Doodle preview;
         prompts.answerChoice = [&](const Picture& loaded) -> std::optional<ConversionChoice> {
@@ -733,22 +733,22 @@ private slots:
             if (!QTest::qWaitForWindowExposed(&dlg)) return std::nullopt;
             MethodSection section{dlg};
             dlg.findChild<QSlider*>(QStringLiteral("zoom"))->setSliderPosition(zoom);
-            section.Choose(static_cast<ConversionMethod>(method));
-            if (toggleArea) MethodSection::Click(section.Area());
-            section.Gamma()->setSliderPosition(gamma);
-            section.Contrast()->setSliderPosition(contrast);
-            if (invert) MethodSection::Click(section.Invert());
+            section.choose(static_cast<ConversionMethod>(method));
+            if (toggleArea) MethodSection::click(section.area());
+            section.gamma()->setSliderPosition(gamma);
+            section.contrast()->setSliderPosition(contrast);
+            if (invert) MethodSection::click(section.invert());
             if (options.contains(QStringLiteral("--low"))) {
                 dlg.findChild<QSlider*>(QStringLiteral("thresholdLow"))->setSliderPosition(80);
                 dlg.findChild<QSlider*>(QStringLiteral("thresholdHigh"))->setSliderPosition(600);
             }
             if (fit) QTest::keyClick(&dlg, Qt::Key_F);
-            preview = PreviewOf(dlg);
+            preview = previewOf(dlg);
             dlg.accept();
             return ConversionChoice{dlg.options(), dlg.methodOptions()};
         };
         Doodle imported;
-        ExpectCliGivesTheWindowsFile(prompts, picture, options, m_dir, &imported);
+        expectCliGivesTheWindowsFile(prompts, picture, options, m_dir, &imported);
         QVERIFY(imported == preview);  // OK gives the last preview
     }
 };

@@ -21,13 +21,13 @@
 #include "support/SyntheticSave.hpp"
 
 using namespace varnel;
-using varnel::testing::TestDoodle;
+using varnel::testing::testDoodle;
 
 namespace {
 
 // The pixel rules written out again here, plainly, so that the editor is
 // checked against them rather than against the code it runs.
-void ReferenceLine(Doodle& doodle, DoodlePoint from, DoodlePoint to, std::uint8_t colour) {
+void referenceLine(Doodle& doodle, DoodlePoint from, DoodlePoint to, std::uint8_t colour) {
     const int dx = to.x - from.x;
     const int dy = to.y - from.y;
     const int n = std::max(std::abs(dx), std::abs(dy));
@@ -44,7 +44,7 @@ void ReferenceLine(Doodle& doodle, DoodlePoint from, DoodlePoint to, std::uint8_
     }
 }
 
-void ReferenceRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled) {
+void referenceRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled) {
     const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
     const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
     for (int x = left; x <= right; ++x) {
@@ -55,12 +55,12 @@ void ReferenceRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8
     }
 }
 
-Doodle Inverted(Doodle doodle) {
+Doodle inverted(Doodle doodle) {
     for (auto& pixel : doodle.pixels) pixel = pixel == 0 ? 1 : 0;
     return doodle;
 }
 
-Doodle AllInk() {
+Doodle allInk() {
     Doodle doodle;
     doodle.pixels.fill(1);
     return doodle;
@@ -86,40 +86,40 @@ struct EditorUnderTest {
             qWarning("the editor did not become active");
         }
     }
-    DoodleCanvas& Canvas() { return *editor.canvas(); }
+    DoodleCanvas& canvas() { return *editor.canvas(); }
     // The middle of a doodle pixel's square on the canvas.
-    QPoint At(DoodlePoint p) {
-        const int zoom = Canvas().zoom();
+    QPoint at(DoodlePoint p) {
+        const int zoom = canvas().zoom();
         return {p.x * zoom + zoom / 2, p.y * zoom + zoom / 2};
     }
-    void Press(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
-        QTest::mousePress(&Canvas(), button, keys, At(p));
+    void press(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
+        QTest::mousePress(&canvas(), button, keys, at(p));
     }
-    void Move(DoodlePoint p) { QTest::mouseMove(&Canvas(), At(p)); }
-    void Release(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
-        QTest::mouseRelease(&Canvas(), button, keys, At(p));
+    void move(DoodlePoint p) { QTest::mouseMove(&canvas(), at(p)); }
+    void release(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseRelease(&canvas(), button, keys, at(p));
     }
     void Drag(DoodlePoint from, DoodlePoint to, Qt::MouseButton button = Qt::LeftButton,
               Qt::KeyboardModifiers releaseKeys = {}) {
-        Press(from, button);
-        Move(to);
-        Release(to, button, releaseKeys);
+        press(from, button);
+        move(to);
+        release(to, button, releaseKeys);
     }
-    void Click(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
-        QTest::mouseClick(&Canvas(), button, keys, At(p));
+    void click(DoodlePoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(&canvas(), button, keys, at(p));
     }
     // A key as the user presses it, to whatever has the focus.
-    void Key(Qt::Key key, Qt::KeyboardModifiers keys = {}) {
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers keys = {}) {
         QWidget* focused = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &editor;
         QTest::keyClick(focused, key, keys);
     }
-    void Tool(Qt::Key key) { Key(key); }
+    void tool(Qt::Key key) { pressKey(key); }
     // The window's result, and its canvas and real-size view show the doodle.
-    bool Shows(const Doodle& doodle) {
+    bool shows(const Doodle& doodle) {
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
-                const QRgb colour = doodle.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-                if (Canvas().raster().pixel(x, y) != colour) return false;
+                const QRgb colour = doodle.isInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                if (canvas().raster().pixel(x, y) != colour) return false;
             }
         }
         return editor.doodle() == doodle;
@@ -127,7 +127,7 @@ struct EditorUnderTest {
 };
 
 // Typed as the user types: keys, then what an input method commits.
-void Type(QWidget* widget, const QString& keys, const QString& composed) {
+void type(QWidget* widget, const QString& keys, const QString& composed) {
     QTest::keyClicks(widget, keys);
     QInputMethodEvent commit;
     commit.setCommitString(composed);
@@ -135,12 +135,12 @@ void Type(QWidget* widget, const QString& keys, const QString& composed) {
 }
 
 // Where a doodle differs from another, for failure messages.
-QByteArray Differences(const Doodle& actual, const Doodle& expected) {
+QByteArray differences(const Doodle& actual, const Doodle& expected) {
     QByteArray text;
     int shown = 0;
     for (int x = 0; x < kDoodleWidth && shown < 8; ++x) {
         for (int y = 0; y < kDoodleHeight && shown < 8; ++y) {
-            if (actual.IsInk(x, y) != expected.IsInk(x, y)) {
+            if (actual.isInk(x, y) != expected.isInk(x, y)) {
                 text += QByteArray("(") + QByteArray::number(x) + "," + QByteArray::number(y) + ") ";
                 ++shown;
             }
@@ -153,7 +153,7 @@ QByteArray Differences(const Doodle& actual, const Doodle& expected) {
     do {                                                                                             \
         const Doodle actualDoodle = (actual);                                                        \
         const Doodle expectedDoodle = (expected);                                                    \
-        QVERIFY2(actualDoodle == expectedDoodle, Differences(actualDoodle, expectedDoodle).constData()); \
+        QVERIFY2(actualDoodle == expectedDoodle, differences(actualDoodle, expectedDoodle).constData()); \
     } while (false)
 
 }  // namespace
@@ -168,23 +168,23 @@ private slots:
         EditorUnderTest e;
         // Moves far apart, as a fast stroke gives them, in every direction.
         const std::vector<DoodlePoint> stroke{{10, 10}, {40, 17}, {41, 50}, {3, 60}, {3, 59}, {-20, 30}, {12, 2}};
-        e.Press(stroke.front());
-        for (std::size_t i = 1; i < stroke.size(); ++i) e.Move(stroke[i]);
-        e.Release(stroke.back());
+        e.press(stroke.front());
+        for (std::size_t i = 1; i < stroke.size(); ++i) e.move(stroke[i]);
+        e.release(stroke.back());
         Doodle expected;
-        ReferenceLine(expected, stroke.front(), stroke.front(), 1);
-        for (std::size_t i = 1; i < stroke.size(); ++i) ReferenceLine(expected, stroke[i - 1], stroke[i], 1);
-        QVERIFY(e.Shows(expected));
+        referenceLine(expected, stroke.front(), stroke.front(), 1);
+        for (std::size_t i = 1; i < stroke.size(); ++i) referenceLine(expected, stroke[i - 1], stroke[i], 1);
+        QVERIFY(e.shows(expected));
 
         // Shift+click joins the last point drawn; the right button draws paper.
-        e.Click({100, 40}, Qt::LeftButton, Qt::ShiftModifier);
-        ReferenceLine(expected, {12, 2}, {100, 40}, 1);
-        QVERIFY(e.Shows(expected));
-        e.Press({11, 11}, Qt::RightButton);
-        e.Move({60, 11});
-        e.Release({60, 11}, Qt::RightButton);
-        ReferenceLine(expected, {11, 11}, {60, 11}, 0);
-        QVERIFY(e.Shows(expected));
+        e.click({100, 40}, Qt::LeftButton, Qt::ShiftModifier);
+        referenceLine(expected, {12, 2}, {100, 40}, 1);
+        QVERIFY(e.shows(expected));
+        e.press({11, 11}, Qt::RightButton);
+        e.move({60, 11});
+        e.release({60, 11}, Qt::RightButton);
+        referenceLine(expected, {11, 11}, {60, 11}, 0);
+        QVERIFY(e.shows(expected));
     }
 
     void shapesFollowTheDragAndFillWithShift() {
@@ -195,102 +195,102 @@ private slots:
             std::function<void(Doodle&)> draw;
         };
         const Case cases[] = {
-            {Qt::Key_L, {5, 60}, {150, 3}, {}, [](Doodle& d) { ReferenceLine(d, {5, 60}, {150, 3}, 1); }},
-            {Qt::Key_L, {180, 7}, {-30, 70}, {}, [](Doodle& d) { ReferenceLine(d, {180, 7}, {-30, 70}, 1); }},
-            {Qt::Key_R, {30, 40}, {4, 8}, {}, [](Doodle& d) { ReferenceRectangle(d, {30, 40}, {4, 8}, 1, false); }},
+            {Qt::Key_L, {5, 60}, {150, 3}, {}, [](Doodle& d) { referenceLine(d, {5, 60}, {150, 3}, 1); }},
+            {Qt::Key_L, {180, 7}, {-30, 70}, {}, [](Doodle& d) { referenceLine(d, {180, 7}, {-30, 70}, 1); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, {}, [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, false); }},
             {Qt::Key_R, {30, 40}, {4, 8}, Qt::ShiftModifier,
-             [](Doodle& d) { ReferenceRectangle(d, {30, 40}, {4, 8}, 1, true); }},
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, true); }},
             {Qt::Key_O, {20, 5}, {90, 50}, {}, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, false); }},
             {Qt::Key_O, {20, 5}, {90, 50}, Qt::ShiftModifier,
              [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, true); }},
         };
         for (const Case& c : cases) {
             EditorUnderTest e;
-            e.Tool(c.tool);
-            e.Press(c.from);
+            e.tool(c.tool);
+            e.press(c.from);
             // The shape follows the mouse: what it showed on the way is gone.
-            e.Move({c.to.x + 17, c.to.y - 9});
-            e.Move({c.from.x + 1, c.from.y + 1});
-            e.Move(c.to);
-            e.Release(c.to, Qt::LeftButton, c.release);
+            e.move({c.to.x + 17, c.to.y - 9});
+            e.move({c.from.x + 1, c.from.y + 1});
+            e.move(c.to);
+            e.release(c.to, Qt::LeftButton, c.release);
             Doodle expected;
             c.draw(expected);
             COMPARE_DOODLE(e.editor.doodle(), expected);
-            QVERIFY(e.Shows(expected));
+            QVERIFY(e.shows(expected));
         }
     }
 
     void fillTakesTheClickedRegionOnly() {
         EditorUnderTest e;
-        e.Tool(Qt::Key_R);
+        e.tool(Qt::Key_R);
         e.Drag({10, 10}, {40, 30});
-        e.Tool(Qt::Key_F);
-        e.Click({20, 20});  // inside the closed border
+        e.tool(Qt::Key_F);
+        e.click({20, 20});  // inside the closed border
         Doodle expected;
-        ReferenceRectangle(expected, {10, 10}, {40, 30}, 1, true);
-        QVERIFY(e.Shows(expected));
+        referenceRectangle(expected, {10, 10}, {40, 30}, 1, true);
+        QVERIFY(e.shows(expected));
 
         // A gap in the border lets the fill out: everything but the border's
         // ink, which the right button's paper then fills over.
-        e.Key(Qt::Key_Z, Qt::ControlModifier);
-        e.Tool(Qt::Key_P);
-        e.Click({40, 20}, Qt::RightButton);
-        e.Tool(Qt::Key_F);
-        e.Click({20, 20});
-        QVERIFY(e.Shows(AllInk()));
-        e.Click({0, 0}, Qt::RightButton);
-        QVERIFY(e.Shows(Doodle{}));
+        e.pressKey(Qt::Key_Z, Qt::ControlModifier);
+        e.tool(Qt::Key_P);
+        e.click({40, 20}, Qt::RightButton);
+        e.tool(Qt::Key_F);
+        e.click({20, 20});
+        QVERIFY(e.shows(allInk()));
+        e.click({0, 0}, Qt::RightButton);
+        QVERIFY(e.shows(Doodle{}));
     }
 
     void selectionMovesLeavingPaperAndArrowsNudgeIt() {
         Doodle start;
-        ReferenceRectangle(start, {10, 10}, {19, 19}, 1, true);
+        referenceRectangle(start, {10, 10}, {19, 19}, 1, true);
         EditorUnderTest e(start);
-        e.Tool(Qt::Key_S);
+        e.tool(Qt::Key_S);
         e.Drag({8, 8}, {21, 21});
         QCOMPARE(e.editor.edit().selection(), (DoodleRect{8, 8, 14, 14}));
         e.Drag({12, 12}, {42, 32});  // inside: moves the pixels by (30, 20)
-        e.Key(Qt::Key_Right);
-        e.Key(Qt::Key_Down);
+        e.pressKey(Qt::Key_Right);
+        e.pressKey(Qt::Key_Down);
         Doodle expected;
-        ReferenceRectangle(expected, {41, 31}, {50, 40}, 1, true);
-        QVERIFY(e.Shows(expected));
+        referenceRectangle(expected, {41, 31}, {50, 40}, 1, true);
+        QVERIFY(e.shows(expected));
 
         // Delete makes it paper; arrows with no selection shift the whole
         // doodle, round the edges.
-        e.Key(Qt::Key_Delete);
-        QVERIFY(e.Shows(Doodle{}));
-        e.Key(Qt::Key_Z, Qt::ControlModifier);
-        e.Click({150, 60});  // a click beside it drops the selection
+        e.pressKey(Qt::Key_Delete);
+        QVERIFY(e.shows(Doodle{}));
+        e.pressKey(Qt::Key_Z, Qt::ControlModifier);
+        e.click({150, 60});  // a click beside it drops the selection
         QVERIFY(!e.editor.edit().selection());
-        for (int i = 0; i < 45; ++i) e.Key(Qt::Key_Left);
-        for (int i = 0; i < 40; ++i) e.Key(Qt::Key_Up);
+        for (int i = 0; i < 45; ++i) e.pressKey(Qt::Key_Left);
+        for (int i = 0; i < 40; ++i) e.pressKey(Qt::Key_Up);
         Doodle wrapped;
         for (int x = 41; x <= 50; ++x) {
             for (int y = 31; y <= 40; ++y) wrapped.at((x - 45 + kDoodleWidth) % kDoodleWidth, (y - 40 + kDoodleHeight) % kDoodleHeight) = 1;
         }
-        QVERIFY(e.Shows(wrapped));
+        QVERIFY(e.shows(wrapped));
     }
 
     void copyCutAndPasteInsideTheEditorAndFromOtherPrograms() {
         Doodle start;
-        ReferenceRectangle(start, {0, 0}, {5, 3}, 1, false);
+        referenceRectangle(start, {0, 0}, {5, 3}, 1, false);
         EditorUnderTest e(start);
-        e.Tool(Qt::Key_S);
+        e.tool(Qt::Key_S);
         e.Drag({0, 0}, {5, 3});
-        e.Key(Qt::Key_C, Qt::ControlModifier);
-        e.Click({100, 50});  // nothing selected
-        e.Key(Qt::Key_V, Qt::ControlModifier);
+        e.pressKey(Qt::Key_C, Qt::ControlModifier);
+        e.click({100, 50});  // nothing selected
+        e.pressKey(Qt::Key_V, Qt::ControlModifier);
         // Pasted where a selection would start, and dragged from there.
         QCOMPARE(e.editor.edit().selection(), (DoodleRect{0, 0, 6, 4}));
         e.Drag({1, 1}, {101, 41});
         Doodle expected = start;
-        ReferenceRectangle(expected, {100, 40}, {105, 43}, 1, false);
-        QVERIFY(e.Shows(expected));
+        referenceRectangle(expected, {100, 40}, {105, 43}, 1, false);
+        QVERIFY(e.shows(expected));
 
-        e.Key(Qt::Key_X, Qt::ControlModifier);  // cut: paper left
-        ReferenceRectangle(expected, {100, 40}, {105, 43}, 0, true);
-        QVERIFY(e.Shows(expected));
+        e.pressKey(Qt::Key_X, Qt::ControlModifier);  // cut: paper left
+        referenceRectangle(expected, {100, 40}, {105, 43}, 0, true);
+        QVERIFY(e.shows(expected));
 
         // Another program's picture: its dark pixels are ink, whatever their colour.
         QImage picture(3, 2, QImage::Format_ARGB32);
@@ -299,162 +299,162 @@ private slots:
         picture.setPixel(2, 1, qRgb(128, 100, 90));
         picture.setPixel(1, 1, qRgba(0, 0, 0, 0));  // transparent: paper
         QGuiApplication::clipboard()->setImage(picture);
-        e.Click({150, 60});
-        e.Key(Qt::Key_V, Qt::ControlModifier);
+        e.click({150, 60});
+        e.pressKey(Qt::Key_V, Qt::ControlModifier);
         e.Drag({0, 0}, {70, 20});
-        e.Click({150, 60});  // put down
+        e.click({150, 60});  // put down
         expected.at(70, 20) = 1;
         expected.at(72, 21) = 1;
-        QVERIFY(e.Shows(expected));
+        QVERIFY(e.shows(expected));
     }
 
     void operationsWorkOnTheSelectionOrTheWholeDoodle() {
-        const Doodle start = TestDoodle();
+        const Doodle start = testDoodle();
         EditorUnderTest e(start);
-        e.Key(Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(e.Shows(Inverted(start)));
-        e.Key(Qt::Key_I, Qt::ControlModifier);
-        e.Key(Qt::Key_H);
+        e.pressKey(Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(e.shows(inverted(start)));
+        e.pressKey(Qt::Key_I, Qt::ControlModifier);
+        e.pressKey(Qt::Key_H);
         Doodle mirrored;
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) mirrored.at(x, y) = start.at(kDoodleWidth - 1 - x, y) != 0 ? 1 : 0;
         }
-        QVERIFY(e.Shows(mirrored));
-        e.Key(Qt::Key_H);
-        e.Key(Qt::Key_V);
-        e.Key(Qt::Key_V);
-        QVERIFY(e.Shows(start));
+        QVERIFY(e.shows(mirrored));
+        e.pressKey(Qt::Key_H);
+        e.pressKey(Qt::Key_V);
+        e.pressKey(Qt::Key_V);
+        QVERIFY(e.shows(start));
 
         // With a selection: only its pixels.
-        e.Tool(Qt::Key_S);
+        e.tool(Qt::Key_S);
         e.Drag({10, 5}, {29, 14});
-        e.Key(Qt::Key_I, Qt::ControlModifier);
-        e.Key(Qt::Key_V);
+        e.pressKey(Qt::Key_I, Qt::ControlModifier);
+        e.pressKey(Qt::Key_V);
         Doodle expected = start;
         for (int x = 10; x <= 29; ++x) {
-            for (int y = 5; y <= 14; ++y) expected.at(x, y) = start.IsInk(x, 5 + 14 - y) ? 0 : 1;
+            for (int y = 5; y <= 14; ++y) expected.at(x, y) = start.isInk(x, 5 + 14 - y) ? 0 : 1;
         }
-        QVERIFY(e.Shows(expected));
+        QVERIFY(e.shows(expected));
         e.editor.findChild<QAction*>(QStringLiteral("clear"))->trigger();
         for (int x = 10; x <= 29; ++x) {
             for (int y = 5; y <= 14; ++y) expected.at(x, y) = 0;
         }
-        QVERIFY(e.Shows(expected));
+        QVERIFY(e.shows(expected));
     }
 
     void undoAndRedoGoOneStepPerStrokeAcrossTools() {
         EditorUnderTest e;
         std::vector<Doodle> seen{e.editor.doodle()};
         const auto stepDone = [&] { seen.push_back(e.editor.doodle()); };
-        e.Press({1, 1});
-        e.Move({30, 9});
-        e.Move({60, 2});
-        e.Release({60, 2});
+        e.press({1, 1});
+        e.move({30, 9});
+        e.move({60, 2});
+        e.release({60, 2});
         stepDone();
-        e.Tool(Qt::Key_R);
+        e.tool(Qt::Key_R);
         e.Drag({5, 20}, {40, 50}, Qt::LeftButton, Qt::ShiftModifier);
         stepDone();
-        e.Tool(Qt::Key_F);
-        e.Click({100, 30});
+        e.tool(Qt::Key_F);
+        e.click({100, 30});
         stepDone();
-        e.Key(Qt::Key_I, Qt::ControlModifier);
+        e.pressKey(Qt::Key_I, Qt::ControlModifier);
         stepDone();
-        e.Tool(Qt::Key_S);
+        e.tool(Qt::Key_S);
         e.Drag({0, 0}, {20, 20});
         e.Drag({5, 5}, {50, 25});
         stepDone();
         for (std::size_t i = seen.size() - 1; i > 0; --i) {
-            e.Key(Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY(e.Shows(seen[i - 1]));
+            e.pressKey(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(e.shows(seen[i - 1]));
         }
-        e.Key(Qt::Key_Z, Qt::ControlModifier);  // nothing more
-        QVERIFY(e.Shows(seen.front()));
+        e.pressKey(Qt::Key_Z, Qt::ControlModifier);  // nothing more
+        QVERIFY(e.shows(seen.front()));
         for (std::size_t i = 1; i < seen.size(); ++i) {
-            e.Key(i % 2 == 0 ? Qt::Key_Y : Qt::Key_Z, i % 2 == 0 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
-            QVERIFY(e.Shows(seen[i]));
+            e.pressKey(i % 2 == 0 ? Qt::Key_Y : Qt::Key_Z, i % 2 == 0 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY(e.shows(seen[i]));
         }
         // A new stroke after an undo forgets what could be redone.
-        e.Key(Qt::Key_Z, Qt::ControlModifier);
-        e.Tool(Qt::Key_P);
-        e.Click({190, 62});
+        e.pressKey(Qt::Key_Z, Qt::ControlModifier);
+        e.tool(Qt::Key_P);
+        e.click({190, 62});
         const Doodle last = e.editor.doodle();
-        e.Key(Qt::Key_Y, Qt::ControlModifier);
-        QVERIFY(e.Shows(last));
+        e.pressKey(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(e.shows(last));
     }
 
     void keepsAtLeastAHundredSteps() {
         EditorUnderTest e;
-        for (int i = 0; i < 150; ++i) e.Click({i, i % kDoodleHeight});
-        for (int i = 0; i < 150; ++i) e.Key(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(e.Shows(Doodle{}));
+        for (int i = 0; i < 150; ++i) e.click({i, i % kDoodleHeight});
+        for (int i = 0; i < 150; ++i) e.pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(e.shows(Doodle{}));
     }
 
     void escapeDuringADragPutsTheDoodleBack() {
-        EditorUnderTest e(TestDoodle());
-        e.Tool(Qt::Key_L);
-        e.Press({0, 0});
-        e.Move({100, 60});
-        e.Key(Qt::Key_Escape);
-        e.Release({100, 60});
+        EditorUnderTest e(testDoodle());
+        e.tool(Qt::Key_L);
+        e.press({0, 0});
+        e.move({100, 60});
+        e.pressKey(Qt::Key_Escape);
+        e.release({100, 60});
         QVERIFY(e.editor.isVisible());
-        QVERIFY(e.Shows(TestDoodle()));
+        QVERIFY(e.shows(testDoodle()));
     }
 
     void textFollowsTheTypingAndIsPlacedByReturn() {
         EditorUnderTest e;
-        e.Tool(Qt::Key_T);
-        e.Click({20, 10});
+        e.tool(Qt::Key_T);
+        e.click({20, 10});
         auto* text = e.editor.findChild<QLineEdit*>(QStringLiteral("text"));
         QCOMPARE(QApplication::focusWidget(), text);
-        Type(text, QStringLiteral("Hi "), QStringLiteral("涂鸦"));
+        type(text, QStringLiteral("Hi "), QStringLiteral("涂鸦"));
         // Not drawn until Return, and draggable meanwhile.
-        QVERIFY(e.Shows(Doodle{}));
+        QVERIFY(e.shows(Doodle{}));
         e.Drag({21, 11}, {31, 21});
-        e.Key(Qt::Key_Return);
+        e.pressKey(Qt::Key_Return);
         QVERIFY(e.editor.isVisible());
         const DoodleTextStyle style{defaultDoodleTextFamily(), 12, false};
         const DoodleMask mask = renderDoodleText(QStringLiteral("Hi 涂鸦"), style);
         QVERIFY(mask.width > 0);
         Doodle expected;
         drawMask(expected, mask, {30, 20}, 1);
-        QVERIFY(e.Shows(expected));
+        QVERIFY(e.shows(expected));
         QVERIFY(expected != Doodle{});
 
         // Escape drops a text; the right button writes paper.
-        e.Click({0, 0});
+        e.click({0, 0});
         QTest::keyClicks(text, QStringLiteral("x"));
-        e.Key(Qt::Key_Escape);
+        e.pressKey(Qt::Key_Escape);
         QVERIFY(e.editor.isVisible());
-        QVERIFY(e.Shows(expected));
-        e.Click({29, 19}, Qt::RightButton);
-        Type(text, QStringLiteral("Hi "), QStringLiteral("涂鸦"));
-        e.Key(Qt::Key_Return);
+        QVERIFY(e.shows(expected));
+        e.click({29, 19}, Qt::RightButton);
+        type(text, QStringLiteral("Hi "), QStringLiteral("涂鸦"));
+        e.pressKey(Qt::Key_Return);
         Doodle erased = expected;
         drawMask(erased, mask, {29, 19}, 0);
-        QVERIFY(e.Shows(erased));
+        QVERIFY(e.shows(erased));
     }
 
     void zoomGridAndPointer() {
         EditorUnderTest e;
-        DoodleCanvas& canvas = e.Canvas();
+        DoodleCanvas& canvas = e.canvas();
         canvas.setZoom(5);
         QTest::keyClick(&e.editor, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(canvas.zoom(), 6);
         QCOMPARE(canvas.size(), QSize(kDoodleWidth * 6, kDoodleHeight * 6));
-        e.Key(Qt::Key_Minus, Qt::ControlModifier);
+        e.pressKey(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(canvas.zoom(), 5);
         QWheelEvent up(QPointF(10, 10), canvas.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
                        Qt::ControlModifier, Qt::NoScrollPhase, false);
         for (int i = 0; i < 20; ++i) QApplication::sendEvent(&canvas, &up);
         QCOMPARE(canvas.zoom(), DoodleCanvas::kMaxZoom);
-        for (int i = 0; i < 20; ++i) e.Key(Qt::Key_Minus, Qt::ControlModifier);
+        for (int i = 0; i < 20; ++i) e.pressKey(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(canvas.zoom(), DoodleCanvas::kMinZoom);
 
         const bool grid = canvas.gridShown();
-        e.Key(Qt::Key_G);
+        e.pressKey(Qt::Key_G);
         QCOMPARE(canvas.gridShown(), !grid);
 
-        e.Move({37, 45});
+        e.move({37, 45});
         QCOMPARE(e.editor.findChild<QLabel*>(QStringLiteral("pointer"))->text(), QStringLiteral("位置：37, 45"));
     }
 
@@ -475,7 +475,7 @@ private slots:
     void cancelAsksOnlyWhenTheDoodleChanged() {
         const auto close = [](EditorUnderTest& e, const QString& how) {
             if (how == QLatin1String("escape")) {
-                e.Key(Qt::Key_Escape);
+                e.pressKey(Qt::Key_Escape);
             } else if (how == QLatin1String("button")) {
                 QTest::mouseClick(e.editor.findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
             } else {
@@ -484,7 +484,7 @@ private slots:
         };
         for (const QString& how : {QStringLiteral("escape"), QStringLiteral("button"), QStringLiteral("closeBox")}) {
             {
-                EditorUnderTest e(TestDoodle());
+                EditorUnderTest e(testDoodle());
                 close(e, how);
                 QCOMPARE(e.questions, 0);
                 QCOMPARE(e.editor.result(), int(QDialog::Rejected));
@@ -492,20 +492,20 @@ private slots:
             }
             {
                 // Drawn and undone again: nothing to lose.
-                EditorUnderTest e(TestDoodle());
-                e.Click({3, 3});
-                e.Key(Qt::Key_Z, Qt::ControlModifier);
+                EditorUnderTest e(testDoodle());
+                e.click({3, 3});
+                e.pressKey(Qt::Key_Z, Qt::ControlModifier);
                 close(e, how);
                 QCOMPARE(e.questions, 0);
                 QVERIFY(!e.editor.isVisible());
             }
             {
-                EditorUnderTest e(TestDoodle());
-                e.Key(Qt::Key_I, Qt::ControlModifier);
+                EditorUnderTest e(testDoodle());
+                e.pressKey(Qt::Key_I, Qt::ControlModifier);
                 close(e, how);  // 继续编辑
                 QCOMPARE(e.questions, 1);
                 QVERIFY(e.editor.isVisible());
-                QVERIFY(e.Shows(Inverted(TestDoodle())));
+                QVERIFY(e.shows(inverted(testDoodle())));
                 e.discard = true;  // 放弃
                 close(e, how);
                 QCOMPARE(e.questions, 2);
@@ -547,8 +547,8 @@ private slots:
 
     void okTakesTheDoodleWithAnyTextOrSelection() {
         EditorUnderTest e;
-        e.Tool(Qt::Key_T);
-        e.Click({2, 2});
+        e.tool(Qt::Key_T);
+        e.click({2, 2});
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A"));
         QTest::mouseClick(e.editor.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
         QCOMPARE(e.editor.result(), int(QDialog::Accepted));
@@ -558,10 +558,10 @@ private slots:
         QCOMPARE(e.editor.doodle(), expected);
 
         EditorUnderTest moved(expected);
-        moved.Tool(Qt::Key_S);
+        moved.tool(Qt::Key_S);
         moved.Drag({0, 0}, {20, 20});
         moved.Drag({1, 1}, {51, 31});
-        moved.Key(Qt::Key_Return);
+        moved.pressKey(Qt::Key_Return);
         QCOMPARE(moved.editor.result(), int(QDialog::Accepted));
         Doodle shifted;
         drawMask(shifted, renderDoodleText(QStringLiteral("A"), {defaultDoodleTextFamily(), 12, false}), {52, 32}, 1);
@@ -600,33 +600,33 @@ private slots:
         testing::WindowUnderTest w;
         const Doodle drawn = [] {
             Doodle d;
-            ReferenceLine(d, {0, 0}, {191, 63}, 1);
+            referenceLine(d, {0, 0}, {191, 63}, 1);
             return d;
         }();
         // The real editor, driven by the mouse and keys as the user would.
         w.prompts.answerEdit = [&](const Doodle& doodle) -> std::optional<Doodle> {
             EditorUnderTest e(doodle, &w.dlg);
-            e.Tool(Qt::Key_L);
+            e.tool(Qt::Key_L);
             e.Drag({0, 0}, {191, 63});
-            e.Key(Qt::Key_Return);
+            e.pressKey(Qt::Key_Return);
             if (e.editor.result() != QDialog::Accepted) return std::nullopt;
             return e.editor.doodle();
         };
         QTest::keyClick(w.dlg.focusWidget(), Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(w.Shows(drawn));
-        w.Press(QKeySequence::Undo);
-        QVERIFY(w.Shows(Doodle{}));
+        QVERIFY(w.shows(drawn));
+        w.press(QKeySequence::Undo);
+        QVERIFY(w.shows(Doodle{}));
         QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Y, Qt::ControlModifier);
-        QVERIFY(w.Shows(drawn));
+        QVERIFY(w.shows(drawn));
         QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Y, Qt::ControlModifier);  // nothing more to redo
-        QVERIFY(w.Shows(drawn));
+        QVERIFY(w.shows(drawn));
 
         // Cancelled: nothing changes, and undo still goes back over the edit.
         w.prompts.answerEdit = [](const Doodle&) { return std::nullopt; };
         QTest::keyClick(w.dlg.focusWidget(), Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(w.Shows(drawn));
-        w.Press(QKeySequence::Undo);
-        QVERIFY(w.Shows(Doodle{}));
+        QVERIFY(w.shows(drawn));
+        w.press(QKeySequence::Undo);
+        QVERIFY(w.shows(Doodle{}));
     }
 };
 

@@ -48,31 +48,31 @@ const QString kWriteDone = QStringLiteral("已成功导入！");
 const QString kBackupFailed = QStringLiteral("未能备份存档，存档未被修改。");
 const QString kPartlyWritten = QStringLiteral("存档可能只写入了一部分。");
 
-Bytes ReadBytes(const fs::path& path) {
+Bytes readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-using testing::TestDoodle;
-using testing::WriteBytes;
+using testing::testDoodle;
+using testing::writeBytes;
 
-Bytes SaveHolding(const Doodle& doodle, std::size_t size = 0x80000) {
+Bytes saveHolding(const Doodle& doodle, std::size_t size = 0x80000) {
     Bytes bytes(std::max<std::size_t>(size, 0x1C100 + kDoodleBlockSize), 0x00);
-    const DoodleBlock block = EncodeDoodleBlock(doodle);
+    const DoodleBlock block = encodeDoodleBlock(doodle);
     std::copy(block.begin(), block.end(), bytes.begin() + 0x1C100);
     bytes.resize(size);
     return bytes;
 }
 
-bool IsRed(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); }
+bool isRed(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); }
 
-using testing::BackupFolder;
+using testing::backupFolder;
 
-std::set<std::string> FileNames(const fs::path& folder) {
+std::set<std::string> fileNames(const fs::path& folder) {
     std::set<std::string> names;
     if (!fs::exists(folder)) return names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(PathToUtf8(entry.path().filename()));
+        names.insert(pathToUtf8(entry.path().filename()));
     }
     return names;
 }
@@ -85,7 +85,7 @@ class MainWindowTest : public QObject {
 private:
     testing::TemporarySettings m_settings;
     QTemporaryDir m_dir;
-    fs::path Path(const char* name) const { return PathFromQString(m_dir.filePath(QString::fromUtf8(name))); }
+    fs::path path(const char* name) const { return pathFromQString(m_dir.filePath(QString::fromUtf8(name))); }
 
     using Window = testing::WindowUnderTest;
 
@@ -95,7 +95,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
     }
 
-    void init() { fs::remove_all(BackupFolder()); }
+    void init() { fs::remove_all(backupFolder()); }
 
     void startsWithTheBackUpWarningThenTheWindow() {
         ScriptedPrompts prompts;
@@ -171,7 +171,7 @@ private slots:
             {"blackWhite", QStringLiteral("黑/白"), {0, 63, 53, 21}},
         };
         for (const auto& c : controls) {
-            auto* button = w.Child<QAbstractButton>(c.name);
+            auto* button = w.child<QAbstractButton>(c.name);
             QVERIFY2(button != nullptr, c.name);
             QCOMPARE(button->text(), c.text);
             QCOMPARE(button->geometry(), c.geometry);
@@ -185,7 +185,7 @@ private slots:
                         {"badgeBlackWhite", {65, 53}, ":/badge_bw.bmp"}};
         const auto argb = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); };
         for (const auto& p : pictures) {
-            auto* picture = w.Child<QLabel>(p.name);
+            auto* picture = w.child<QLabel>(p.name);
             QVERIFY2(picture != nullptr, p.name);
             QCOMPARE(picture->geometry(), QRect(p.at, QSize(48, 48)));
             // Each shows its own bitmap whole.
@@ -196,10 +196,10 @@ private slots:
     void tabMovesAmongThePushButtonsOnly() {
         Window w;
         QVERIFY(QTest::qWaitForWindowActive(&w.dlg));
-        QCOMPARE(QApplication::focusWidget(), w.Child<QWidget>("readFromSave"));
+        QCOMPARE(QApplication::focusWidget(), w.child<QWidget>("readFromSave"));
         for (const char* next : {"writeToSave", "exportToImage", "importFromImage", "readFromSave"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), w.Child<QWidget>(next));
+            QCOMPARE(QApplication::focusWidget(), w.child<QWidget>(next));
         }
         // Enter presses the focused button: here the read command asks for a file.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -219,10 +219,10 @@ private slots:
         }
         {
             Window w;
-            auto* radio = w.Child<QRadioButton>("blackWhite");
+            auto* radio = w.child<QRadioButton>("blackWhite");
             QTest::mouseClick(radio, Qt::LeftButton);
             QVERIFY(radio->isChecked());
-            QVERIFY(!w.Child<QRadioButton>("blackWhite2")->isChecked());
+            QVERIFY(!w.child<QRadioButton>("blackWhite2")->isChecked());
             QVERIFY(w.dlg.selectedGamePair() == GamePair::BlackWhite);
             QVERIFY(w.dlg.isVisible());  // choosing a pair does nothing else
             radio->setFocus();
@@ -236,22 +236,22 @@ private slots:
     void showsTheDoodleInAOnePixelRedFrame() {
         Window w;
         QImage shot = w.dlg.grab().toImage();
-        QVERIFY(IsRed(shot, 216, 7));
-        QVERIFY(IsRed(shot, 409, 72));
-        QVERIFY(IsRed(shot, 409, 7));
-        QVERIFY(IsRed(shot, 216, 72));
-        QVERIFY(!IsRed(shot, 215, 7));
-        QVERIFY(!IsRed(shot, 410, 73));
+        QVERIFY(isRed(shot, 216, 7));
+        QVERIFY(isRed(shot, 409, 72));
+        QVERIFY(isRed(shot, 409, 7));
+        QVERIFY(isRed(shot, 216, 72));
+        QVERIFY(!isRed(shot, 215, 7));
+        QVERIFY(!isRed(shot, 410, 73));
         QCOMPARE(shot.pixel(217, 8), qRgb(255, 255, 255));
         QCOMPARE(shot.pixel(408, 71), qRgb(255, 255, 255));
 
-        WriteBytes(Path("display.sav"), SaveHolding(TestDoodle()));
-        w.Read(Path("display.sav"));
+        writeBytes(path("display.sav"), saveHolding(testDoodle()));
+        w.read(path("display.sav"));
         // The read has already drawn the raster: no paint was waited for.
-        const Doodle expected = TestDoodle();
+        const Doodle expected = testDoodle();
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
-                const QRgb colour = expected.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                const QRgb colour = expected.isInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
                 QCOMPARE(w.dlg.raster().pixel(x, y), colour);
             }
         }
@@ -259,54 +259,54 @@ private slots:
         QCOMPARE(shot.pixel(217, 8), qRgb(0, 0, 0));
         QCOMPARE(shot.pixel(408, 71), qRgb(0, 0, 0));
         QCOMPARE(shot.pixel(218, 8), qRgb(255, 255, 255));
-        QVERIFY(IsRed(shot, 216, 8));
-        QVERIFY(IsRed(shot, 409, 71));
+        QVERIFY(isRed(shot, 216, 8));
+        QVERIFY(isRed(shot, 409, 71));
     }
 
     void readFromSave_data() {
         QTest::addColumn<Bytes>("content");
         QTest::addColumn<int>("inkRows");  // rows taken from the file; the rest is paper
-        QTest::newRow("whole save") << SaveHolding(TestDoodle()) << 64;
-        QTest::newRow("ends 768 bytes after the block start") << SaveHolding(TestDoodle(), 0x1C100 + 768) << 32;
-        QTest::newRow("shorter than the block offset") << SaveHolding(TestDoodle(), 0x1C0FF) << 0;
-        QTest::newRow("dsv") << testing::WithDsvFooter(SaveHolding(TestDoodle())) << 64;
+        QTest::newRow("whole save") << saveHolding(testDoodle()) << 64;
+        QTest::newRow("ends 768 bytes after the block start") << saveHolding(testDoodle(), 0x1C100 + 768) << 32;
+        QTest::newRow("shorter than the block offset") << saveHolding(testDoodle(), 0x1C0FF) << 0;
+        QTest::newRow("dsv") << testing::withDsvFooter(saveHolding(testDoodle())) << 64;
     }
 
     void readFromSave() {
         QFETCH(Bytes, content);
         QFETCH(int, inkRows);
-        WriteBytes(Path("read.sav"), content);
+        writeBytes(path("read.sav"), content);
         Window w;
         w.dlg.setFileOpener([](const fs::path& path, FileAccess access) {
             // Reading never asks for more than reading.
-            return access == FileAccess::Read ? OpenExistingFile(path, access) : nullptr;
+            return access == FileAccess::Read ? openExistingFile(path, access) : nullptr;
         });
-        w.Read(Path("read.sav"));
+        w.read(path("read.sav"));
 
         QVERIFY(w.prompts.messages.empty());
-        const Doodle full = TestDoodle();
+        const Doodle full = testDoodle();
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
                 QCOMPARE(int(w.dlg.doodle().at(x, y)), y < inkRows ? int(full.at(x, y)) : 0);
             }
         }
-        QCOMPARE(ReadBytes(Path("read.sav")), content);
+        QCOMPARE(readBytes(path("read.sav")), content);
     }
 
     void readThatCannotOpenLeavesTheDoodle() {
-        WriteBytes(Path("first.sav"), SaveHolding(TestDoodle()));
-        WriteBytes(Path("held.sav"), SaveHolding(Doodle{}));
+        writeBytes(path("first.sav"), saveHolding(testDoodle()));
+        writeBytes(path("held.sav"), saveHolding(Doodle{}));
         QVERIFY(QDir().mkdir(m_dir.filePath(QStringLiteral("folder.sav"))));
         Window w;
-        w.Read(Path("first.sav"));
+        w.read(path("first.sav"));
         const Doodle before = w.dlg.doodle();
-        QVERIFY(before == TestDoodle());
+        QVERIFY(before == testDoodle());
 
-        const auto held = OpenExistingFile(Path("held.sav"), FileAccess::Read);
+        const auto held = openExistingFile(path("held.sav"), FileAccess::Read);
         QVERIFY(held != nullptr);
         for (const char* name : {"held.sav", "missing.sav", "folder.sav"}) {
             w.prompts.messages.clear();
-            w.Read(Path(name));
+            w.read(path(name));
             QCOMPARE(w.prompts.messages.size(), std::size_t{1});
             QCOMPARE(w.prompts.messages[0].text, kCannotOpen);
             QVERIFY(w.prompts.messages[0].caption.isEmpty());
@@ -325,16 +325,16 @@ private slots:
         // Whatever operation fails, the user sees the file error, and the
         // window shows exactly what the doodle now holds: new pixels where
         // they were read, the old ones elsewhere.
-        Bytes bytes = SaveHolding(TestDoodle());
+        Bytes bytes = saveHolding(testDoodle());
         bool reached = true;
         for (long failAt = 1; reached; ++failAt) {
             reached = false;
             Window w;
-            w.dlg.setFileOpener(testing::FaultyFile::Opener(bytes, failAt, &reached));
-            w.Read("/home/player/saves/broken.sav");
+            w.dlg.setFileOpener(testing::FaultyFile::opener(bytes, failAt, &reached));
+            w.read("/home/player/saves/broken.sav");
             if (!reached) {
                 QVERIFY(w.prompts.messages.empty());
-                QVERIFY(w.dlg.doodle() == TestDoodle());
+                QVERIFY(w.dlg.doodle() == testDoodle());
                 QVERIFY2(failAt > 2, "a read takes more than one operation");
                 break;
             }
@@ -343,11 +343,11 @@ private slots:
             QVERIFY(w.prompts.messages[0].caption.isEmpty());
             QVERIFY2(w.prompts.messages[0].text.contains(QStringLiteral("/home/player/saves/broken.sav")),
                      qPrintable(w.prompts.messages[0].text));
-            const Doodle expected = TestDoodle();
+            const Doodle expected = testDoodle();
             for (int x = 0; x < kDoodleWidth; ++x) {
                 for (int y = 0; y < kDoodleHeight; ++y) {
-                    const bool ink = w.dlg.doodle().IsInk(x, y);
-                    QVERIFY(!ink || expected.IsInk(x, y));  // a fresh window is all paper
+                    const bool ink = w.dlg.doodle().isInk(x, y);
+                    QVERIFY(!ink || expected.isInk(x, y));  // a fresh window is all paper
                     QCOMPARE(w.dlg.raster().pixel(x, y), ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
                 }
             }
@@ -366,23 +366,23 @@ private slots:
     void writeToSave() {
         QFETCH(GamePair, pair);
         QFETCH(bool, dsv);
-        Bytes original = testing::MakeSyntheticSave(pair, 3);
-        if (dsv) original = testing::WithDsvFooter(original);
-        WriteBytes(Path("source.sav"), SaveHolding(TestDoodle()));
-        WriteBytes(Path("target.dsv"), original);
+        Bytes original = testing::makeSyntheticSave(pair, 3);
+        if (dsv) original = testing::withDsvFooter(original);
+        writeBytes(path("source.sav"), saveHolding(testDoodle()));
+        writeBytes(path("target.dsv"), original);
 
         Window w;
-        if (pair == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
-        w.Read(Path("source.sav"));
+        if (pair == GamePair::BlackWhite) QTest::mouseClick(w.child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        w.read(path("source.sav"));
         const QImage before = w.dlg.grab().toImage();
 
         bool lockedDuringSuccess = false;
         w.prompts.onMessage = [&](const testing::ShownMessage& m) {
             if (m.text == QStringLiteral("已成功导入！")) {
-                lockedDuringSuccess = OpenExistingFile(Path("target.dsv"), FileAccess::Read) == nullptr;
+                lockedDuringSuccess = openExistingFile(path("target.dsv"), FileAccess::Read) == nullptr;
             }
         };
-        w.Write(Path("target.dsv"));
+        w.write(path("target.dsv"));
 
         QCOMPARE(w.prompts.messages.size(), std::size_t{2});
         QCOMPARE(w.prompts.messages[0].text,
@@ -394,24 +394,24 @@ private slots:
         QVERIFY(w.prompts.messages[1].caption.isEmpty());
         QVERIFY(w.prompts.messages[1].icon == MessageIcon::None);
         QVERIFY(lockedDuringSuccess);
-        QVERIFY(OpenExistingFile(Path("target.dsv"), FileAccess::Read) != nullptr);  // closed afterwards
+        QVERIFY(openExistingFile(path("target.dsv"), FileAccess::Read) != nullptr);  // closed afterwards
 
-        const Bytes written = ReadBytes(Path("target.dsv"));
+        const Bytes written = readBytes(path("target.dsv"));
         QCOMPARE(written.size(), original.size());
         QVERIFY(std::equal(written.end() - 122, written.end(), original.end() - 122) || !dsv);
-        QCOMPARE(testing::ChecksumFaults(written, pair), std::vector<std::string>{});
-        QVERIFY(w.dlg.doodle() == TestDoodle());
+        QCOMPARE(testing::checksumFaults(written, pair), std::vector<std::string>{});
+        QVERIFY(w.dlg.doodle() == testDoodle());
         QVERIFY(w.dlg.grab().toImage() == before);
 
-        w.Read(Path("target.dsv"));  // the doodle reads back
-        QVERIFY(w.dlg.doodle() == TestDoodle());
+        w.read(path("target.dsv"));  // the doodle reads back
+        QVERIFY(w.dlg.doodle() == testDoodle());
 
         // The save as it was, kept before the first byte was written.
-        const std::set<std::string> backups = FileNames(BackupFolder());
+        const std::set<std::string> backups = fileNames(backupFolder());
         QCOMPARE(backups.size(), std::size_t{1});
         QVERIFY2(backups.begin()->starts_with("target.dsv.") && backups.begin()->ends_with(".bak"),
                  backups.begin()->c_str());
-        QVERIFY(ReadBytes(BackupFolder() / *backups.begin()) == original);
+        QVERIFY(readBytes(backupFolder() / *backups.begin()) == original);
     }
 
     void writeRefusesWhatIsNotASaveOfTheSelectedPair_data() {
@@ -420,19 +420,19 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString notASave =
             QStringLiteral("此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
-        Bytes deleted = testing::MakeSyntheticSave(GamePair::BlackWhite);
+        Bytes deleted = testing::makeSyntheticSave(GamePair::BlackWhite);
         deleted[0x23F9A] = deleted[0x23F9B] = deleted[0x47F9A] = deleted[0x47F9B] = 0xFF;  // in both copies
-        Bytes tooShort = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        Bytes tooShort = testing::makeSyntheticSave(GamePair::BlackWhite2);
         tooShort.resize(0x40000);
         Bytes picture(600000, 0x5A);  // a PNG's signature, then anything
         const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         std::copy(std::begin(signature), std::end(signature), picture.begin());
 
         QTest::newRow("black/white save, black/white 2 selected")
-            << testing::MakeSyntheticSave(GamePair::BlackWhite) << GamePair::BlackWhite2
+            << testing::makeSyntheticSave(GamePair::BlackWhite) << GamePair::BlackWhite2
             << QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
         QTest::newRow("black/white 2 save, black/white selected")
-            << testing::MakeSyntheticSave(GamePair::BlackWhite2) << GamePair::BlackWhite
+            << testing::makeSyntheticSave(GamePair::BlackWhite2) << GamePair::BlackWhite
             << QStringLiteral("此存档属于“黑2/白2”，与所选的“黑/白”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
         QTest::newRow("too short") << tooShort << GamePair::BlackWhite2 << notASave;
         QTest::newRow("all 0xFF") << Bytes(0x80000, 0xFF) << GamePair::BlackWhite2 << notASave;
@@ -444,46 +444,46 @@ private slots:
         QFETCH(Bytes, content);
         QFETCH(GamePair, selected);
         QFETCH(QString, message);
-        WriteBytes(Path("refused.sav"), content);
+        writeBytes(path("refused.sav"), content);
         Window w;
-        if (selected == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        if (selected == GamePair::BlackWhite) QTest::mouseClick(w.child<QRadioButton>("blackWhite"), Qt::LeftButton);
         bool closedDuringMessage = false;
         w.prompts.onMessage = [&](const testing::ShownMessage& m) {
             if (m.text == message) {
-                closedDuringMessage = OpenExistingFile(Path("refused.sav"), FileAccess::Read) != nullptr;
+                closedDuringMessage = openExistingFile(path("refused.sav"), FileAccess::Read) != nullptr;
             }
         };
-        w.Write(Path("refused.sav"));
+        w.write(path("refused.sav"));
 
         QCOMPARE(w.prompts.messages.size(), std::size_t{2});
         QCOMPARE(w.prompts.messages[1].text, message);
         QVERIFY(w.prompts.messages[1].caption.isEmpty());
         QVERIFY(w.prompts.messages[1].icon == MessageIcon::None);
         QVERIFY(closedDuringMessage);
-        QVERIFY(ReadBytes(Path("refused.sav")) == content);
-        QVERIFY(FileNames(BackupFolder()).empty());  // nothing was written, nothing backed up
+        QVERIFY(readBytes(path("refused.sav")) == content);
+        QVERIFY(fileNames(backupFolder()).empty());  // nothing was written, nothing backed up
     }
 
     void writeThatCannotOpenOrIsCancelledWritesNothing() {
-        const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
-        WriteBytes(Path("readonly.sav"), save);
-        WriteBytes(Path("held.sav"), save);
-        fs::permissions(Path("readonly.sav"), fs::perms::owner_read | fs::perms::group_read);
-        auto held = OpenExistingFile(Path("held.sav"), FileAccess::Read);
+        const Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite2);
+        writeBytes(path("readonly.sav"), save);
+        writeBytes(path("held.sav"), save);
+        fs::permissions(path("readonly.sav"), fs::perms::owner_read | fs::perms::group_read);
+        auto held = openExistingFile(path("held.sav"), FileAccess::Read);
         QVERIFY(held != nullptr);
 
         Window w;
         for (const char* name : {"readonly.sav", "held.sav", "missing.sav"}) {
             w.prompts.messages.clear();
-            w.Write(Path(name));
+            w.write(path(name));
             QCOMPARE(w.prompts.messages.size(), std::size_t{2});
             QCOMPARE(w.prompts.messages[1].text, kCannotOpen);
         }
         held.reset();  // Windows lets no one read what another open has locked
-        QVERIFY(ReadBytes(Path("readonly.sav")) == save);
-        QVERIFY(ReadBytes(Path("held.sav")) == save);
-        QVERIFY(!fs::exists(Path("missing.sav")));
-        QVERIFY(FileNames(BackupFolder()).empty());
+        QVERIFY(readBytes(path("readonly.sav")) == save);
+        QVERIFY(readBytes(path("held.sav")) == save);
+        QVERIFY(!fs::exists(path("missing.sav")));
+        QVERIFY(fileNames(backupFolder()).empty());
 
         w.prompts.messages.clear();
         w.dlg.writeToSave();  // the warning, then a cancelled picker
@@ -497,30 +497,30 @@ private slots:
         // included: never success, and always one copy whose checksums hold.
         // Before the first byte is written the save is as it was; after it,
         // the file-error box says so and names the backup.
-        const Bytes original = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        const Bytes original = testing::makeSyntheticSave(GamePair::BlackWhite2);
         bool sawBackupFail = false;
         bool sawPartlyWritten = false;
         bool reached = true;
         for (long failAt = 1; reached; ++failAt) {
-            fs::remove_all(BackupFolder());
+            fs::remove_all(backupFolder());
             reached = false;
             Bytes bytes = original;
             Window w;
-            w.dlg.setFileOpener(testing::FaultyFile::Opener(bytes, failAt, &reached));
-            w.Write("/home/player/saves/game.sav");
+            w.dlg.setFileOpener(testing::FaultyFile::opener(bytes, failAt, &reached));
+            w.write("/home/player/saves/game.sav");
             QCOMPARE(w.prompts.messages.size(), std::size_t{2});
             const testing::ShownMessage& shown = w.prompts.messages[1];
             if (!reached) {
                 QCOMPARE(shown.text, kWriteDone);
-                QCOMPARE(testing::ChecksumFaults(bytes, GamePair::BlackWhite2), std::vector<std::string>{});
+                QCOMPARE(testing::checksumFaults(bytes, GamePair::BlackWhite2), std::vector<std::string>{});
                 break;
             }
             QVERIFY(shown.caption.isEmpty());
-            QVERIFY(testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 0) ||
-                    testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 1));
+            QVERIFY(testing::doodleChecksumsHold(bytes, GamePair::BlackWhite2, 0) ||
+                    testing::doodleChecksumsHold(bytes, GamePair::BlackWhite2, 1));
             const bool partly = shown.text.contains(kPartlyWritten);
             if (!partly) QVERIFY2(bytes == original, qPrintable(shown.text));
-            const std::set<std::string> backups = FileNames(BackupFolder());
+            const std::set<std::string> backups = fileNames(backupFolder());
             if (shown.text.startsWith(kBackupFailed + QLatin1Char('\n'))) {
                 QVERIFY(shown.icon == MessageIcon::None);
                 QVERIFY(backups.empty());
@@ -531,9 +531,9 @@ private slots:
             QVERIFY(shown.text.contains(QStringLiteral("：\n/home/player/saves/game.sav\n")));
             if (partly) {
                 QCOMPARE(backups.size(), std::size_t{1});
-                const fs::path backup = BackupFolder() / *backups.begin();
-                QVERIFY2(shown.text.endsWith(QStringLiteral("\n") + QStringFromPath(backup)), qPrintable(shown.text));
-                QVERIFY(ReadBytes(backup) == original);
+                const fs::path backup = backupFolder() / *backups.begin();
+                QVERIFY2(shown.text.endsWith(QStringLiteral("\n") + qStringFromPath(backup)), qPrintable(shown.text));
+                QVERIFY(readBytes(backup) == original);
                 sawPartlyWritten = true;
             }
         }
@@ -542,36 +542,36 @@ private slots:
     }
 
     void aSaveThatCannotBeBackedUpIsNotWritten() {
-        const Bytes original = testing::MakeSyntheticSave(GamePair::BlackWhite2);
-        WriteBytes(Path("game.sav"), original);
-        WriteBytes(Path("in the way"), {'x'});
+        const Bytes original = testing::makeSyntheticSave(GamePair::BlackWhite2);
+        writeBytes(path("game.sav"), original);
+        writeBytes(path("in the way"), {'x'});
         Window w;
-        w.dlg.setBackupFolder(Path("in the way") / "backups");
-        w.Write(Path("game.sav"));
+        w.dlg.setBackupFolder(path("in the way") / "backups");
+        w.write(path("game.sav"));
 
         QCOMPARE(w.prompts.messages.size(), std::size_t{2});
         const testing::ShownMessage& shown = w.prompts.messages[1];
         QVERIFY2(shown.text.startsWith(kBackupFailed + QStringLiteral("\n无法建立文件夹，路径上有同名的文件：\n") +
-                                       QStringFromPath(Path("in the way") / "backups")),
+                                       qStringFromPath(path("in the way") / "backups")),
                  qPrintable(shown.text));
         QVERIFY(shown.caption.isEmpty());
         QVERIFY(shown.icon == MessageIcon::None);
-        QVERIFY(ReadBytes(Path("game.sav")) == original);
-        QVERIFY(OpenExistingFile(Path("game.sav"), FileAccess::ReadWrite) != nullptr);  // closed again
+        QVERIFY(readBytes(path("game.sav")) == original);
+        QVERIFY(openExistingFile(path("game.sav"), FileAccess::ReadWrite) != nullptr);  // closed again
     }
 
     // A copy damaged before the write: written all the same, and the
     // success says what was wrong, as varnel-cli does.
     void aCopyDamagedBeforeTheWriteIsTold() {
-        Bytes original = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+        Bytes original = testing::makeSyntheticSave(GamePair::BlackWhite2);
         original[0x26000 + 0x1DD00 + 5] ^= 0x5A;  // block 40 of the second copy
-        WriteBytes(Path("game.sav"), original);
+        writeBytes(path("game.sav"), original);
         Window w;
-        w.Write(Path("game.sav"));
+        w.write(path("game.sav"));
         QCOMPARE(w.prompts.messages.back().text,
                  kWriteDone + QStringLiteral("\n第 2 份数据在写入前已损坏：数据块校验和错误：块 40（0x43D00）；"
                                              "校验表中与数据块不符的条目：块 40（0x43D00）。"));
-        QVERIFY(testing::DoodleChecksumsHold(ReadBytes(Path("game.sav")), GamePair::BlackWhite2, 1));
+        QVERIFY(testing::doodleChecksumsHold(readBytes(path("game.sav")), GamePair::BlackWhite2, 1));
     }
 
     // varnel-cli against the window: read gives the very file of the window's
@@ -585,41 +585,41 @@ private slots:
 
     void cliReadAndWriteGiveWhatTheWindowGives() {
         QFETCH(GamePair, pair);
-        WriteBytes(Path("source.sav"), SaveHolding(TestDoodle()));
-        const Bytes original = testing::MakeSyntheticSave(pair, 9);
-        WriteBytes(Path("window.sav"), original);
-        WriteBytes(Path("cli.sav"), original);
+        writeBytes(path("source.sav"), saveHolding(testDoodle()));
+        const Bytes original = testing::makeSyntheticSave(pair, 9);
+        writeBytes(path("window.sav"), original);
+        writeBytes(path("cli.sav"), original);
         const auto run = [this](QStringList arguments) {
             for (QString& argument : arguments) {
                 if (argument.endsWith(QLatin1String(".sav")) || argument.endsWith(QLatin1String(".bmp"))) {
                     argument = m_dir.filePath(argument);
                 }
             }
-            const testing::CliResult result = testing::RunCli(arguments);
+            const testing::CliResult result = testing::runCli(arguments);
             QVERIFY2(result.exitCode == 0, qPrintable(result.err));
         };
 
         Window w;
-        if (pair == GamePair::BlackWhite) QTest::mouseClick(w.Child<QRadioButton>("blackWhite"), Qt::LeftButton);
-        w.Read(Path("source.sav"));
-        w.Export(Path("window.bmp"));
-        w.Write(Path("window.sav"));
+        if (pair == GamePair::BlackWhite) QTest::mouseClick(w.child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        w.read(path("source.sav"));
+        w.exportDoodle(path("window.bmp"));
+        w.write(path("window.sav"));
         QCOMPARE(w.prompts.messages.back().text, kWriteDone);
 
         run({"read", "source.sav", "-o", "cli.bmp", "--force"});  // only its doodle block is filled
-        QVERIFY(ReadBytes(Path("cli.bmp")) == ReadBytes(Path("window.bmp")));
+        QVERIFY(readBytes(path("cli.bmp")) == readBytes(path("window.bmp")));
         run({"write", "cli.sav", "--doodle", "cli.bmp"});
-        QVERIFY(ReadBytes(Path("cli.sav")) == ReadBytes(Path("window.sav")));
-        QVERIFY(ReadBytes(Path("cli.sav")) != original);
+        QVERIFY(readBytes(path("cli.sav")) == readBytes(path("window.sav")));
+        QVERIFY(readBytes(path("cli.sav")) != original);
     }
 
     void anExportBeforeTheWindowIsShownIsWhite() {
         ScriptedPrompts prompts;
         MainWindow dlg(&prompts);  // never shown, never painted
-        prompts.saveAnswers.push_back(Path("unpainted.bmp"));
+        prompts.saveAnswers.push_back(path("unpainted.bmp"));
         dlg.exportToImage();
         QCOMPARE(prompts.messages.back().text, kExportDone);
-        const Bytes file = ReadBytes(Path("unpainted.bmp"));
+        const Bytes file = readBytes(path("unpainted.bmp"));
         QCOMPARE(file.size(), std::size_t{36918});
         QVERIFY(std::all_of(file.begin() + 54, file.end(), [](std::uint8_t b) { return b == 0xFF; }));
     }
@@ -627,7 +627,7 @@ private slots:
     void exportStoresAFreshWindowAsAWhite24BitBitmap() {
         Window w;
         const QImage raster = w.dlg.raster();
-        w.Export(Path("fresh.bmp"));
+        w.exportDoodle(path("fresh.bmp"));
 
         QCOMPARE(w.prompts.saveFilters.size(), std::size_t{1});
         QCOMPARE(w.prompts.saveFilters[0].name, QStringLiteral("Bitmap"));
@@ -642,7 +642,7 @@ private slots:
         QCOMPARE(w.prompts.waits[0].text, QStringLiteral("正在导出图片…"));
         QVERIFY(w.prompts.waits[0].cancel == Cancel::Never);
 
-        const Bytes file = ReadBytes(Path("fresh.bmp"));
+        const Bytes file = readBytes(path("fresh.bmp"));
         QCOMPARE(file.size(), std::size_t{36918});
         const struct {
             std::size_t offset;
@@ -661,7 +661,7 @@ private slots:
         };
         for (const auto& field : header) {
             const std::uint32_t value =
-                field.size == 2 ? ReadU16le(file, field.offset) : ReadU32le(file, field.offset);
+                field.size == 2 ? readU16le(file, field.offset) : readU32le(file, field.offset);
             QVERIFY2(value == field.value, field.field);
         }
         QVERIFY(std::all_of(file.begin() + 54, file.end(), [](std::uint8_t b) { return b == 255; }));
@@ -686,12 +686,12 @@ private slots:
         QFETCH(int, offset);
         Doodle doodle;
         doodle.at(x, y) = 1;
-        WriteBytes(Path("one pixel.sav"), SaveHolding(doodle));
+        writeBytes(path("one pixel.sav"), saveHolding(doodle));
         Window w;
-        w.Read(Path("one pixel.sav"));
-        w.Export(Path("one pixel.bmp"));
+        w.read(path("one pixel.sav"));
+        w.exportDoodle(path("one pixel.bmp"));
 
-        const Bytes file = ReadBytes(Path("one pixel.bmp"));
+        const Bytes file = readBytes(path("one pixel.bmp"));
         QCOMPARE(file.size(), std::size_t{36918});
         for (std::size_t at = 54; at < file.size(); ++at) {
             const bool ink = at >= std::size_t(offset) && at < std::size_t(offset) + 3;
@@ -700,67 +700,67 @@ private slots:
     }
 
     void anExportReadsBackAsTheDoodleAndReplacesAnOlderFileWhole() {
-        WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
-        WriteBytes(Path("older.bmp"), Bytes(50000, 0x5A));
+        writeBytes(path("doodle.sav"), saveHolding(testDoodle()));
+        writeBytes(path("older.bmp"), Bytes(50000, 0x5A));
         Window w;
-        w.Read(Path("doodle.sav"));
-        w.Export(Path("older.bmp"));
-        w.Export(Path("again.bmp"));
+        w.read(path("doodle.sav"));
+        w.exportDoodle(path("older.bmp"));
+        w.exportDoodle(path("again.bmp"));
         QCOMPARE(w.prompts.messages.size(), std::size_t{2});
         QCOMPARE(w.prompts.messages[1].text, kExportDone);
 
-        const Bytes file = ReadBytes(Path("older.bmp"));
+        const Bytes file = readBytes(path("older.bmp"));
         QCOMPARE(file.size(), std::size_t{36918});
-        QVERIFY(file == ReadBytes(Path("again.bmp")));
+        QVERIFY(file == readBytes(path("again.bmp")));
         // Varnel's core makes the very same bytes from the doodle alone.
-        QVERIFY(file == EncodeBitmapFile(DoodleBitmap(TestDoodle())));
+        QVERIFY(file == encodeBitmapFile(doodleBitmap(testDoodle())));
 
         QImageReader reader(m_dir.filePath(QStringLiteral("older.bmp")));
         QCOMPARE(reader.format(), QByteArray("bmp"));
         const QImage picture = reader.read();
         QCOMPARE(picture.size(), QSize(kDoodleWidth, kDoodleHeight));
-        const Doodle expected = TestDoodle();
+        const Doodle expected = testDoodle();
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
-                QCOMPARE(picture.pixel(x, y), expected.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+                QCOMPARE(picture.pixel(x, y), expected.isInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
             }
         }
     }
 
     void anExportNamedPngIsAOneBitPng() {
-        WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
+        writeBytes(path("doodle.sav"), saveHolding(testDoodle()));
         Window w;
-        w.Read(Path("doodle.sav"));
-        w.Export(Path("doodle.PNG"));
+        w.read(path("doodle.sav"));
+        w.exportDoodle(path("doodle.PNG"));
         QCOMPARE(w.prompts.messages.back().text, kExportDone);
-        const Bytes file = ReadBytes(Path("doodle.PNG"));
-        QVERIFY(file == encodeDoodlePng(TestDoodle()));
+        const Bytes file = readBytes(path("doodle.PNG"));
+        QVERIFY(file == encodeDoodlePng(testDoodle()));
 
         QImageReader reader(m_dir.filePath(QStringLiteral("doodle.PNG")));
         QCOMPARE(reader.format(), QByteArray("png"));
         const QImage picture = reader.read();
         QCOMPARE(picture.depth(), 1);
         QCOMPARE(picture.size(), QSize(kDoodleWidth, kDoodleHeight));
-        const Doodle expected = TestDoodle();
+        const Doodle expected = testDoodle();
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
-                QCOMPARE(picture.pixel(x, y), expected.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+                QCOMPARE(picture.pixel(x, y), expected.isInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
             }
         }
     }
 
     void anExportThatCannotWriteSaysSoAndChangesNothing() {
-        const fs::path folder = Path("export failures");
+        const fs::path folder = path("export failures");
         fs::create_directory(folder);
         const Bytes older(50000, 0x5A);
-        for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) WriteBytes(folder / name, older);
+        for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) writeBytes(folder / name, older);
         fs::permissions(folder / "readonly.bmp", fs::perms::owner_read | fs::perms::group_read);
-        auto held = OpenExistingFile(folder / "held.bmp", FileAccess::Read);
+        auto held = openExistingFile(folder / "held.bmp", FileAccess::Read);
         QVERIFY(held != nullptr);
-        WriteBytes(Path("doodle.sav"), SaveHolding(TestDoodle()));
+        writeBytes(path("doodle.sav"), saveHolding(testDoodle()));
 
         Window w;
-        w.Read(Path("doodle.sav"));
+        w.read(path("doodle.sav"));
         const QImage raster = w.dlg.raster().copy();
         const QRect display(216, 7, 194, 66);  // the doodle in its red frame
         const QImage shown = w.dlg.grab(display).toImage();
@@ -769,27 +769,27 @@ private slots:
             fs::path target;
             FileCreator createFile;
         } cases[] = {
-            {"read-only file", folder / "readonly.bmp", CreateNewFile},
-            {"missing folder", folder / "missing" / "new.bmp", CreateNewFile},
-            {"file held by another open", folder / "held.bmp", CreateNewFile},
-            {"disk full part-way", folder / "full.bmp", testing::FullDisk::Creator(20000)},
+            {"read-only file", folder / "readonly.bmp", createNewFile},
+            {"missing folder", folder / "missing" / "new.bmp", createNewFile},
+            {"file held by another open", folder / "held.bmp", createNewFile},
+            {"disk full part-way", folder / "full.bmp", testing::FullDisk::creator(20000)},
         };
         for (const auto& c : cases) {
             w.prompts.messages.clear();
             w.dlg.setFileCreator(c.createFile);
-            w.Export(c.target);
+            w.exportDoodle(c.target);
             QVERIFY2(w.prompts.messages.size() == 1, c.what);
             QVERIFY2(w.prompts.messages[0].text == kExportFailed, c.what);
             QVERIFY(w.prompts.messages[0].caption.isEmpty());
             QVERIFY(w.prompts.messages[0].icon == MessageIcon::None);
-            QVERIFY2(w.dlg.doodle() == TestDoodle(), c.what);
+            QVERIFY2(w.dlg.doodle() == testDoodle(), c.what);
             QVERIFY2(w.dlg.raster() == raster, c.what);
         }
         QVERIFY(w.dlg.grab(display).toImage() == shown);
         held.reset();  // Windows lets no one read what another open has locked
-        QCOMPARE(FileNames(folder), (std::set<std::string>{"readonly.bmp", "held.bmp", "full.bmp"}));
+        QCOMPARE(fileNames(folder), (std::set<std::string>{"readonly.bmp", "held.bmp", "full.bmp"}));
         for (const char* name : {"readonly.bmp", "held.bmp", "full.bmp"}) {
-            QVERIFY2(ReadBytes(folder / name) == older, name);
+            QVERIFY2(readBytes(folder / name) == older, name);
         }
     }
 
@@ -814,7 +814,7 @@ private slots:
                 seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
                 box->accept();
             });
-            prompts.ShowMessage(QStringLiteral("一\n二"), caption, icon);
+            prompts.showMessage(QStringLiteral("一\n二"), caption, icon);
             return seen;
         };
         const Seen plain = showAndRead(QString(), MessageIcon::None);

@@ -23,26 +23,26 @@ struct ShownMessage {
 // Answers the window's questions from a script and records its messages.
 class ScriptedPrompts final : public Prompts {
 public:
-    std::optional<std::filesystem::path> AskOpenFileName(const FileFilter& filter,
+    std::optional<std::filesystem::path> askOpenFileName(const FileFilter& filter,
                                                          const QString& startFolder) override {
         openFilters.push_back(filter);
         openFolders.push_back(startFolder);
-        return Next(openAnswers);
+        return next(openAnswers);
     }
-    std::optional<std::filesystem::path> AskSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
+    std::optional<std::filesystem::path> askSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
                                                          const QString& startFolder) override {
         saveFilters.push_back(filter);
         saveSuffixes.push_back(defaultSuffix);
         saveFolders.push_back(startFolder);
-        return Next(saveAnswers);
+        return next(saveAnswers);
     }
-    void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override {
+    void showMessage(const QString& text, const QString& caption, MessageIcon icon) override {
         messages.push_back({text, caption, icon});
         if (onMessage) onMessage(messages.back());
     }
     // Without an answer the options dialog counts as cancelled. An answer
     // of options alone comes with the initial method.
-    std::optional<ConversionChoice> AskConversionOptions(const Picture& picture) override {
+    std::optional<ConversionChoice> askConversionOptions(const Picture& picture) override {
         ++optionDialogs;
         if (answerChoice) return answerChoice(picture);
         if (!answerOptions) return std::nullopt;
@@ -59,12 +59,12 @@ public:
     // The work runs on its own thread as with the real prompts; whileWorking,
     // if set, acts for the user as soon as it has started - painting,
     // cancelling - before the wait for its end.
-    bool WaitForWork(const QString& text, Cancel cancel, const Work& work) override {
+    bool waitForWork(const QString& text, Cancel cancel, const Work& work) override {
         waits.push_back({text, cancel});
         BackgroundWork background(work);
         if (whileWorking) whileWorking(background);
-        background.WaitWithoutInput(BackgroundWork::kForever);
-        return background.Finish();
+        background.waitWithoutInput(BackgroundWork::kForever);
+        return background.finish();
     }
 
     std::deque<std::optional<std::filesystem::path>> openAnswers;  // nothing left: cancel
@@ -85,7 +85,7 @@ public:
     std::function<void(BackgroundWork&)> whileWorking;
 
 private:
-    static std::optional<std::filesystem::path> Next(std::deque<std::optional<std::filesystem::path>>& answers) {
+    static std::optional<std::filesystem::path> next(std::deque<std::optional<std::filesystem::path>>& answers) {
         if (answers.empty()) return std::nullopt;
         auto answer = answers.front();
         answers.pop_front();

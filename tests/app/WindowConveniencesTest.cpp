@@ -32,8 +32,8 @@
 
 using namespace varnel;
 using varnel::testing::ScriptedPrompts;
-using varnel::testing::TestDoodle;
-using varnel::testing::WriteBytes;
+using varnel::testing::testDoodle;
+using varnel::testing::writeBytes;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
@@ -47,33 +47,33 @@ const QString kCannotOpenPicture = QStringLiteral("未能打开图片！");
 const QString kWriteDone = QStringLiteral("已成功导入！");
 
 // A save of the pair as the game leaves it, holding the doodle.
-Bytes SaveOf(GamePair pair, const Doodle& doodle) {
-    Bytes save = testing::MakeSyntheticSave(pair, 5);
+Bytes saveOf(GamePair pair, const Doodle& doodle) {
+    Bytes save = testing::makeSyntheticSave(pair, 5);
     testing::MemoryFile file(save);
-    WriteDoodleToSave(file, doodle, pair);
+    writeDoodleToSave(file, doodle, pair);
     return save;
 }
 
 // The doodle as a picture, black ink on white paper, drawn here pixel by pixel.
-QImage PictureOf(const Doodle& doodle) {
+QImage pictureOf(const Doodle& doodle) {
     QImage image(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32);
     for (int x = 0; x < kDoodleWidth; ++x) {
-        for (int y = 0; y < kDoodleHeight; ++y) image.setPixel(x, y, doodle.IsInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int y = 0; y < kDoodleHeight; ++y) image.setPixel(x, y, doodle.isInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
     return image;
 }
 
-Doodle Inverted(Doodle doodle) {
+Doodle inverted(Doodle doodle) {
     for (auto& pixel : doodle.pixels) pixel = pixel == 0 ? 1 : 0;
     return doodle;
 }
 
-bool Busy() {
+bool isBusy() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 
-Bytes ReadBytes(const fs::path& path) {
+Bytes readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -83,12 +83,12 @@ Bytes ReadBytes(const fs::path& path) {
 class PaintWatch final : public QObject {
 public:
     PaintWatch(QWidget& widget, testing::ReadGate& gate) : m_gate(gate) { widget.installEventFilter(this); }
-    void Arm() { m_armed = true; }
+    void arm() { m_armed = true; }
     int paints = 0;
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (m_armed && event->type() == QEvent::Paint && paints++ == 0) m_gate.Open();
+        if (m_armed && event->type() == QEvent::Paint && paints++ == 0) m_gate.open();
         return false;
     }
 
@@ -98,7 +98,7 @@ private:
 };
 
 // Accepts the options dialog with the given options, whatever the picture.
-void AcceptWith(ScriptedPrompts& prompts, ConversionOptions options = {}) {
+void acceptWith(ScriptedPrompts& prompts, ConversionOptions options = {}) {
     prompts.answerOptions = [options](const Picture&) { return options; };
 }
 
@@ -110,8 +110,8 @@ class WindowConveniencesTest : public QObject {
     testing::TemporarySettings m_settings;
     QTemporaryDir m_dir;
 
-    fs::path Path(const QString& name) const { return PathFromQString(m_dir.filePath(name)); }
-    QString Folder(const QString& name) const {
+    fs::path path(const QString& name) const { return pathFromQString(m_dir.filePath(name)); }
+    QString folderNamed(const QString& name) const {
         QDir(m_dir.path()).mkpath(name);
         return m_dir.filePath(name);
     }
@@ -131,12 +131,12 @@ private slots:
     }
 
     void opensAFileByNameAsIfPicked() {
-        WriteBytes(Path(QStringLiteral("game.sav")), SaveOf(GamePair::BlackWhite, TestDoodle()));
+        writeBytes(path(QStringLiteral("game.sav")), saveOf(GamePair::BlackWhite, testDoodle()));
         // A picture is told by its content, whatever its name.
-        QVERIFY(PictureOf(TestDoodle()).save(m_dir.filePath(QStringLiteral("picture.sav")), "PNG"));
-        QVERIFY(PictureOf(TestDoodle()).save(m_dir.filePath(QStringLiteral("picture.bmp")), "BMP"));
-        WriteBytes(Path(QStringLiteral("broken.png")), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13});
-        WriteBytes(Path(QStringLiteral("notes.png")), SaveOf(GamePair::BlackWhite, TestDoodle()));
+        QVERIFY(pictureOf(testDoodle()).save(m_dir.filePath(QStringLiteral("picture.sav")), "PNG"));
+        QVERIFY(pictureOf(testDoodle()).save(m_dir.filePath(QStringLiteral("picture.bmp")), "BMP"));
+        writeBytes(path(QStringLiteral("broken.png")), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13});
+        writeBytes(path(QStringLiteral("notes.png")), saveOf(GamePair::BlackWhite, testDoodle()));
         const struct {
             const char* name;
             int optionDialogs;
@@ -152,34 +152,34 @@ private slots:
         };
         for (const auto& c : cases) {
             Window w;
-            AcceptWith(w.prompts);
-            w.dlg.openFile(Path(QString::fromUtf8(c.name)));
+            acceptWith(w.prompts);
+            w.dlg.openFile(path(QString::fromUtf8(c.name)));
             QVERIFY2(w.prompts.optionDialogs == c.optionDialogs, c.name);
             QVERIFY2(w.prompts.messages.size() == (c.message.isEmpty() ? 0u : 1u), c.name);
             if (!c.message.isEmpty()) {
                 QVERIFY2(w.prompts.messages[0].text == c.message, c.name);
                 QVERIFY(w.prompts.messages[0].caption.isEmpty());
             }
-            QVERIFY2(w.Shows(c.readTheDoodle ? TestDoodle() : Doodle{}), c.name);
+            QVERIFY2(w.shows(c.readTheDoodle ? testDoodle() : Doodle{}), c.name);
             // Telling a picture from a save reads the file, off the window's thread.
             QVERIFY2(!w.prompts.waits.empty() && w.prompts.waits[0].text == QStringLiteral("正在打开文件…"), c.name);
         }
         // Cancelled while the file is being told: as if nothing had been picked.
         Window w;
-        AcceptWith(w.prompts);
-        w.prompts.whileWorking = [](BackgroundWork& work) { work.Stop(); };
-        w.dlg.openFile(Path(QStringLiteral("picture.sav")));
+        acceptWith(w.prompts);
+        w.prompts.whileWorking = [](BackgroundWork& work) { work.stop(); };
+        w.dlg.openFile(path(QStringLiteral("picture.sav")));
         QCOMPARE(w.prompts.waits.size(), std::size_t{1});
         QCOMPARE(w.prompts.optionDialogs, 0);
         QVERIFY(w.prompts.messages.empty());
-        QVERIFY(w.Shows(Doodle{}));
+        QVERIFY(w.shows(Doodle{}));
     }
 
     void aDroppedFileOpensAsByName() {
-        WriteBytes(Path(QStringLiteral("dropped.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
-        QVERIFY(PictureOf(Inverted(TestDoodle())).save(m_dir.filePath(QStringLiteral("dropped.png"))));
+        writeBytes(path(QStringLiteral("dropped.sav")), saveOf(GamePair::BlackWhite2, testDoodle()));
+        QVERIFY(pictureOf(inverted(testDoodle())).save(m_dir.filePath(QStringLiteral("dropped.png"))));
         Window w;
-        AcceptWith(w.prompts);
+        acceptWith(w.prompts);
         const auto drop = [&w](const QMimeData& data) {
             QDragEnterEvent enter(QPoint(300, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&w.dlg, &enter);
@@ -193,14 +193,14 @@ private slots:
         two.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("dropped.sav"))),
                      QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("dropped.png")))});
         QVERIFY(drop(two));
-        QTRY_VERIFY(w.Shows(TestDoodle()));
+        QTRY_VERIFY(w.shows(testDoodle()));
         QCOMPARE(w.prompts.optionDialogs, 0);
 
         QMimeData picture;
         picture.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("dropped.png")))});
         QVERIFY(drop(picture));
         QTRY_COMPARE(w.prompts.optionDialogs, 1);
-        QVERIFY(w.Shows(Inverted(TestDoodle())));
+        QVERIFY(w.shows(inverted(testDoodle())));
 
         QMimeData text;
         text.setText(m_dir.filePath(QStringLiteral("dropped.sav")));
@@ -209,27 +209,27 @@ private slots:
         QVERIFY(!drop(text));
         QVERIFY(!drop(web));
         QTest::qWait(10);
-        QVERIFY(w.Shows(Inverted(TestDoodle())));
+        QVERIFY(w.shows(inverted(testDoodle())));
         QVERIFY(w.prompts.messages.empty());
     }
 
     void eachPickerStartsWhereItsKindWasLastPicked() {
-        const QString reads = Folder(QStringLiteral("saves read"));
-        const QString writes = Folder(QStringLiteral("saves written"));
-        const QString pictures = Folder(QStringLiteral("pictures"));
-        const QString exports = Folder(QStringLiteral("exports"));
-        const QString named = Folder(QStringLiteral("named"));
-        WriteBytes(PathFromQString(reads + QStringLiteral("/a.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
-        WriteBytes(PathFromQString(writes + QStringLiteral("/b.sav")), SaveOf(GamePair::BlackWhite2, {}));
-        QVERIFY(PictureOf(TestDoodle()).save(pictures + QStringLiteral("/c.png")));
-        QVERIFY(PictureOf(TestDoodle()).save(named + QStringLiteral("/d.png")));
+        const QString reads = folderNamed(QStringLiteral("saves read"));
+        const QString writes = folderNamed(QStringLiteral("saves written"));
+        const QString pictures = folderNamed(QStringLiteral("pictures"));
+        const QString exports = folderNamed(QStringLiteral("exports"));
+        const QString named = folderNamed(QStringLiteral("named"));
+        writeBytes(pathFromQString(reads + QStringLiteral("/a.sav")), saveOf(GamePair::BlackWhite2, testDoodle()));
+        writeBytes(pathFromQString(writes + QStringLiteral("/b.sav")), saveOf(GamePair::BlackWhite2, {}));
+        QVERIFY(pictureOf(testDoodle()).save(pictures + QStringLiteral("/c.png")));
+        QVERIFY(pictureOf(testDoodle()).save(named + QStringLiteral("/d.png")));
         {
             Window w;
-            w.Read(PathFromQString(reads + QStringLiteral("/a.sav")));
-            w.prompts.openAnswers.push_back(PathFromQString(writes + QStringLiteral("/b.sav")));
+            w.read(pathFromQString(reads + QStringLiteral("/a.sav")));
+            w.prompts.openAnswers.push_back(pathFromQString(writes + QStringLiteral("/b.sav")));
             w.dlg.writeToSave();
-            w.Import(PathFromQString(pictures + QStringLiteral("/c.png")));
-            w.prompts.saveAnswers.push_back(PathFromQString(exports + QStringLiteral("/e.bmp")));
+            w.importPicture(pathFromQString(pictures + QStringLiteral("/c.png")));
+            w.prompts.saveAnswers.push_back(pathFromQString(exports + QStringLiteral("/e.bmp")));
             w.dlg.exportToImage();
             QCOMPARE(w.prompts.openFolders, std::vector<QString>(3));
             QCOMPARE(w.prompts.saveFolders, std::vector<QString>{QString()});
@@ -246,7 +246,7 @@ private slots:
             QCOMPARE(w.prompts.saveFolders, std::vector<QString>{exports});
 
             // A file opened by name counts as picked, for its kind.
-            w.dlg.openFile(PathFromQString(named + QStringLiteral("/d.png")));
+            w.dlg.openFile(pathFromQString(named + QStringLiteral("/d.png")));
             w.dlg.importFromImage();
             w.dlg.readFromSave();
             QCOMPARE(w.prompts.openFolders.at(3), named);
@@ -278,16 +278,16 @@ private slots:
         };
         const FileFilter saves{QStringLiteral("NDS Save Files"), {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
         const FileFilter bitmaps{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp")}};
-        const QString folder = Folder(QStringLiteral("start here"));
+        const QString folder = folderNamed(QStringLiteral("start here"));
 
-        const Seen open = look([&] { return prompts.AskOpenFileName(saves, folder); });
+        const Seen open = look([&] { return prompts.askOpenFileName(saves, folder); });
         QCOMPARE(open.filters, QStringList({QStringLiteral("NDS Save Files (*.sav *.dsv)"), QStringLiteral("所有文件 (*)")}));
         QCOMPARE(open.folder, folder);
-        const Seen save = look([&] { return prompts.AskSaveFileName(bitmaps, QStringLiteral("bmp"), folder); });
+        const Seen save = look([&] { return prompts.askSaveFileName(bitmaps, QStringLiteral("bmp"), folder); });
         QCOMPARE(save.filters, QStringList({QStringLiteral("Bitmap (*.bmp)")}));
         QCOMPARE(save.folder, folder);
         // A folder that is gone is not insisted on.
-        const Seen gone = look([&] { return prompts.AskOpenFileName(saves, m_dir.filePath(QStringLiteral("gone"))); });
+        const Seen gone = look([&] { return prompts.askOpenFileName(saves, m_dir.filePath(QStringLiteral("gone"))); });
         QVERIFY(!gone.folder.isEmpty());
         QVERIFY(gone.folder != m_dir.filePath(QStringLiteral("gone")));
     }
@@ -296,13 +296,13 @@ private slots:
         QTest::addColumn<Bytes>("content");
         QTest::addColumn<GamePair>("before");
         QTest::addColumn<GamePair>("after");
-        Bytes cut = SaveOf(GamePair::BlackWhite, TestDoodle());
+        Bytes cut = saveOf(GamePair::BlackWhite, testDoodle());
         cut.resize(0x40000);
-        QTest::newRow("黑/白 save") << SaveOf(GamePair::BlackWhite, TestDoodle()) << GamePair::BlackWhite2
+        QTest::newRow("黑/白 save") << saveOf(GamePair::BlackWhite, testDoodle()) << GamePair::BlackWhite2
                                     << GamePair::BlackWhite;
-        QTest::newRow("黑2/白2 save") << SaveOf(GamePair::BlackWhite2, TestDoodle()) << GamePair::BlackWhite
+        QTest::newRow("黑2/白2 save") << saveOf(GamePair::BlackWhite2, testDoodle()) << GamePair::BlackWhite
                                       << GamePair::BlackWhite2;
-        QTest::newRow("黑2/白2 dsv") << testing::WithDsvFooter(SaveOf(GamePair::BlackWhite2, TestDoodle()))
+        QTest::newRow("黑2/白2 dsv") << testing::withDsvFooter(saveOf(GamePair::BlackWhite2, testDoodle()))
                                      << GamePair::BlackWhite << GamePair::BlackWhite2;
         QTest::newRow("no save, 黑/白 selected") << Bytes(0x80000, 0x00) << GamePair::BlackWhite << GamePair::BlackWhite;
         QTest::newRow("no save, 黑2/白2 selected") << Bytes(0x80000, 0xFF) << GamePair::BlackWhite2
@@ -314,12 +314,12 @@ private slots:
         QFETCH(Bytes, content);
         QFETCH(GamePair, before);
         QFETCH(GamePair, after);
-        WriteBytes(Path(QStringLiteral("pair.sav")), content);
+        writeBytes(path(QStringLiteral("pair.sav")), content);
         Window w;
         if (before == GamePair::BlackWhite) {
             QTest::mouseClick(w.dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite")), Qt::LeftButton);
         }
-        w.Read(Path(QStringLiteral("pair.sav")));
+        w.read(path(QStringLiteral("pair.sav")));
         QVERIFY(w.dlg.selectedGamePair() == after);
         QCOMPARE(w.dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite"))->isChecked(), after == GamePair::BlackWhite);
         QCOMPARE(w.dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite2"))->isChecked(),
@@ -327,27 +327,27 @@ private slots:
         QVERIFY(w.prompts.messages.empty());
         if (before != after) {
             // So writing the doodle back is not refused.
-            w.prompts.openAnswers.push_back(Path(QStringLiteral("pair.sav")));
+            w.prompts.openAnswers.push_back(path(QStringLiteral("pair.sav")));
             w.dlg.writeToSave();
             QCOMPARE(w.prompts.messages.back().text, kWriteDone);
         }
     }
 
     void copyPutsTheDoodleOnTheClipboardAndPasteBringsItBack() {
-        WriteBytes(Path(QStringLiteral("copied.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
+        writeBytes(path(QStringLiteral("copied.sav")), saveOf(GamePair::BlackWhite2, testDoodle()));
         Window w;
-        w.Read(Path(QStringLiteral("copied.sav")));
-        w.Press(QKeySequence::Copy);
+        w.read(path(QStringLiteral("copied.sav")));
+        w.press(QKeySequence::Copy);
         const QImage copied = QGuiApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(kDoodleWidth, kDoodleHeight));
-        QVERIFY(copied.convertToFormat(QImage::Format_RGB32) == PictureOf(TestDoodle()));
+        QVERIFY(copied.convertToFormat(QImage::Format_RGB32) == pictureOf(testDoodle()));
         QVERIFY(w.prompts.messages.empty());
 
         Window other;
-        AcceptWith(other.prompts);
-        other.Press(QKeySequence::Paste);
+        acceptWith(other.prompts);
+        other.press(QKeySequence::Paste);
         QCOMPARE(other.prompts.optionDialogs, 1);
-        QVERIFY(other.Shows(TestDoodle()));
+        QVERIFY(other.shows(testDoodle()));
     }
 
     void pasteIsAnImportOfTheClipboardsPicture() {
@@ -378,96 +378,96 @@ private slots:
             seen.push_back(held);
             return options;
         };
-        w.Import(Path(QStringLiteral("pasted.png")));
+        w.importPicture(path(QStringLiteral("pasted.png")));
         const Doodle imported = w.dlg.doodle();
         QVERIFY(imported != Doodle{});
 
         Window fresh;
         fresh.prompts.answerOptions = w.prompts.answerOptions;
         QGuiApplication::clipboard()->setImage(QImage(m_dir.filePath(QStringLiteral("pasted.png"))));
-        fresh.Press(QKeySequence::Paste);
+        fresh.press(QKeySequence::Paste);
         QCOMPARE(seen.size(), std::size_t{2});
         QVERIFY(seen[1] == seen[0]);
-        QVERIFY(fresh.Shows(imported));
+        QVERIFY(fresh.shows(imported));
     }
 
     void pasteWithoutAPictureDoesNothing() {
-        WriteBytes(Path(QStringLiteral("kept.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
+        writeBytes(path(QStringLiteral("kept.sav")), saveOf(GamePair::BlackWhite2, testDoodle()));
         Window w;
-        AcceptWith(w.prompts);
-        w.Read(Path(QStringLiteral("kept.sav")));
-        w.Press(QKeySequence::Paste);  // an empty clipboard
+        acceptWith(w.prompts);
+        w.read(path(QStringLiteral("kept.sav")));
+        w.press(QKeySequence::Paste);  // an empty clipboard
         QGuiApplication::clipboard()->setText(QStringLiteral("涂鸦"));
-        w.Press(QKeySequence::Paste);
+        w.press(QKeySequence::Paste);
         QCOMPARE(w.prompts.optionDialogs, 0);
         QVERIFY(w.prompts.messages.empty());
-        QVERIFY(w.Shows(TestDoodle()));
+        QVERIFY(w.shows(testDoodle()));
     }
 
     void undoSwapsWithTheDoodleBeforeTheLastReadOrImport() {
-        WriteBytes(Path(QStringLiteral("first.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
-        WriteBytes(Path(QStringLiteral("target.sav")), SaveOf(GamePair::BlackWhite2, {}));
-        QVERIFY(PictureOf(Inverted(TestDoodle())).save(m_dir.filePath(QStringLiteral("second.png"))));
-        const Doodle first = TestDoodle();
-        const Doodle second = Inverted(TestDoodle());
+        writeBytes(path(QStringLiteral("first.sav")), saveOf(GamePair::BlackWhite2, testDoodle()));
+        writeBytes(path(QStringLiteral("target.sav")), saveOf(GamePair::BlackWhite2, {}));
+        QVERIFY(pictureOf(inverted(testDoodle())).save(m_dir.filePath(QStringLiteral("second.png"))));
+        const Doodle first = testDoodle();
+        const Doodle second = inverted(testDoodle());
 
         Window w;
-        w.Press(QKeySequence::Undo);  // nothing to undo yet
-        QVERIFY(w.Shows(Doodle{}));
-        w.Read(Path(QStringLiteral("first.sav")));
-        w.Press(QKeySequence::Undo);  // after a read
-        QVERIFY(w.Shows(Doodle{}));
-        w.Press(QKeySequence::Undo);  // and again: redone
-        QVERIFY(w.Shows(first));
+        w.press(QKeySequence::Undo);  // nothing to undo yet
+        QVERIFY(w.shows(Doodle{}));
+        w.read(path(QStringLiteral("first.sav")));
+        w.press(QKeySequence::Undo);  // after a read
+        QVERIFY(w.shows(Doodle{}));
+        w.press(QKeySequence::Undo);  // and again: redone
+        QVERIFY(w.shows(first));
 
-        AcceptWith(w.prompts);
-        w.Import(Path(QStringLiteral("second.png")));
-        QVERIFY(w.Shows(second));
-        w.Press(QKeySequence::Undo);  // after an import
-        QVERIFY(w.Shows(first));
-        w.Press(QKeySequence::Undo);
-        QVERIFY(w.Shows(second));
+        acceptWith(w.prompts);
+        w.importPicture(path(QStringLiteral("second.png")));
+        QVERIFY(w.shows(second));
+        w.press(QKeySequence::Undo);  // after an import
+        QVERIFY(w.shows(first));
+        w.press(QKeySequence::Undo);
+        QVERIFY(w.shows(second));
 
         // Writing and exporting change files, not the doodle: no step of
         // their own. Nor is a cancelled import or a read that could not open.
-        w.prompts.openAnswers.push_back(Path(QStringLiteral("target.sav")));
+        w.prompts.openAnswers.push_back(path(QStringLiteral("target.sav")));
         w.dlg.writeToSave();
         QCOMPARE(w.prompts.messages.back().text, kWriteDone);
-        w.prompts.saveAnswers.push_back(Path(QStringLiteral("export.bmp")));
+        w.prompts.saveAnswers.push_back(path(QStringLiteral("export.bmp")));
         w.dlg.exportToImage();
         w.prompts.answerOptions = nullptr;
-        w.Import(Path(QStringLiteral("second.png")));
-        w.Read(Path(QStringLiteral("missing.sav")));
+        w.importPicture(path(QStringLiteral("second.png")));
+        w.read(path(QStringLiteral("missing.sav")));
         QCOMPARE(w.prompts.messages.back().text, kCannotOpen);
-        w.Press(QKeySequence::Undo);
-        QVERIFY(w.Shows(first));
+        w.press(QKeySequence::Undo);
+        QVERIFY(w.shows(first));
     }
 
     void theCursorIsBusyWhileFilesAreWorkedOnAndNeverWhileTheUserIsAsked() {
-        WriteBytes(Path(QStringLiteral("busy.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
-        WriteBytes(Path(QStringLiteral("other.sav")), SaveOf(GamePair::BlackWhite, TestDoodle()));
+        writeBytes(path(QStringLiteral("busy.sav")), saveOf(GamePair::BlackWhite2, testDoodle()));
+        writeBytes(path(QStringLiteral("other.sav")), saveOf(GamePair::BlackWhite, testDoodle()));
         Window w;
         std::vector<bool> busyWhenOpening;
         w.dlg.setFileOpener([&busyWhenOpening](const fs::path& path, FileAccess access) {
-            busyWhenOpening.push_back(Busy());
-            return OpenExistingFile(path, access);
+            busyWhenOpening.push_back(isBusy());
+            return openExistingFile(path, access);
         });
         w.dlg.setFileCreator([&busyWhenOpening](const fs::path& path) {
-            busyWhenOpening.push_back(Busy());
-            return CreateNewFile(path);
+            busyWhenOpening.push_back(isBusy());
+            return createNewFile(path);
         });
         bool askedWhileBusy = false;
         w.prompts.onMessage = [&askedWhileBusy](const testing::ShownMessage&) {
             askedWhileBusy = askedWhileBusy || QGuiApplication::overrideCursor() != nullptr;
         };
 
-        w.Read(Path(QStringLiteral("busy.sav")));
-        w.Read(Path(QStringLiteral("missing.sav")));
+        w.read(path(QStringLiteral("busy.sav")));
+        w.read(path(QStringLiteral("missing.sav")));
         for (const char* target : {"busy.sav", "missing.sav", "other.sav"}) {  // done, cannot open, refused
-            w.prompts.openAnswers.push_back(Path(QString::fromLatin1(target)));
+            w.prompts.openAnswers.push_back(path(QString::fromLatin1(target)));
             w.dlg.writeToSave();
         }
-        w.prompts.saveAnswers.push_back(Path(QStringLiteral("busy.bmp")));
+        w.prompts.saveAnswers.push_back(path(QStringLiteral("busy.bmp")));
         w.dlg.exportToImage();
         QCOMPARE(busyWhenOpening, std::vector<bool>(6, true));
         QCOMPARE(w.prompts.messages.size(), std::size_t{8});
@@ -475,9 +475,9 @@ private slots:
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
         // A file error is reported with the normal cursor back.
-        Bytes bytes = SaveOf(GamePair::BlackWhite2, TestDoodle());
-        w.dlg.setFileOpener(testing::FaultyFile::Opener(bytes, 2));
-        w.Read("/saves/failing.sav");
+        Bytes bytes = saveOf(GamePair::BlackWhite2, testDoodle());
+        w.dlg.setFileOpener(testing::FaultyFile::opener(bytes, 2));
+        w.read("/saves/failing.sav");
         QVERIFY(w.prompts.messages.back().icon == MessageIcon::Error);
         QVERIFY(!askedWhileBusy);
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
@@ -486,9 +486,9 @@ private slots:
     // under the busy cursor, and the work runs off the window's thread;
     // once the disk answers, each command ends as it always has.
     void aSlowFileLeavesTheWindowPainting() {
-        WriteBytes(Path(QStringLiteral("game.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
-        WriteBytes(Path(QStringLiteral("target.sav")), SaveOf(GamePair::BlackWhite2, TestDoodle()));
-        QVERIFY(PictureOf(TestDoodle()).save(m_dir.filePath(QStringLiteral("slow.png"))));
+        writeBytes(path(QStringLiteral("game.sav")), saveOf(GamePair::BlackWhite2, testDoodle()));
+        writeBytes(path(QStringLiteral("target.sav")), saveOf(GamePair::BlackWhite2, testDoodle()));
+        QVERIFY(pictureOf(testDoodle()).save(m_dir.filePath(QStringLiteral("slow.png"))));
         const struct {
             const char* what;
             const char* file;
@@ -502,17 +502,17 @@ private slots:
         };
         for (const auto& c : cases) {
             Window w;
-            AcceptWith(w.prompts);
+            acceptWith(w.prompts);
             testing::ReadGate gate;
-            w.dlg.setFileOpener(testing::SlowFile::Opener(gate));
+            w.dlg.setFileOpener(testing::SlowFile::opener(gate));
             PaintWatch watch(w.dlg, gate);
             bool busy = false;
             bool reachedWithoutPaint = false;
             bool stayedOpen = false;
             w.prompts.whileWorking = [&](BackgroundWork&) {
-                reachedWithoutPaint = gate.WaitUntilReached() && watch.paints == 0;
-                busy = Busy();
-                watch.Arm();
+                reachedWithoutPaint = gate.waitUntilReached() && watch.paints == 0;
+                busy = isBusy();
+                watch.arm();
                 // While the command waits: the window will not close, and
                 // paints what is asked.
                 QTimer::singleShot(0, &w.dlg, [&] {
@@ -521,15 +521,15 @@ private slots:
                     w.dlg.update();
                 });
                 // Should no paint come, the test fails instead of hanging.
-                QTimer::singleShot(60000, &w.dlg, [&gate] { gate.Open(); });
+                QTimer::singleShot(60000, &w.dlg, [&gate] { gate.open(); });
             };
-            const fs::path path = Path(QString::fromLatin1(c.file));
+            const fs::path picked = path(QString::fromLatin1(c.file));
             if (QByteArray(c.what).startsWith("import")) {
-                w.Import(path);
+                w.importPicture(picked);
             } else if (QByteArray(c.what).startsWith("read")) {
-                w.Read(path);
+                w.read(picked);
             } else {
-                w.Write(path);
+                w.write(picked);
                 QVERIFY2(!w.prompts.messages.empty(), c.what);
                 w.prompts.messages.erase(w.prompts.messages.begin());  // the warning
             }
@@ -537,17 +537,17 @@ private slots:
             QVERIFY2(watch.paints > 0, c.what);
             QVERIFY2(stayedOpen && w.dlg.isVisible(), c.what);
             QVERIFY2(busy, c.what);
-            QVERIFY2(gate.ReaderThread() != std::this_thread::get_id(), c.what);
+            QVERIFY2(gate.readerThread() != std::this_thread::get_id(), c.what);
             QVERIFY2(w.prompts.waits.size() == 1, c.what);
             QVERIFY2(w.prompts.waits[0].text == c.text && w.prompts.waits[0].cancel == c.cancel, c.what);
             QVERIFY2(w.prompts.messages.size() == c.messages.size(), c.what);
             for (std::size_t i = 0; i < c.messages.size(); ++i) QVERIFY2(w.prompts.messages[i].text == c.messages[i], c.what);
             QVERIFY2(w.prompts.optionDialogs == (c.cancel == Cancel::Allowed ? 1 : 0), c.what);
-            QVERIFY2(w.Shows(c.cancel == Cancel::Allowed || c.messages.empty() ? TestDoodle() : Doodle{}), c.what);
-            QVERIFY(!Busy());
+            QVERIFY2(w.shows(c.cancel == Cancel::Allowed || c.messages.empty() ? testDoodle() : Doodle{}), c.what);
+            QVERIFY(!isBusy());
         }
         // The fresh window's white doodle was written.
-        QVERIFY(ReadBytes(Path(QStringLiteral("target.sav"))) == SaveOf(GamePair::BlackWhite2, Doodle{}));
+        QVERIFY(readBytes(path(QStringLiteral("target.sav"))) == saveOf(GamePair::BlackWhite2, Doodle{}));
     }
 
     // The user cancels while the picture is still being read, whatever its
@@ -555,7 +555,7 @@ private slots:
     // had been cancelled - no message, no options dialog, the doodle and
     // every file as they were.
     void cancellingASlowPictureLoadChangesNothing() {
-        WriteBytes(Path(QStringLiteral("game.sav")), SaveOf(GamePair::BlackWhite, TestDoodle()));
+        writeBytes(path(QStringLiteral("game.sav")), saveOf(GamePair::BlackWhite, testDoodle()));
         // Noise, so that every format stores it at length.
         QImage noise(600, 400, QImage::Format_RGB32);
         std::uint32_t seed = 12345;
@@ -568,37 +568,37 @@ private slots:
         for (const char* format : {"png", "jpg", "bmp"}) {
             const QString name = QStringLiteral("cancelled.") + QLatin1String(format);
             QVERIFY(noise.save(m_dir.filePath(name)));
-            const Bytes picture = ReadBytes(Path(name));
-            const Bytes save = ReadBytes(Path(QStringLiteral("game.sav")));
+            const Bytes picture = readBytes(path(name));
+            const Bytes save = readBytes(path(QStringLiteral("game.sav")));
             for (const std::int64_t slowFrom : {std::int64_t{0}, static_cast<std::int64_t>(picture.size() / 2)}) {
                 const QByteArray what = QByteArray(format) + " slow from " + QByteArray::number(slowFrom);
                 Window w;
-                AcceptWith(w.prompts);
-                w.Read(Path(QStringLiteral("game.sav")));
-                QVERIFY(w.Shows(TestDoodle()));
+                acceptWith(w.prompts);
+                w.read(path(QStringLiteral("game.sav")));
+                QVERIFY(w.shows(testDoodle()));
 
                 testing::ReadGate gate;
-                w.dlg.setFileOpener(testing::SlowFile::Opener(gate, slowFrom));
+                w.dlg.setFileOpener(testing::SlowFile::opener(gate, slowFrom));
                 bool reached = false;
                 w.prompts.whileWorking = [&](BackgroundWork& work) {
-                    reached = gate.WaitUntilReached();
-                    work.Stop();
-                    gate.Open();
+                    reached = gate.waitUntilReached();
+                    work.stop();
+                    gate.open();
                 };
-                w.Import(Path(name));
+                w.importPicture(path(name));
 
                 QVERIFY2(reached, what);
                 QCOMPARE(w.prompts.waits.size(), std::size_t{2});
                 QVERIFY(w.prompts.waits[1].cancel == Cancel::Allowed);
                 QVERIFY2(w.prompts.messages.empty(), what);
                 QVERIFY2(w.prompts.optionDialogs == 0, what);
-                QVERIFY2(w.Shows(TestDoodle()), what);
-                QVERIFY(ReadBytes(Path(name)) == picture);
-                QVERIFY(ReadBytes(Path(QStringLiteral("game.sav"))) == save);
+                QVERIFY2(w.shows(testDoodle()), what);
+                QVERIFY(readBytes(path(name)) == picture);
+                QVERIFY(readBytes(path(QStringLiteral("game.sav"))) == save);
                 QVERIFY(w.dlg.selectedGamePair() == GamePair::BlackWhite);
-                QVERIFY(!Busy());
+                QVERIFY(!isBusy());
                 w.dlg.undo();  // back to the doodle before the read, not before the import
-                QVERIFY(w.Shows(Doodle{}));
+                QVERIFY(w.shows(Doodle{}));
             }
         }
     }
@@ -652,7 +652,7 @@ private slots:
             poll.start();
             QTimer::singleShot(60000, &owner, [&release] { release = true; });  // rather fail than hang
             bool stopSeen = false;
-            const bool finished = prompts.WaitForWork(QStringLiteral("正在打开图片…"), c.cancel,
+            const bool finished = prompts.waitForWork(QStringLiteral("正在打开图片…"), c.cancel,
                                                       [&](std::stop_token stop) {
                                                           while (!stop.stop_requested() && !release) {
                                                               std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -660,7 +660,7 @@ private slots:
                                                           stopSeen = stop.stop_requested();
                                                       });
             QVERIFY2(QApplication::activeModalWidget() == nullptr, c.what);
-            QVERIFY(!Busy() && QGuiApplication::overrideCursor() == nullptr);
+            QVERIFY(!isBusy() && QGuiApplication::overrideCursor() == nullptr);
             if (!c.shown) {
                 QVERIFY2(finished && !stopSeen && text.isEmpty(), c.what);
                 continue;
@@ -679,7 +679,7 @@ private slots:
         QtPrompts prompts(&owner);
         bool caught = false;
         try {
-            prompts.WaitForWork(QStringLiteral("正在读取存档…"), Cancel::Never,
+            prompts.waitForWork(QStringLiteral("正在读取存档…"), Cancel::Never,
                                 [](std::stop_token) { throw FileError("/saves/x.sav", FileErrorKind::Read, 5); });
         } catch (const FileError& error) {
             caught = error.path() == fs::path("/saves/x.sav") && error.kind() == FileErrorKind::Read;

@@ -48,9 +48,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 using testing::CliResult;
-using testing::RunCli;
+using testing::runCli;
 
-using testing::TestDoodle;
+using testing::testDoodle;
 
 const QString kCannotOpenPicture = QStringLiteral("未能打开图片！");
 const QString kNotASave =
@@ -58,11 +58,11 @@ const QString kNotASave =
 
 // The doodle as a picture in colours just either side of the ink rule:
 // R + G + B is 383 for ink and 384 for paper.
-QImage DoodlePicture(const Doodle& doodle, int width = kDoodleWidth) {
+QImage doodlePicture(const Doodle& doodle, int width = kDoodleWidth) {
     QImage image(width, kDoodleHeight, QImage::Format_RGB32);
     for (int y = 0; y < kDoodleHeight; ++y) {
         for (int x = 0; x < width; ++x) {
-            const bool ink = x < kDoodleWidth && doodle.IsInk(x, y);
+            const bool ink = x < kDoodleWidth && doodle.isInk(x, y);
             image.setPixel(x, y, ink ? qRgb(127, 128, 128) : qRgb(128, 128, 128));
         }
     }
@@ -71,7 +71,7 @@ QImage DoodlePicture(const Doodle& doodle, int width = kDoodleWidth) {
 
 // What a picture that is one 10 x 10 black square gives, by the rule: ink in
 // the columns left to right - 1 and the rows top to bottom - 1, paper around.
-Doodle InkRectangle(int left, int top, int right, int bottom) {
+Doodle inkRectangle(int left, int top, int right, int bottom) {
     Doodle doodle;
     for (int x = left; x < right; ++x) {
         for (int y = top; y < bottom; ++y) doodle.at(x, y) = 1;
@@ -79,14 +79,14 @@ Doodle InkRectangle(int left, int top, int right, int bottom) {
     return doodle;
 }
 
-int InkCountOf(const Doodle& doodle) {
+int inkCountOf(const Doodle& doodle) {
     return static_cast<int>(std::count_if(doodle.pixels.begin(), doodle.pixels.end(), [](std::uint8_t p) { return p != 0; }));
 }
 
-Bytes SaveHolding(GamePair pair, const Doodle& doodle) {
-    Bytes save = testing::MakeSyntheticSave(pair, 7);
+Bytes saveHolding(GamePair pair, const Doodle& doodle) {
+    Bytes save = testing::makeSyntheticSave(pair, 7);
     testing::MemoryFile file(save);
-    WriteDoodleToSave(file, doodle, pair);
+    writeDoodleToSave(file, doodle, pair);
     return save;
 }
 
@@ -95,48 +95,48 @@ protected:
     QTemporaryDir m_dir;
 
     // As the system writes it: with backslashes on Windows.
-    QString Path(const char* name) const { return QDir::toNativeSeparators(m_dir.filePath(QString::fromUtf8(name))); }
-    fs::path FsPath(const char* name) const { return PathFromQString(Path(name)); }
+    QString path(const char* name) const { return QDir::toNativeSeparators(m_dir.filePath(QString::fromUtf8(name))); }
+    fs::path fsPath(const char* name) const { return pathFromQString(path(name)); }
 
-    void WriteBytes(const char* name, const Bytes& bytes) const {
-        std::ofstream out(FsPath(name), std::ios::binary | std::ios::trunc);
+    void writeBytes(const char* name, const Bytes& bytes) const {
+        std::ofstream out(fsPath(name), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    Bytes ReadBytes(const char* name) const { return ReadBytes(FsPath(name)); }
+    Bytes readBytes(const char* name) const { return readBytes(fsPath(name)); }
     // Every plain file in the test's folder, and its bytes.
     std::map<std::string, Bytes> Files() const {
         std::map<std::string, Bytes> files;
-        for (const auto& entry : fs::directory_iterator(PathFromQString(m_dir.path()))) {
-            if (entry.is_regular_file()) files[PathToUtf8(entry.path().filename())] = ReadBytes(entry.path());
+        for (const auto& entry : fs::directory_iterator(pathFromQString(m_dir.path()))) {
+            if (entry.is_regular_file()) files[pathToUtf8(entry.path().filename())] = readBytes(entry.path());
         }
         return files;
     }
-    static Bytes ReadBytes(const fs::path& path) {
+    static Bytes readBytes(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     // varnel-cli with the user's data in this test's folder.
-    QString DataHome() const { return Path("data"); }
-    fs::path BackupFolder() const { return FsPath("data") / "Varnel" / "backups"; }
+    QString dataHome() const { return path("data"); }
+    fs::path backupFolder() const { return fsPath("data") / "Varnel" / "backups"; }
     CliResult Run(const QStringList& arguments, long long fileSizeLimit = 0) const {
-        return RunCli(arguments, {DataHome(), fileSizeLimit});
+        return runCli(arguments, {dataHome(), fileSizeLimit});
     }
 #ifndef _WIN32
-    testing::RawCliResult RunRaw(const std::vector<std::string>& arguments, rlim_t addressSpace = 0) const {
-        return testing::RunCliRaw(arguments, DataHome().toStdString(), addressSpace);
+    testing::RawCliResult runRaw(const std::vector<std::string>& arguments, rlim_t addressSpace = 0) const {
+        return testing::runCliRaw(arguments, dataHome().toStdString(), addressSpace);
     }
 #endif
 
-    std::set<std::string> FileNames() const {
+    std::set<std::string> fileNames() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(PathFromQString(m_dir.path()))) {
-            names.insert(PathToUtf8(entry.path().filename()));
+        for (const auto& entry : fs::directory_iterator(pathFromQString(m_dir.path()))) {
+            names.insert(pathToUtf8(entry.path().filename()));
         }
         return names;
     }
 
     // The doodle a BMP file shows, read by Qt's reader, not Varnel's code.
-    static Doodle DoodleOf(const QString& bitmap) {
+    static Doodle doodleOf(const QString& bitmap) {
         QFile file(bitmap);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray header = file.read(30);
@@ -156,34 +156,34 @@ protected:
     }
 
     // The doodle that convert stores for a picture in the test's folder.
-    Doodle Converted(const char* picture, const QStringList& arguments) const {
-        const CliResult result = Run(QStringList{"convert", Path(picture), "-o", Path("out.bmp")} + arguments);
+    Doodle converted(const char* picture, const QStringList& arguments) const {
+        const CliResult result = Run(QStringList{"convert", path(picture), "-o", path("out.bmp")} + arguments);
         EXPECT_EQ(result.exitCode, 0) << picture << " " << arguments.join(QLatin1Char(' ')) << "\n" << result.err;
-        return DoodleOf(Path("out.bmp"));
+        return doodleOf(path("out.bmp"));
     }
 
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        WriteBytes("b2w2.sav", SaveHolding(GamePair::BlackWhite2, TestDoodle()));
-        WriteBytes("bw.sav", SaveHolding(GamePair::BlackWhite, TestDoodle()));
+        writeBytes("b2w2.sav", saveHolding(GamePair::BlackWhite2, testDoodle()));
+        writeBytes("bw.sav", saveHolding(GamePair::BlackWhite, testDoodle()));
         QImage square(10, 10, QImage::Format_RGB32);
         square.fill(Qt::black);
-        ASSERT_TRUE(square.save(Path("square.png")));
-        ASSERT_TRUE(square.save(Path("square.bmp")));
-        ASSERT_TRUE(square.save(Path("square.jpg")));
-        ASSERT_TRUE(DoodlePicture(TestDoodle()).save(Path("doodle.bmp")));
-        ASSERT_TRUE(DoodlePicture(TestDoodle(), 200).save(Path("wide.png")));
-        WriteBytes("notes.png", {'h', 'e', 'l', 'l', 'o'});
+        ASSERT_TRUE(square.save(path("square.png")));
+        ASSERT_TRUE(square.save(path("square.bmp")));
+        ASSERT_TRUE(square.save(path("square.jpg")));
+        ASSERT_TRUE(doodlePicture(testDoodle()).save(path("doodle.bmp")));
+        ASSERT_TRUE(doodlePicture(testDoodle(), 200).save(path("wide.png")));
+        writeBytes("notes.png", {'h', 'e', 'l', 'l', 'o'});
     }
 };
 
 TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
-    const QString save = Path("b2w2.sav");
-    const QString picture = Path("square.png");
-    const QString out = Path("out.bmp");
+    const QString save = path("b2w2.sav");
+    const QString picture = path("square.png");
+    const QString out = path("out.bmp");
     const QStringList convert = {QStringLiteral("convert"), picture, QStringLiteral("-o"), out};
     const QStringList write = {QStringLiteral("write"), save, QStringLiteral("--picture"), picture};
-    const QStringList draw = {QStringLiteral("draw"), Path("doodle.bmp"), QStringLiteral("-o"), Path("out.png")};
+    const QStringList draw = {QStringLiteral("draw"), path("doodle.bmp"), QStringLiteral("-o"), path("out.png")};
     const struct {
         QStringList arguments;
         QString says;
@@ -220,17 +220,17 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {convert + QStringList{"--scale", "2", "--fit"}, QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
         {convert + QStringList{"--fit", "--offset", "0,0"}, QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
         {{QStringLiteral("write"), save}, QStringLiteral("须给出 --doodle 或 --picture 之一。")},
-        {write + QStringList{"--doodle", Path("doodle.bmp")}, QStringLiteral("须给出 --doodle 或 --picture 之一。")},
-        {{QStringLiteral("write"), save, QStringLiteral("--doodle"), Path("doodle.bmp"), QStringLiteral("--low"),
+        {write + QStringList{"--doodle", path("doodle.bmp")}, QStringLiteral("须给出 --doodle 或 --picture 之一。")},
+        {{QStringLiteral("write"), save, QStringLiteral("--doodle"), path("doodle.bmp"), QStringLiteral("--low"),
           QStringLiteral("3")},
          QStringLiteral("转换选项只能与 --picture 同用。")},
-        {{QStringLiteral("write"), save, QStringLiteral("--doodle"), Path("doodle.bmp"), QStringLiteral("--fit")},
+        {{QStringLiteral("write"), save, QStringLiteral("--doodle"), path("doodle.bmp"), QStringLiteral("--fit")},
          QStringLiteral("转换选项只能与 --picture 同用。")},
         {write + QStringList{"--game", "bw2"}, QStringLiteral("--game 须为 b2w2、bw 或 auto，而不是“bw2”。")},
         {write + QStringList{"--zoom", "-1"}, QStringLiteral("--zoom 须为 0 到 200 的整数")},
         {{QStringLiteral("check")}, QStringLiteral("缺少参数：SAVE。")},
         {{"draw"}, QStringLiteral("缺少参数：SOURCE。")},
-        {{"draw", Path("doodle.bmp")}, QStringLiteral("缺少选项 --output。")},
+        {{"draw", path("doodle.bmp")}, QStringLiteral("缺少选项 --output。")},
         {draw + QStringList{"--line", "1,2,3"},
          QStringLiteral("--line 须为 4 个以逗号隔开的整数 X0,Y0,X1,Y1，各在 -100000 到 100000 之间，而不是“1,2,3”。")},
         {draw + QStringList{"--rect", "1,2,3,4,5"}, QStringLiteral("--rect 须为 4 个以逗号隔开的整数")},
@@ -256,8 +256,8 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {draw + QStringList{"--line", "0,0,5,5", "--text", "abc", "--at", "1,1", "--text", "x"},
          QStringLiteral("--text“x”缺少 --at X,Y。")},
     };
-    const Bytes saveBefore = ReadBytes("b2w2.sav");
-    const std::set<std::string> filesBefore = FileNames();
+    const Bytes saveBefore = readBytes("b2w2.sav");
+    const std::set<std::string> filesBefore = fileNames();
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
         const CliResult result = Run(c.arguments);
@@ -267,8 +267,8 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         // Pointed to the help of the command, or shown the list of commands.
         EXPECT_TRUE(result.err.contains(QStringLiteral("--help"))) << command;
     }
-    EXPECT_EQ(ReadBytes("b2w2.sav"), saveBefore);
-    EXPECT_EQ(FileNames(), filesBefore);
+    EXPECT_EQ(readBytes("b2w2.sav"), saveBefore);
+    EXPECT_EQ(fileNames(), filesBefore);
 }
 
 TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
@@ -301,7 +301,7 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
     }
     EXPECT_FALSE(write.contains(QStringLiteral("--help-all")));
     // Where the backups go, and every exit status.
-    EXPECT_TRUE(write.contains(QStringFromPath(BackupFolder()))) << write;
+    EXPECT_TRUE(write.contains(qStringFromPath(backupFolder()))) << write;
     const QString usage = Run({QStringLiteral("--help")}).out;
     for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  "}) {
         EXPECT_TRUE(usage.contains(QString::fromLatin1(status))) << status;
@@ -309,10 +309,10 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
 }
 
 TEST_F(VarnelCliTest, ReadStoresTheDoodleOfASaveOfEitherPair) {
-    Bytes shortFile = ReadBytes("bw.sav");
+    Bytes shortFile = readBytes("bw.sav");
     shortFile.resize(0x1C100 + 768);  // tile rows 0 to 3 only
-    WriteBytes("short.sav", shortFile);
-    ASSERT_TRUE(QImage(Path("square.png")).save(Path("older.bmp")));
+    writeBytes("short.sav", shortFile);
+    ASSERT_TRUE(QImage(path("square.png")).save(path("older.bmp")));
 
     const struct {
         const char* save;
@@ -324,42 +324,42 @@ TEST_F(VarnelCliTest, ReadStoresTheDoodleOfASaveOfEitherPair) {
         {"short.sav", "short.bmp", 32},  // no save: read only when forced
     };
     for (const auto& c : cases) {
-        const Bytes save = ReadBytes(c.save);
-        QStringList arguments = {QStringLiteral("read"), Path(c.save), QStringLiteral("-o"), Path(c.bitmap)};
+        const Bytes save = readBytes(c.save);
+        QStringList arguments = {QStringLiteral("read"), path(c.save), QStringLiteral("-o"), path(c.bitmap)};
         if (c.inkRows < 64) arguments << QStringLiteral("--force");
         const CliResult result = Run(arguments);
         EXPECT_EQ(result.exitCode, 0) << c.save << result.err.toStdString();
-        EXPECT_EQ(result.out, QStringLiteral("成功导出图片！\n") + Path(c.bitmap) + QLatin1Char('\n'));
-        Doodle expected = TestDoodle();
+        EXPECT_EQ(result.out, QStringLiteral("成功导出图片！\n") + path(c.bitmap) + QLatin1Char('\n'));
+        Doodle expected = testDoodle();
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = c.inkRows; y < kDoodleHeight; ++y) expected.at(x, y) = 0;
         }
-        EXPECT_TRUE(DoodleOf(Path(c.bitmap)) == expected) << c.save;
-        EXPECT_EQ(ReadBytes(c.save), save);
+        EXPECT_TRUE(doodleOf(path(c.bitmap)) == expected) << c.save;
+        EXPECT_EQ(readBytes(c.save), save);
     }
 }
 
 // What a file failure of the file layer says: its reason, then the file.
-QString Reason(FileErrorKind kind, const QString& file) {
-    return QString::fromStdString(DescribeFileError(FileError(PathFromQString(file), kind))) + QLatin1Char('\n');
+QString reason(FileErrorKind kind, const QString& file) {
+    return QString::fromStdString(describeFileError(FileError(pathFromQString(file), kind))) + QLatin1Char('\n');
 }
 
 TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.sav")));
 #ifndef _WIN32
-    ASSERT_EQ(::mkfifo(FsPath("pipe.png").c_str(), 0600), 0);  // would block an open that waits for a writer
+    ASSERT_EQ(::mkfifo(fsPath("pipe.png").c_str(), 0600), 0);  // would block an open that waits for a writer
 #endif
-    ASSERT_TRUE(QImage(Path("square.png")).save(Path("readonly.bmp")));
-    fs::permissions(FsPath("readonly.bmp"), fs::perms::owner_read | fs::perms::group_read);
-    const auto held = OpenExistingFile(FsPath("bw.sav"), FileAccess::Read);
+    ASSERT_TRUE(QImage(path("square.png")).save(path("readonly.bmp")));
+    fs::permissions(fsPath("readonly.bmp"), fs::perms::owner_read | fs::perms::group_read);
+    const auto held = openExistingFile(fsPath("bw.sav"), FileAccess::Read);
     ASSERT_NE(held, nullptr);
-    fs::create_hard_link(FsPath("b2w2.sav"), FsPath("hard.bmp"));
+    fs::create_hard_link(fsPath("b2w2.sav"), fsPath("hard.bmp"));
     // Windows makes symbolic links only for some users, and wine never.
     std::error_code noLinks;
-    fs::create_symlink(FsPath("b2w2.sav"), FsPath("link.bmp"), noLinks);
-    if (!noLinks) fs::create_symlink(FsPath("square.png"), FsPath("square link.bmp"), noLinks);
+    fs::create_symlink(fsPath("b2w2.sav"), fsPath("link.bmp"), noLinks);
+    if (!noLinks) fs::create_symlink(fsPath("square.png"), fsPath("square link.bmp"), noLinks);
 
-    const QString out = Path("out.bmp");
+    const QString out = path("out.bmp");
     const QString exportFailed = QStringLiteral("导出图片失败！\n");
     const QString overInput = QStringLiteral("输出的文件就是输入的文件（或其链接），写入会毁掉输入。未作任何改动。\n");
     using Kind = FileErrorKind;
@@ -368,33 +368,33 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
         QString says;  // the start of what is said
     };
     std::vector<Case> cases = {
-        {{"read", Path("missing.sav"), "-o", out}, Reason(Kind::Missing, Path("missing.sav"))},
-        {{"read", Path("folder.sav"), "-o", out}, Reason(Kind::Folder, Path("folder.sav"))},
-        {{"read", Path("bw.sav"), "-o", out}, Reason(Kind::InUse, Path("bw.sav"))},  // held by another program
-        {{"read", Path("notes.png"), "-o", out}, kNotASave + QLatin1Char('\n') + Path("notes.png") + QLatin1Char('\n')},
-        {{"read", Path("b2w2.sav"), "-o", Path("no folder/out.bmp")},
-         exportFailed + Path("no folder/out.bmp") + QLatin1Char('\n') + Reason(Kind::Missing, Path("no folder"))},
-        {{"read", Path("b2w2.sav"), "-o", Path("readonly.bmp")},
-         exportFailed + Path("readonly.bmp") + QLatin1Char('\n') + Reason(Kind::ReadOnly, Path("readonly.bmp"))},
-        {{"read", Path("b2w2.sav"), "-o", Path("folder.sav")},
-         exportFailed + Path("folder.sav") + QLatin1Char('\n') + Reason(Kind::Folder, Path("folder.sav"))},
-        {{"convert", Path("notes.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("notes.png")},
-        {{"convert", Path("missing.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("missing.png")},
-        {{"convert", Path("folder.sav"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("folder.sav")},
+        {{"read", path("missing.sav"), "-o", out}, reason(Kind::Missing, path("missing.sav"))},
+        {{"read", path("folder.sav"), "-o", out}, reason(Kind::Folder, path("folder.sav"))},
+        {{"read", path("bw.sav"), "-o", out}, reason(Kind::InUse, path("bw.sav"))},  // held by another program
+        {{"read", path("notes.png"), "-o", out}, kNotASave + QLatin1Char('\n') + path("notes.png") + QLatin1Char('\n')},
+        {{"read", path("b2w2.sav"), "-o", path("no folder/out.bmp")},
+         exportFailed + path("no folder/out.bmp") + QLatin1Char('\n') + reason(Kind::Missing, path("no folder"))},
+        {{"read", path("b2w2.sav"), "-o", path("readonly.bmp")},
+         exportFailed + path("readonly.bmp") + QLatin1Char('\n') + reason(Kind::ReadOnly, path("readonly.bmp"))},
+        {{"read", path("b2w2.sav"), "-o", path("folder.sav")},
+         exportFailed + path("folder.sav") + QLatin1Char('\n') + reason(Kind::Folder, path("folder.sav"))},
+        {{"convert", path("notes.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + path("notes.png")},
+        {{"convert", path("missing.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + path("missing.png")},
+        {{"convert", path("folder.sav"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + path("folder.sav")},
 #ifndef _WIN32
-        {{"convert", Path("pipe.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + Path("pipe.png")},
+        {{"convert", path("pipe.png"), "-o", out}, kCannotOpenPicture + QLatin1Char('\n') + path("pipe.png")},
 #endif
-        {{"convert", Path("square.png"), "-o", Path("readonly.bmp")},
-         exportFailed + Path("readonly.bmp") + QLatin1Char('\n') + Reason(Kind::ReadOnly, Path("readonly.bmp"))},
+        {{"convert", path("square.png"), "-o", path("readonly.bmp")},
+         exportFailed + path("readonly.bmp") + QLatin1Char('\n') + reason(Kind::ReadOnly, path("readonly.bmp"))},
         // An output that is an input, by its own name, a link or a hard link.
-        {{"read", Path("b2w2.sav"), "-o", Path("b2w2.sav")}, overInput + Path("b2w2.sav")},
-        {{"read", Path("b2w2.sav"), "-o", Path("hard.bmp"), "--force"}, overInput + Path("hard.bmp")},
-        {{"convert", Path("square.bmp"), "-o", Path("square.bmp")}, overInput + Path("square.bmp")},
-        {{"write", Path("b2w2.sav"), "--picture", Path("hard.bmp")}, overInput + Path("b2w2.sav")},
+        {{"read", path("b2w2.sav"), "-o", path("b2w2.sav")}, overInput + path("b2w2.sav")},
+        {{"read", path("b2w2.sav"), "-o", path("hard.bmp"), "--force"}, overInput + path("hard.bmp")},
+        {{"convert", path("square.bmp"), "-o", path("square.bmp")}, overInput + path("square.bmp")},
+        {{"write", path("b2w2.sav"), "--picture", path("hard.bmp")}, overInput + path("b2w2.sav")},
     };
     if (!noLinks) {
-        cases.push_back({{"read", Path("b2w2.sav"), "-o", Path("link.bmp")}, overInput + Path("link.bmp")});
-        cases.push_back({{"convert", Path("square.png"), "-o", Path("square link.bmp")}, overInput + Path("square link.bmp")});
+        cases.push_back({{"read", path("b2w2.sav"), "-o", path("link.bmp")}, overInput + path("link.bmp")});
+        cases.push_back({{"convert", path("square.png"), "-o", path("square link.bmp")}, overInput + path("square link.bmp")});
     }
     const std::map<std::string, Bytes> filesBefore = Files();
     for (const auto& c : cases) {
@@ -405,11 +405,11 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
         EXPECT_TRUE(result.err.startsWith(c.says)) << command << "\n" << result.err;
     }
     EXPECT_TRUE(Files() == filesBefore);  // no output, no file changed, and no new file left beside one
-    EXPECT_TRUE(noLinks || fs::is_symlink(FsPath("link.bmp")));
-    EXPECT_FALSE(fs::exists(BackupFolder()));
+    EXPECT_TRUE(noLinks || fs::is_symlink(fsPath("link.bmp")));
+    EXPECT_FALSE(fs::exists(backupFolder()));
 
     // Why a file is no save, and how to read it all the same.
-    const QString notASave = Run({"read", Path("notes.png"), "-o", out}).err;
+    const QString notASave = Run({"read", path("notes.png"), "-o", out}).err;
     EXPECT_TRUE(notASave.endsWith(QStringLiteral("黑2/白2：文件只有 5 字节，而存档至少有 311204 字节\n"
                                                  "黑/白：文件只有 5 字节，而存档至少有 294812 字节\n"
                                                  "若仍要读取，请加 --force。\n")))
@@ -422,33 +422,33 @@ TEST_F(VarnelCliTest, ConvertFollowsTheRuleWithEachOption) {
         QStringList options;
         Doodle expected;
     } cases[] = {
-        {"square.png", {}, InkRectangle(0, 0, 10, 10)},
-        {"square.bmp", {}, InkRectangle(0, 0, 10, 10)},
-        {"square.jpg", {}, InkRectangle(0, 0, 10, 10)},  // a format read through a plugin
-        {"square.png", {"--offset=-5,-3"}, InkRectangle(5, 3, 15, 13)},
-        {"square.png", {"--offset", "-5,-3"}, InkRectangle(5, 3, 15, 13)},
-        {"square.png", {"--offset", "4,4"}, InkRectangle(0, 0, 6, 6)},  // moved left and up, cut at the edges
-        {"square.png", {"--zoom", "200"}, InkRectangle(0, 0, 100, 64)},
+        {"square.png", {}, inkRectangle(0, 0, 10, 10)},
+        {"square.bmp", {}, inkRectangle(0, 0, 10, 10)},
+        {"square.jpg", {}, inkRectangle(0, 0, 10, 10)},  // a format read through a plugin
+        {"square.png", {"--offset=-5,-3"}, inkRectangle(5, 3, 15, 13)},
+        {"square.png", {"--offset", "-5,-3"}, inkRectangle(5, 3, 15, 13)},
+        {"square.png", {"--offset", "4,4"}, inkRectangle(0, 0, 6, 6)},  // moved left and up, cut at the edges
+        {"square.png", {"--zoom", "200"}, inkRectangle(0, 0, 100, 64)},
         // Column 11 samples -0.9, which truncates toward zero: the picture's first column.
-        {"square.png", {"--zoom", "200", "--offset", "-20,-10"}, InkRectangle(11, 1, 120, 64)},
-        {"square.png", {"--scale", "0.5"}, InkRectangle(0, 0, 5, 5)},
-        {"square.png", {"--scale", "2.5", "--low", "0", "--high", "0"}, InkRectangle(0, 0, 0, 0)},  // nothing is ink
-        {"square.png", {"--low", "768", "--high", "768"}, InkRectangle(0, 0, 192, 64)},  // everything is
+        {"square.png", {"--zoom", "200", "--offset", "-20,-10"}, inkRectangle(11, 1, 120, 64)},
+        {"square.png", {"--scale", "0.5"}, inkRectangle(0, 0, 5, 5)},
+        {"square.png", {"--scale", "2.5", "--low", "0", "--high", "0"}, inkRectangle(0, 0, 0, 0)},  // nothing is ink
+        {"square.png", {"--low", "768", "--high", "768"}, inkRectangle(0, 0, 192, 64)},  // everything is
         // The whole picture, centred: scale 6.4 and offsets (-63, 1). The float
         // 6.4 is a hair above 6.4, so ten pixels cover a hair more than 64
         // doodle pixels; the picture's first column widens to the left,
         // where samples above -1 truncate to 0.
-        {"square.png", {"--fit"}, InkRectangle(57, 0, 128, 64)},
+        {"square.png", {"--fit"}, inkRectangle(57, 0, 128, 64)},
     };
     for (const auto& c : cases) {
         const QString command = c.options.join(QLatin1Char(' '));
-        const CliResult result = Run(QStringList{"convert", Path(c.picture), "-o", Path("out.bmp")} + c.options);
+        const CliResult result = Run(QStringList{"convert", path(c.picture), "-o", path("out.bmp")} + c.options);
         EXPECT_EQ(result.exitCode, 0) << c.picture << " " << command << result.err.toStdString();
-        EXPECT_TRUE(DoodleOf(Path("out.bmp")) == c.expected) << c.picture << " " << command;
+        EXPECT_TRUE(doodleOf(path("out.bmp")) == c.expected) << c.picture << " " << command;
     }
     // Between the thresholds a checkerboard fixed to the doodle's grid: white outside the picture is 765.
-    Run({"convert", Path("square.png"), "-o", Path("out.bmp"), "--low", "0", "--high", "766"});
-    const Doodle checkerboard = DoodleOf(Path("out.bmp"));
+    Run({"convert", path("square.png"), "-o", path("out.bmp"), "--low", "0", "--high", "766"});
+    const Doodle checkerboard = doodleOf(path("out.bmp"));
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) ASSERT_EQ(checkerboard.at(x, y), (x + y) & 1) << x << ", " << y;
     }
@@ -464,54 +464,54 @@ TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
             photo.setPixel(x, y, qRgb(shade, (x * 7 + y) % 256, 255 - shade));
         }
     }
-    ASSERT_TRUE(photo.save(Path("photo.jpg"), "jpeg", 85));
+    ASSERT_TRUE(photo.save(path("photo.jpg"), "jpeg", 85));
     {
-        QImageWriter progressive(Path("progressive.jpg"), "jpeg");  // closed at once: Windows shares
+        QImageWriter progressive(path("progressive.jpg"), "jpeg");  // closed at once: Windows shares
         progressive.setProgressiveScanWrite(true);                   // no file being written
         ASSERT_TRUE(progressive.write(photo));
     }
 
     Picture whole;
-    ASSERT_TRUE(whole.load(FsPath("photo.jpg")));
+    ASSERT_TRUE(whole.load(fsPath("photo.jpg")));
     Picture wholeProgressive;
-    ASSERT_TRUE(wholeProgressive.load(FsPath("progressive.jpg")));
+    ASSERT_TRUE(wholeProgressive.load(fsPath("progressive.jpg")));
     const struct {
         QStringList arguments;
         ConversionOptions options;
     } cases[] = {
         {{}, {}},
         {{"--offset", "1401,1091", "--low", "300", "--high", "500"}, {300, 500, 1401, 1091, 1.0f}},
-        {{"--zoom", "0", "--offset", "7,3"}, {256, 512, 7, 3, ScaleOfZoomPosition(0)}},
-        {{"--zoom", "200", "--offset=-13,-9"}, {256, 512, -13, -9, ScaleOfZoomPosition(200)}},
+        {{"--zoom", "0", "--offset", "7,3"}, {256, 512, 7, 3, scaleOfZoomPosition(0)}},
+        {{"--zoom", "200", "--offset=-13,-9"}, {256, 512, -13, -9, scaleOfZoomPosition(200)}},
         {{"--scale", "0.37", "--offset", "333,17"}, {256, 512, 333, 17, 0.37f}},
         {{"--offset", "1500,0"}, {256, 512, 1500, 0, 1.0f}},  // nothing sampled
-        {{"--fit"}, FitOptions({}, photo.width(), photo.height())},
+        {{"--fit"}, fitOptions({}, photo.width(), photo.height())},
     };
     for (const char* name : {"photo.jpg", "progressive.jpg"}) {
         const Picture& reference = std::string(name) == "photo.jpg" ? whole : wholeProgressive;
         for (const auto& c : cases) {
             Doodle expected;
-            ConvertImageToDoodle(reference.view(), c.options, expected);
-            EXPECT_TRUE(Converted(name, c.arguments) == expected) << name << " " << c.arguments.join(QLatin1Char(' '));
+            convertImageToDoodle(reference.view(), c.options, expected);
+            EXPECT_TRUE(converted(name, c.arguments) == expected) << name << " " << c.arguments.join(QLatin1Char(' '));
         }
     }
 
     // write --picture reads the same way.
-    WriteBytes("game.sav", testing::MakeSyntheticSave(GamePair::BlackWhite2, 3));
-    const CliResult written = Run({"write", Path("game.sav"), "--picture", Path("photo.jpg"), "--offset", "900,700",
+    writeBytes("game.sav", testing::makeSyntheticSave(GamePair::BlackWhite2, 3));
+    const CliResult written = Run({"write", path("game.sav"), "--picture", path("photo.jpg"), "--offset", "900,700",
                                    "--no-backup"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
-    Bytes save = ReadBytes("game.sav");
+    Bytes save = readBytes("game.sav");
     testing::MemoryFile file(save);
     Doodle stored;
-    ReadDoodleFromSave(file, stored);
+    readDoodleFromSave(file, stored);
     Doodle expected;
-    ConvertImageToDoodle(whole.view(), {256, 512, 900, 700, 1.0f}, expected);
+    convertImageToDoodle(whole.view(), {256, 512, 900, 700, 1.0f}, expected);
     EXPECT_TRUE(stored == expected);
 }
 
 // A photo-like picture: smooth shading, hard edges and fine noise, in colour.
-QImage Photo(int width, int height) {
+QImage photoPicture(int width, int height) {
     QImage photo(width, height, QImage::Format_RGB32);
     unsigned state = 12345u;
     for (int y = 0; y < height; ++y) {
@@ -531,13 +531,13 @@ QImage Photo(int width, int height) {
 // write --picture: the doodle that the core's conversion gives from the same
 // picture loaded whole.
 TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
-    const QImage photo = Photo(900, 500);
-    ASSERT_TRUE(photo.save(Path("photo.png")));
-    ASSERT_TRUE(photo.save(Path("photo.jpg"), "jpeg", 90));
+    const QImage photo = photoPicture(900, 500);
+    ASSERT_TRUE(photo.save(path("photo.png")));
+    ASSERT_TRUE(photo.save(path("photo.jpg"), "jpeg", 90));
     Picture png;
-    ASSERT_TRUE(png.load(FsPath("photo.png")));
+    ASSERT_TRUE(png.load(fsPath("photo.png")));
     Picture jpeg;
-    ASSERT_TRUE(jpeg.load(FsPath("photo.jpg")));
+    ASSERT_TRUE(jpeg.load(fsPath("photo.jpg")));
 
     const auto method = [](ConversionMethod m, std::optional<Resampling> resampling = {}, ToneOptions tone = {}) {
         return MethodOptions{m, resampling, tone};
@@ -549,9 +549,9 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
         return options;
     };
     const auto fitted = [&](ConversionMethod m) {
-        return FitOptions(thresholdsOf(m), photo.width(), photo.height(), m);
+        return fitOptions(thresholdsOf(m), photo.width(), photo.height(), m);
     };
-    const ConversionOptions smallest{256, 512, 0, 0, ScaleOfZoomPosition(0)};
+    const ConversionOptions smallest{256, 512, 0, 0, scaleOfZoomPosition(0)};
     const struct {
         QStringList arguments;
         ConversionOptions options;
@@ -563,13 +563,13 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
         {{"--method", "floyd-steinberg", "--zoom", "0"}, thresholdsOf(ConversionMethod::FloydSteinberg, smallest),
          method(ConversionMethod::FloydSteinberg)},
         {{"--method", "atkinson", "--resample", "nearest", "--zoom", "30", "--offset", "100,50"},
-         thresholdsOf(ConversionMethod::Atkinson, {0, 0, 100, 50, ScaleOfZoomPosition(30)}),
+         thresholdsOf(ConversionMethod::Atkinson, {0, 0, 100, 50, scaleOfZoomPosition(30)}),
          method(ConversionMethod::Atkinson, Resampling::Nearest)},
         {{"--method", "ordered", "--gamma", "1.6", "--contrast", "-40", "--fit"}, fitted(ConversionMethod::Ordered),
          method(ConversionMethod::Ordered, {}, {1.6, -40, false})},
         // Thresholds given are kept, as the black and white points.
         {{"--method", "blue-noise", "--invert", "--low", "100", "--high", "650", "--zoom", "20"},
-         {100, 650, 0, 0, ScaleOfZoomPosition(20)}, method(ConversionMethod::BlueNoise, {}, {1.0, 0, true})},
+         {100, 650, 0, 0, scaleOfZoomPosition(20)}, method(ConversionMethod::BlueNoise, {}, {1.0, 0, true})},
         {{"--method", "best", "--fit", "--gamma", "0.8", "--contrast=25"}, fitted(ConversionMethod::Best),
          method(ConversionMethod::Best, {}, {0.8, 25, false})},
     };
@@ -578,22 +578,22 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
         for (const auto& c : cases) {
             Doodle expected;
             convertPicture(reference.view(), reference.pyramid(), c.options, c.method, expected);
-            EXPECT_TRUE(Converted(name, c.arguments) == expected) << name << " " << c.arguments.join(QLatin1Char(' '));
+            EXPECT_TRUE(converted(name, c.arguments) == expected) << name << " " << c.arguments.join(QLatin1Char(' '));
         }
     }
-    // Named in full, the rule of old gives the very file it gives unnamed.
-    Run({"convert", Path("photo.jpg"), "-o", Path("plain.bmp")});
-    Run({"convert", Path("photo.jpg"), "-o", Path("named.bmp"), "--method", "thresholds", "--resample", "nearest"});
-    EXPECT_EQ(ReadBytes("named.bmp"), ReadBytes("plain.bmp"));
+    // named in full, the rule of old gives the very file it gives unnamed.
+    Run({"convert", path("photo.jpg"), "-o", path("plain.bmp")});
+    Run({"convert", path("photo.jpg"), "-o", path("named.bmp"), "--method", "thresholds", "--resample", "nearest"});
+    EXPECT_EQ(readBytes("named.bmp"), readBytes("plain.bmp"));
 
-    WriteBytes("game.sav", testing::MakeSyntheticSave(GamePair::BlackWhite2, 3));
-    const CliResult written = Run({"write", Path("game.sav"), "--picture", Path("photo.jpg"), "--method",
+    writeBytes("game.sav", testing::makeSyntheticSave(GamePair::BlackWhite2, 3));
+    const CliResult written = Run({"write", path("game.sav"), "--picture", path("photo.jpg"), "--method",
                                    "floyd-steinberg", "--gamma", "1.3", "--invert", "--fit", "--no-backup"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
-    Bytes save = ReadBytes("game.sav");
+    Bytes save = readBytes("game.sav");
     testing::MemoryFile file(save);
     Doodle stored;
-    ReadDoodleFromSave(file, stored);
+    readDoodleFromSave(file, stored);
     Doodle expected;
     convertPicture(jpeg.view(), jpeg.pyramid(), fitted(ConversionMethod::FloydSteinberg),
                    method(ConversionMethod::FloydSteinberg, {}, {1.3, 0, true}), expected);
@@ -601,7 +601,7 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
 }
 
 TEST_F(VarnelCliTest, MethodOptionsAreCheckedAndListed) {
-    const QStringList convert = {QStringLiteral("convert"), Path("square.png"), QStringLiteral("-o"), Path("out.bmp")};
+    const QStringList convert = {QStringLiteral("convert"), path("square.png"), QStringLiteral("-o"), path("out.bmp")};
     const struct {
         QStringList arguments;
         QString says;
@@ -615,19 +615,19 @@ TEST_F(VarnelCliTest, MethodOptionsAreCheckedAndListed) {
         {convert + QStringList{"--gamma", "nan"}, QStringLiteral("--gamma 须为 0.5 到 2.5 的小数")},
         {convert + QStringList{"--contrast", "101"}, QStringLiteral("--contrast 须为 -100 到 100 的整数，而不是“101”。")},
         {convert + QStringList{"--contrast", "0.5"}, QStringLiteral("--contrast 须为 -100 到 100 的整数")},
-        {{QStringLiteral("write"), Path("b2w2.sav"), QStringLiteral("--doodle"), Path("doodle.bmp"),
+        {{QStringLiteral("write"), path("b2w2.sav"), QStringLiteral("--doodle"), path("doodle.bmp"),
           QStringLiteral("--invert")},
          QStringLiteral("转换选项只能与 --picture 同用。")},
     };
-    const Bytes saveBefore = ReadBytes("b2w2.sav");
+    const Bytes saveBefore = readBytes("b2w2.sav");
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
         const CliResult result = Run(c.arguments);
         EXPECT_EQ(result.exitCode, 2) << command;
         EXPECT_TRUE(result.err.contains(c.says)) << command << "\n" << result.err;
     }
-    EXPECT_EQ(ReadBytes("b2w2.sav"), saveBefore);
-    EXPECT_FALSE(fs::exists(FsPath("out.bmp")));
+    EXPECT_EQ(readBytes("b2w2.sav"), saveBefore);
+    EXPECT_FALSE(fs::exists(fsPath("out.bmp")));
 
     for (const char* command : {"convert", "write"}) {
         const QString help = Run({QString::fromLatin1(command), QStringLiteral("--help")}).out;
@@ -643,21 +643,21 @@ TEST_F(VarnelCliTest, MethodOptionsAreCheckedAndListed) {
 // TIFF and WebP come in as the other formats do: by their content, with the
 // pixels a PNG of the same picture holds where they are lossless.
 TEST_F(VarnelCliTest, ConvertReadsTiffAndWebp) {
-    const QImage photo = Photo(300, 120);
-    ASSERT_TRUE(photo.save(Path("photo.png")));
-    ASSERT_TRUE(photo.save(Path("photo.tif"), "tiff"));
+    const QImage photo = photoPicture(300, 120);
+    ASSERT_TRUE(photo.save(path("photo.png")));
+    ASSERT_TRUE(photo.save(path("photo.tif"), "tiff"));
     {
-        QImageWriter webp(Path("photo.webp"), "webp");
+        QImageWriter webp(path("photo.webp"), "webp");
         webp.setQuality(100);  // lossless
         ASSERT_TRUE(webp.write(photo));
     }
-    fs::copy_file(FsPath("photo.tif"), FsPath("tiff-named.png"));
+    fs::copy_file(fsPath("photo.tif"), fsPath("tiff-named.png"));
     for (const QStringList& options : {QStringList{}, QStringList{"--method", "floyd-steinberg", "--fit"}}) {
-        ASSERT_EQ(Run(QStringList{"convert", Path("photo.png"), "-o", Path("png.bmp")} + options).exitCode, 0);
+        ASSERT_EQ(Run(QStringList{"convert", path("photo.png"), "-o", path("png.bmp")} + options).exitCode, 0);
         for (const char* name : {"photo.tif", "tiff-named.png", "photo.webp"}) {
-            const CliResult result = Run(QStringList{"convert", Path(name), "-o", Path("out.bmp")} + options);
+            const CliResult result = Run(QStringList{"convert", path(name), "-o", path("out.bmp")} + options);
             ASSERT_EQ(result.exitCode, 0) << name << result.err;
-            EXPECT_EQ(ReadBytes("out.bmp"), ReadBytes("png.bmp")) << name;
+            EXPECT_EQ(readBytes("out.bmp"), readBytes("png.bmp")) << name;
         }
     }
 }
@@ -671,21 +671,21 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
         QString game;  // empty: the default, auto
         Doodle expected;
     } cases[] = {
-        {GamePair::BlackWhite2, "黑2/白2", false, {"--doodle", Path("doodle.bmp")}, {}, TestDoodle()},
-        {GamePair::BlackWhite, "黑/白", false, {"--doodle", Path("doodle.bmp")}, "auto", TestDoodle()},
-        {GamePair::BlackWhite2, "黑2/白2", true, {"--picture", Path("square.png"), "--zoom", "200"}, "b2w2",
-         InkRectangle(0, 0, 100, 64)},
-        {GamePair::BlackWhite, "黑/白", true, {"--picture", Path("square.jpg"), "--offset=-3,-2"}, "bw",
-         InkRectangle(3, 2, 13, 12)},
-        {GamePair::BlackWhite, "黑/白", false, {"--picture", Path("square.png"), "--fit", "--low", "1"}, {},
-         InkRectangle(57, 0, 128, 64)},
+        {GamePair::BlackWhite2, "黑2/白2", false, {"--doodle", path("doodle.bmp")}, {}, testDoodle()},
+        {GamePair::BlackWhite, "黑/白", false, {"--doodle", path("doodle.bmp")}, "auto", testDoodle()},
+        {GamePair::BlackWhite2, "黑2/白2", true, {"--picture", path("square.png"), "--zoom", "200"}, "b2w2",
+         inkRectangle(0, 0, 100, 64)},
+        {GamePair::BlackWhite, "黑/白", true, {"--picture", path("square.jpg"), "--offset=-3,-2"}, "bw",
+         inkRectangle(3, 2, 13, 12)},
+        {GamePair::BlackWhite, "黑/白", false, {"--picture", path("square.png"), "--fit", "--low", "1"}, {},
+         inkRectangle(57, 0, 128, 64)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes original = testing::MakeSyntheticSave(c.pair, 11);
-        if (c.dsv) original = testing::WithDsvFooter(original);
-        WriteBytes("game.sav", original);
-        QStringList arguments = QStringList{"write", Path("game.sav")} + c.source;
+        Bytes original = testing::makeSyntheticSave(c.pair, 11);
+        if (c.dsv) original = testing::withDsvFooter(original);
+        writeBytes("game.sav", original);
+        QStringList arguments = QStringList{"write", path("game.sav")} + c.source;
         if (!c.game.isEmpty()) arguments << "--game" << c.game;
         const CliResult written = Run(arguments);
         EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
@@ -693,52 +693,52 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
         const QStringList lines = written.out.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 6) << written.out;
         EXPECT_EQ(lines[0], QStringLiteral("写入前的存档已备份至："));
-        EXPECT_EQ(lines.mid(2), (QStringList{QStringLiteral("已成功导入！"), Path("game.sav"),
+        EXPECT_EQ(lines.mid(2), (QStringList{QStringLiteral("已成功导入！"), path("game.sav"),
                                              QStringLiteral("游戏：") + QString::fromUtf8(c.name), QString()}));
-        const fs::path backup = PathFromQString(lines[1]);
-        EXPECT_EQ(backup.parent_path(), BackupFolder());
-        EXPECT_TRUE(PathToUtf8(backup.filename()).starts_with("game.sav.")) << backup;
-        EXPECT_TRUE(ReadBytes(backup) == original);
+        const fs::path backup = pathFromQString(lines[1]);
+        EXPECT_EQ(backup.parent_path(), backupFolder());
+        EXPECT_TRUE(pathToUtf8(backup.filename()).starts_with("game.sav.")) << backup;
+        EXPECT_TRUE(readBytes(backup) == original);
 
         // Exactly what the window's writer makes of the save, every checksum holding.
-        const Bytes bytes = ReadBytes("game.sav");
+        const Bytes bytes = readBytes("game.sav");
         Bytes expected = original;
         testing::MemoryFile file(expected);
-        WriteDoodleToSave(file, c.expected, c.pair);
+        writeDoodleToSave(file, c.expected, c.pair);
         EXPECT_TRUE(bytes == expected);
-        EXPECT_EQ(testing::ChecksumFaults(bytes, c.pair), std::vector<std::string>{});
+        EXPECT_EQ(testing::checksumFaults(bytes, c.pair), std::vector<std::string>{});
 
-        const CliResult checked = Run({"check", Path("game.sav")});
+        const CliResult checked = Run({"check", path("game.sav")});
         EXPECT_EQ(checked.exitCode, 0);
-        EXPECT_TRUE(checked.out.startsWith(Path("game.sav") + QStringLiteral("\n游戏：") + QString::fromUtf8(c.name)))
+        EXPECT_TRUE(checked.out.startsWith(path("game.sav") + QStringLiteral("\n游戏：") + QString::fromUtf8(c.name)))
             << checked.out.toStdString();
         EXPECT_TRUE(checked.out.endsWith(QStringLiteral("所有校验和都正确。\n"))) << checked.out.toStdString();
         EXPECT_EQ(checked.out.count(QStringLiteral("校验表：正确")), 2);
 
-        Run({"read", Path("game.sav"), "-o", Path("back.bmp")});
-        EXPECT_TRUE(DoodleOf(Path("back.bmp")) == c.expected);
+        Run({"read", path("game.sav"), "-o", path("back.bmp")});
+        EXPECT_TRUE(doodleOf(path("back.bmp")) == c.expected);
     }
     // One backup a write, none replacing another.
-    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), std::ssize(cases));
+    EXPECT_EQ(std::distance(fs::directory_iterator(backupFolder()), fs::directory_iterator()), std::ssize(cases));
 
-    WriteBytes("game.sav", testing::MakeSyntheticSave(GamePair::BlackWhite, 11));
-    const CliResult unsaved = Run({"write", Path("game.sav"), "--doodle", Path("doodle.bmp"), "--no-backup"});
+    writeBytes("game.sav", testing::makeSyntheticSave(GamePair::BlackWhite, 11));
+    const CliResult unsaved = Run({"write", path("game.sav"), "--doodle", path("doodle.bmp"), "--no-backup"});
     EXPECT_EQ(unsaved.exitCode, 0);
     EXPECT_TRUE(unsaved.out.startsWith(QStringLiteral("已成功导入！\n"))) << unsaved.out;
-    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), std::ssize(cases));
+    EXPECT_EQ(std::distance(fs::directory_iterator(backupFolder()), fs::directory_iterator()), std::ssize(cases));
 }
 
 TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
-    const Bytes bw = testing::MakeSyntheticSave(GamePair::BlackWhite);
-    const Bytes bw2 = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    const Bytes bw = testing::makeSyntheticSave(GamePair::BlackWhite);
+    const Bytes bw2 = testing::makeSyntheticSave(GamePair::BlackWhite2);
     Bytes tooShort = bw2;
     tooShort.resize(0x4BFA3);
     // The black/white table checksum made to hold inside a black/white 2 save.
     Bytes both = bw2;
-    both[0x23F9A] = static_cast<std::uint8_t>(testing::Crc16Bitwise(&both[0x23F00], 140));
-    both[0x23F9B] = static_cast<std::uint8_t>(testing::Crc16Bitwise(&both[0x23F00], 140) >> 8);
+    both[0x23F9A] = static_cast<std::uint8_t>(testing::crc16Bitwise(&both[0x23F00], 140));
+    both[0x23F9B] = static_cast<std::uint8_t>(testing::crc16Bitwise(&both[0x23F00], 140) >> 8);
     const QString unchanged = QStringLiteral("存档未被修改。");
-    const QString square = Path("square.png");
+    const QString square = path("square.png");
 
     const struct {
         const char* what;
@@ -758,28 +758,28 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
         {"one byte too short, auto", tooShort, {"--picture", square}, kNotASave + unchanged, {}},
         {"a table of each pair holds", both, {"--picture", square},
          QStringLiteral("此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。") + unchanged, {}},
-        {"doodle of the wrong size", bw2, {"--doodle", Path("wide.png")},
-         QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"), Path("wide.png")},
-        {"doodle that is no picture", bw2, {"--doodle", Path("notes.png")}, kCannotOpenPicture, Path("notes.png")},
-        {"picture that is missing", bw2, {"--picture", Path("missing.png")}, kCannotOpenPicture,
-         Path("missing.png")},
+        {"doodle of the wrong size", bw2, {"--doodle", path("wide.png")},
+         QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"), path("wide.png")},
+        {"doodle that is no picture", bw2, {"--doodle", path("notes.png")}, kCannotOpenPicture, path("notes.png")},
+        {"picture that is missing", bw2, {"--picture", path("missing.png")}, kCannotOpenPicture,
+         path("missing.png")},
     };
     for (const auto& c : cases) {
-        WriteBytes("refused.sav", c.save);
-        const CliResult result = Run(QStringList{"write", Path("refused.sav")} + c.options);
+        writeBytes("refused.sav", c.save);
+        const CliResult result = Run(QStringList{"write", path("refused.sav")} + c.options);
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_TRUE(result.out.isEmpty()) << c.what;
-        const QString file = c.file.isEmpty() ? Path("refused.sav") : c.file;
+        const QString file = c.file.isEmpty() ? path("refused.sav") : c.file;
         // A picture that cannot be opened is followed by why.
         EXPECT_TRUE(result.err.startsWith(c.message + QLatin1Char('\n') + file + QLatin1Char('\n'))) << c.what;
-        EXPECT_TRUE(ReadBytes("refused.sav") == c.save) << c.what;
+        EXPECT_TRUE(readBytes("refused.sav") == c.save) << c.what;
     }
 
     // A save that cannot be opened for writing: read-only, held by another program, missing.
-    WriteBytes("readonly.sav", bw2);
-    fs::permissions(FsPath("readonly.sav"), fs::perms::owner_read | fs::perms::group_read);
-    WriteBytes("held.sav", bw2);
-    auto held = OpenExistingFile(FsPath("held.sav"), FileAccess::Read);
+    writeBytes("readonly.sav", bw2);
+    fs::permissions(fsPath("readonly.sav"), fs::perms::owner_read | fs::perms::group_read);
+    writeBytes("held.sav", bw2);
+    auto held = openExistingFile(fsPath("held.sav"), FileAccess::Read);
     ASSERT_NE(held, nullptr);
     const struct {
         const char* name;
@@ -790,44 +790,44 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
         {"missing.sav", FileErrorKind::Missing},
     };
     for (const auto& c : unopened) {
-        const CliResult result = Run({"write", Path(c.name), "--doodle", Path("doodle.bmp")});
+        const CliResult result = Run({"write", path(c.name), "--doodle", path("doodle.bmp")});
         EXPECT_EQ(result.exitCode, 1) << c.name;
-        EXPECT_TRUE(result.err.startsWith(Reason(c.why, Path(c.name)))) << result.err;
+        EXPECT_TRUE(result.err.startsWith(reason(c.why, path(c.name)))) << result.err;
     }
-    EXPECT_TRUE(ReadBytes("readonly.sav") == bw2);
+    EXPECT_TRUE(readBytes("readonly.sav") == bw2);
     held.reset();  // Windows lets no one read what another open has locked
-    EXPECT_TRUE(ReadBytes("held.sav") == bw2);
-    EXPECT_FALSE(fs::exists(FsPath("missing.sav")));
-    EXPECT_FALSE(fs::exists(BackupFolder()));  // no backup of a save that was not written
+    EXPECT_TRUE(readBytes("held.sav") == bw2);
+    EXPECT_FALSE(fs::exists(fsPath("missing.sav")));
+    EXPECT_FALSE(fs::exists(backupFolder()));  // no backup of a save that was not written
 }
 
 // When the save cannot be backed up, it is not written; when writing fails
 // part-way, the status says so.
 TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
-    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
-    const QStringList write = {"write", Path("game.sav"), "--doodle", Path("doodle.bmp")};
+    const Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite2);
+    const QStringList write = {"write", path("game.sav"), "--doodle", path("doodle.bmp")};
     const QString backupFailed = QStringLiteral("未能备份存档，存档未被修改。\n");
 
-    WriteBytes("game.sav", save);
+    writeBytes("game.sav", save);
     if (testing::kCanLimitFileSize) {
         // A disk with room below 0x30000 only: a whole save does not fit.
         const CliResult full = Run(write, 0x30000);
         EXPECT_EQ(full.exitCode, 1);
         EXPECT_TRUE(full.out.isEmpty()) << full.out;
         EXPECT_TRUE(full.err.startsWith(backupFailed + QStringLiteral("磁盘空间不足"))) << full.err;
-        EXPECT_TRUE(ReadBytes("game.sav") == save);
-        EXPECT_TRUE(fs::is_empty(BackupFolder()));  // and no part of a backup
+        EXPECT_TRUE(readBytes("game.sav") == save);
+        EXPECT_TRUE(fs::is_empty(backupFolder()));  // and no part of a backup
     }
 
     // The backup folder cannot be made: a file stands in its way.
-    fs::remove_all(FsPath("data"));
-    WriteBytes("data", {'x'});
+    fs::remove_all(fsPath("data"));
+    writeBytes("data", {'x'});
     const CliResult blocked = Run(write);
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_TRUE(
-        blocked.err.startsWith(backupFailed + Reason(FileErrorKind::NotAFolder, QStringFromPath(BackupFolder()))))
+        blocked.err.startsWith(backupFailed + reason(FileErrorKind::NotAFolder, qStringFromPath(backupFolder()))))
         << blocked.err;
-    EXPECT_TRUE(ReadBytes("game.sav") == save);
+    EXPECT_TRUE(readBytes("game.sav") == save);
     if (!testing::kCanLimitFileSize) return;
 
     // Without a backup the write goes ahead, and fails at the second copy:
@@ -836,21 +836,21 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
     EXPECT_EQ(cut.exitCode, 3);
     EXPECT_TRUE(cut.out.isEmpty()) << cut.out;
     EXPECT_TRUE(cut.err.startsWith(QStringLiteral("磁盘空间不足（或超出了磁盘配额、文件大小上限），无法写完文件：\n") +
-                                   Path("game.sav")))
+                                   path("game.sav")))
         << cut.err;
     EXPECT_TRUE(cut.err.endsWith(QStringLiteral("存档可能只写入了一部分。\n"))) << cut.err;
-    const Bytes written = ReadBytes("game.sav");
-    EXPECT_TRUE(testing::DoodleChecksumsHold(written, GamePair::BlackWhite2, 0));
+    const Bytes written = readBytes("game.sav");
+    EXPECT_TRUE(testing::doodleChecksumsHold(written, GamePair::BlackWhite2, 0));
     EXPECT_TRUE(std::equal(written.begin() + 0x26000, written.end(), save.begin() + 0x26000));
     EXPECT_FALSE(std::equal(written.begin(), written.begin() + 0x26000, save.begin()));
 }
 
 TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
-    Bytes secondDamaged = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    Bytes secondDamaged = testing::makeSyntheticSave(GamePair::BlackWhite2);
     secondDamaged[0x26000 + 0x400 + 9] ^= 0x80;      // block 1, second copy
     secondDamaged[0x26000 + 0x25F00 + 0x92] ^= 0x01;  // the table's slot for itself: its checksum only
     // A first copy whose table is broken is what the second copy is there for.
-    Bytes firstTableDamaged = testing::MakeSyntheticSave(GamePair::BlackWhite);
+    Bytes firstTableDamaged = testing::makeSyntheticSave(GamePair::BlackWhite);
     firstTableDamaged[0x23F00 + 2 * 40] ^= 0x01;  // an entry of the first copy's table
     const struct {
         Bytes save;
@@ -876,14 +876,14 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
                                            "存档中有校验和错误。\n")},
     };
     for (const auto& c : damagedSaves) {
-        WriteBytes("damaged.sav", c.save);
-        const CliResult report = Run({"check", Path("damaged.sav")});
+        writeBytes("damaged.sav", c.save);
+        const CliResult report = Run({"check", path("damaged.sav")});
         EXPECT_EQ(report.exitCode, 1);
-        EXPECT_EQ(report.out, Path("damaged.sav") + QLatin1Char('\n') + c.report);
-        EXPECT_TRUE(ReadBytes("damaged.sav") == c.save);
+        EXPECT_EQ(report.out, path("damaged.sav") + QLatin1Char('\n') + c.report);
+        EXPECT_TRUE(readBytes("damaged.sav") == c.save);
     }
 
-    Bytes tooShort = testing::MakeSyntheticSave(GamePair::BlackWhite);
+    Bytes tooShort = testing::makeSyntheticSave(GamePair::BlackWhite);
     tooShort.resize(0x40000);
     const struct {
         const char* what;
@@ -897,74 +897,74 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
                         "黑/白：文件只有 262144 字节，而存档至少有 294812 字节\n")},
     };
     for (const auto& c : cases) {
-        WriteBytes("other.sav", c.save);
-        const CliResult result = Run({"check", Path("other.sav")});
+        writeBytes("other.sav", c.save);
+        const CliResult result = Run({"check", path("other.sav")});
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_TRUE(result.out.isEmpty()) << c.what;
-        EXPECT_EQ(result.err, kNotASave + QLatin1Char('\n') + Path("other.sav") + QLatin1Char('\n') + c.reasons)
+        EXPECT_EQ(result.err, kNotASave + QLatin1Char('\n') + path("other.sav") + QLatin1Char('\n') + c.reasons)
             << c.what;
     }
-    const CliResult missing = Run({"check", Path("missing.sav")});
+    const CliResult missing = Run({"check", path("missing.sav")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.startsWith(Reason(FileErrorKind::Missing, Path("missing.sav")))) << missing.err;
+    EXPECT_TRUE(missing.err.startsWith(reason(FileErrorKind::Missing, path("missing.sav")))) << missing.err;
 }
 
 // A save whose second copy was damaged before: written, damaged copy first,
 // with the damage told and still there for check to see.
 TEST_F(VarnelCliTest, AWriteTellsOfACopyDamagedBefore) {
-    Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite2);
     save[0x26000 + 0x25F00 + 2 * 40] ^= 0x01;  // an entry of the second copy's table
-    WriteBytes("damaged.sav", save);
-    const CliResult write = Run({"write", Path("damaged.sav"), "--doodle", Path("doodle.bmp")});
+    writeBytes("damaged.sav", save);
+    const CliResult write = Run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp")});
     EXPECT_EQ(write.exitCode, 0) << write.err;
     EXPECT_TRUE(write.out.endsWith(QStringLiteral("游戏：黑2/白2\n第 2 份数据在写入前已损坏：校验表校验和错误；"
                                                   "校验表中与数据块不符的条目：块 40（0x43D00）。\n")))
         << write.out;
-    const Bytes written = ReadBytes("damaged.sav");
-    EXPECT_TRUE(testing::DoodleChecksumsHold(written, GamePair::BlackWhite2, 0));
-    const CliResult check = Run({"check", Path("damaged.sav")});
+    const Bytes written = readBytes("damaged.sav");
+    EXPECT_TRUE(testing::doodleChecksumsHold(written, GamePair::BlackWhite2, 0));
+    const CliResult check = Run({"check", path("damaged.sav")});
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_TRUE(check.out.contains(QStringLiteral("第 2 份数据（0x26000 起）：\n  校验表：错误\n"))) << check.out;
 
     // Both copies damaged: refused, nothing written, no backup.
     save[0x1DD00 + 5] ^= 0x5A;  // block 40 of the first copy
-    WriteBytes("damaged.sav", save);
-    fs::remove_all(BackupFolder());
-    const CliResult refused = Run({"write", Path("damaged.sav"), "--doodle", Path("doodle.bmp")});
+    writeBytes("damaged.sav", save);
+    fs::remove_all(backupFolder());
+    const CliResult refused = Run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp")});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith(QStringLiteral("此存档的两份数据都已损坏"))) << refused.err;
-    EXPECT_TRUE(ReadBytes("damaged.sav") == save);
-    EXPECT_FALSE(fs::exists(BackupFolder()) && !fs::is_empty(BackupFolder()));
+    EXPECT_TRUE(readBytes("damaged.sav") == save);
+    EXPECT_FALSE(fs::exists(backupFolder()) && !fs::is_empty(backupFolder()));
 }
 
 // A picture is only read: another reader does not keep it from a
 // conversion; a failure says why.
 TEST_F(VarnelCliTest, PicturesAreReadSharedAndTheirFailuresGiveAReason) {
-    const QStringList convert = {"convert", Path("square.jpg"), "-o", Path("out.bmp")};
+    const QStringList convert = {"convert", path("square.jpg"), "-o", path("out.bmp")};
     {
-        const auto reader = OpenExistingFileOrThrow(FsPath("square.jpg"), FileAccess::SharedRead);
+        const auto reader = openExistingFileOrThrow(fsPath("square.jpg"), FileAccess::SharedRead);
         const CliResult result = Run(convert);
         EXPECT_EQ(result.exitCode, 0) << result.err;
     }
 #ifndef _WIN32  // Windows' share modes: the writer below would lock out the test's own reads
     {
-        const auto writer = OpenExistingFileOrThrow(FsPath("square.jpg"), FileAccess::ReadWrite);
+        const auto writer = openExistingFileOrThrow(fsPath("square.jpg"), FileAccess::ReadWrite);
         const CliResult result = Run(convert);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.startsWith(kCannotOpenPicture + QLatin1Char('\n') + Path("square.jpg") +
-                                          QLatin1Char('\n') + Reason(FileErrorKind::InUse, Path("square.jpg"))))
+        EXPECT_TRUE(result.err.startsWith(kCannotOpenPicture + QLatin1Char('\n') + path("square.jpg") +
+                                          QLatin1Char('\n') + reason(FileErrorKind::InUse, path("square.jpg"))))
             << result.err;
     }
 #endif
-    const CliResult missing = Run({"convert", Path("missing.png"), "-o", Path("out.bmp")});
-    EXPECT_TRUE(missing.err.startsWith(kCannotOpenPicture + QLatin1Char('\n') + Path("missing.png") +
-                                       QLatin1Char('\n') + Reason(FileErrorKind::Missing, Path("missing.png"))))
+    const CliResult missing = Run({"convert", path("missing.png"), "-o", path("out.bmp")});
+    EXPECT_TRUE(missing.err.startsWith(kCannotOpenPicture + QLatin1Char('\n') + path("missing.png") +
+                                       QLatin1Char('\n') + reason(FileErrorKind::Missing, path("missing.png"))))
         << missing.err;
 
     // Two conversions of one picture at once, each to its own file.
     QProcess first, second;
-    first.start(QStringLiteral(VARNEL_CLI), {"convert", Path("square.jpg"), "-o", Path("first.bmp")});
-    second.start(QStringLiteral(VARNEL_CLI), {"convert", Path("square.jpg"), "-o", Path("second.bmp")});
+    first.start(QStringLiteral(VARNEL_CLI), {"convert", path("square.jpg"), "-o", path("first.bmp")});
+    second.start(QStringLiteral(VARNEL_CLI), {"convert", path("square.jpg"), "-o", path("second.bmp")});
     for (QProcess* process : {&first, &second}) {
         ASSERT_TRUE(process->waitForFinished(60000));
         EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
@@ -974,13 +974,13 @@ TEST_F(VarnelCliTest, PicturesAreReadSharedAndTheirFailuresGiveAReason) {
 #ifndef _WIN32
 // Output that cannot be written stops nothing half-way: the write is done.
 TEST_F(VarnelCliTest, AClosedOutputDoesNotStopAWrite) {
-    const Bytes save = ReadBytes("b2w2.sav");
+    const Bytes save = readBytes("b2w2.sav");
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     ::close(pipeEnds[0]);  // no one reads
-    const std::string data = DataHome().toStdString();
-    const std::string savePath = FsPath("b2w2.sav").string();
-    const std::string picturePath = FsPath("square.png").string();  // not the doodle the save holds
+    const std::string data = dataHome().toStdString();
+    const std::string savePath = fsPath("b2w2.sav").string();
+    const std::string picturePath = fsPath("square.png").string();  // not the doodle the save holds
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(pipeEnds[1], 1);
@@ -995,10 +995,10 @@ TEST_F(VarnelCliTest, AClosedOutputDoesNotStopAWrite) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    const Bytes written = ReadBytes("b2w2.sav");
-    EXPECT_TRUE(testing::ChecksumFaults(written, GamePair::BlackWhite2).empty());
+    const Bytes written = readBytes("b2w2.sav");
+    EXPECT_TRUE(testing::checksumFaults(written, GamePair::BlackWhite2).empty());
     EXPECT_FALSE(written == save);
-    EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(backupFolder()), fs::directory_iterator()), 1);
 }
 
 // A kill at each write the program makes, as strace injects it: the save
@@ -1011,12 +1011,12 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
         Bytes save;
         std::uint32_t damagedCopy;  // 2: none
     };
-    Bytes blockDamaged = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    Bytes blockDamaged = testing::makeSyntheticSave(GamePair::BlackWhite2);
     blockDamaged[0x26000 + 0x1DD00 + 5] ^= 0x5A;  // block 40 of the second copy
-    Bytes tableDamaged = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    Bytes tableDamaged = testing::makeSyntheticSave(GamePair::BlackWhite2);
     tableDamaged[0x26000 + 0x25F00 + 2 * 40] ^= 0x01;
     const Case cases[] = {
-        {"both copies whole", testing::MakeSyntheticSave(GamePair::BlackWhite2), 2},
+        {"both copies whole", testing::makeSyntheticSave(GamePair::BlackWhite2), 2},
         {"second copy, a block", blockDamaged, 1},
         {"second copy, its table", tableDamaged, 1},
     };
@@ -1027,21 +1027,21 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes expected = c.save;
-        PatchSave(expected, TestDoodle(), GamePair::BlackWhite2);
-        fs::remove_all(BackupFolder());
+        patchSave(expected, testDoodle(), GamePair::BlackWhite2);
+        fs::remove_all(backupFolder());
         int killedRuns = 0;
         for (int n = 1; n < 200; ++n) {
-            WriteBytes("game.sav", c.save);
-            const CliResult result = testing::RunProgram(
+            writeBytes("game.sav", c.save);
+            const CliResult result = testing::runProgram(
                 QStringLiteral("/usr/bin/strace"),
                 {"-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
                  QStringLiteral("inject=write:signal=KILL:when=%1").arg(n), QStringLiteral(VARNEL_CLI), "write",
-                 Path("game.sav"), "--doodle", Path("doodle.bmp")},
-                {DataHome(), 0});
-            const Bytes after = ReadBytes("game.sav");
+                 path("game.sav"), "--doodle", path("doodle.bmp")},
+                {dataHome(), 0});
+            const Bytes after = readBytes("game.sav");
             if (c.damagedCopy == 2) {
-                EXPECT_TRUE(testing::DoodleChecksumsHold(after, GamePair::BlackWhite2, 0) ||
-                            testing::DoodleChecksumsHold(after, GamePair::BlackWhite2, 1))
+                EXPECT_TRUE(testing::doodleChecksumsHold(after, GamePair::BlackWhite2, 0) ||
+                            testing::doodleChecksumsHold(after, GamePair::BlackWhite2, 1))
                     << "kill at write " << n;
             } else {
                 // The whole copy is as it was until the damaged one is done.
@@ -1050,9 +1050,9 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
                             copyOf(after, c.damagedCopy) == copyOf(expected, c.damagedCopy))
                     << "kill at write " << n;
             }
-            for (const auto& entry : fs::directory_iterator(BackupFolder())) {
+            for (const auto& entry : fs::directory_iterator(backupFolder())) {
                 if (entry.path().extension() == ".bak") {
-                    EXPECT_TRUE(ReadBytes(entry.path()) == c.save) << "kill at write " << n << ": " << entry.path();
+                    EXPECT_TRUE(readBytes(entry.path()) == c.save) << "kill at write " << n << ": " << entry.path();
                 }
             }
             if (result.exitCode != -1) {
@@ -1062,7 +1062,7 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
             ++killedRuns;
         }
         EXPECT_GT(killedRuns, 8);  // the backup's writes, the save's and the messages'
-        for (const auto& entry : fs::directory_iterator(BackupFolder())) {
+        for (const auto& entry : fs::directory_iterator(backupFolder())) {
             EXPECT_EQ(entry.path().extension(), ".bak") << entry.path();
         }
     }
@@ -1071,7 +1071,7 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
 
 // What a script learns from the status alone.
 // The doodle draw stores, from the BMP or PNG file it wrote.
-Doodle DrawnDoodle(const QString& path) {
+Doodle drawnDoodle(const QString& path) {
     const QImage image(path);
     EXPECT_EQ(image.size(), QSize(kDoodleWidth, kDoodleHeight)) << path;
     Doodle doodle;
@@ -1119,24 +1119,24 @@ TEST_F(VarnelCliTest, DrawAppliesItsOperationsInOrderAsTheCoreDoes) {
          }},
     };
     for (const auto& c : cases) {
-        Doodle expected = TestDoodle();
+        Doodle expected = testDoodle();
         c.expected(expected);
         for (const char* source : {"b2w2.sav", "doodle.bmp"}) {
             const QString command = c.operations.join(QLatin1Char(' ')) + QStringLiteral(" from ") + QLatin1String(source);
-            const CliResult bmp = Run(QStringList{"draw", Path(source), "-o", Path("out.bmp")} + c.operations);
+            const CliResult bmp = Run(QStringList{"draw", path(source), "-o", path("out.bmp")} + c.operations);
             ASSERT_EQ(bmp.exitCode, 0) << command << "\n" << bmp.err;
-            EXPECT_EQ(bmp.out, QStringLiteral("成功导出图片！\n") + Path("out.bmp") + QLatin1Char('\n'));
-            EXPECT_EQ(DoodleOf(Path("out.bmp")), expected) << command;
-            EXPECT_TRUE(ReadBytes("out.bmp") == EncodeBitmapFile(DoodleBitmap(expected))) << command;
+            EXPECT_EQ(bmp.out, QStringLiteral("成功导出图片！\n") + path("out.bmp") + QLatin1Char('\n'));
+            EXPECT_EQ(doodleOf(path("out.bmp")), expected) << command;
+            EXPECT_TRUE(readBytes("out.bmp") == encodeBitmapFile(doodleBitmap(expected))) << command;
 
-            const CliResult png = Run(QStringList{"draw", Path(source), "-o", Path("out.png")} + c.operations);
+            const CliResult png = Run(QStringList{"draw", path(source), "-o", path("out.png")} + c.operations);
             ASSERT_EQ(png.exitCode, 0) << command << "\n" << png.err;
-            EXPECT_TRUE(ReadBytes("out.png") == encodeDoodlePng(expected)) << command;
-            EXPECT_EQ(DrawnDoodle(Path("out.png")), expected) << command;
+            EXPECT_TRUE(readBytes("out.png") == encodeDoodlePng(expected)) << command;
+            EXPECT_EQ(drawnDoodle(path("out.png")), expected) << command;
         }
     }
     // The source is only read.
-    EXPECT_TRUE(ReadBytes("b2w2.sav") == SaveHolding(GamePair::BlackWhite2, TestDoodle()));
+    EXPECT_TRUE(readBytes("b2w2.sav") == saveHolding(GamePair::BlackWhite2, testDoodle()));
 }
 
 TEST_F(VarnelCliTest, DrawWritesTextAsTheEditorDoes) {
@@ -1153,29 +1153,29 @@ TEST_F(VarnelCliTest, DrawWritesTextAsTheEditorDoes) {
     drawMask(expected, renderDoodleText(chinese, {family, 16, true}), {3, 4}, 1);
     drawMask(expected, renderDoodleText(QStringLiteral("--invert"), {family, 12, false}), {150, -3}, 1);
     drawMask(expected, renderDoodleText(QStringLiteral("白"), {family, 8, false}), {-4, 40}, 0);
-    ASSERT_GT(InkCountOf(expected), 100);
+    ASSERT_GT(inkCountOf(expected), 100);
 
-    const CliResult result = Run(QStringList{"draw", Path("doodle.bmp"), "-o", Path("text.png")} + operations);
+    const CliResult result = Run(QStringList{"draw", path("doodle.bmp"), "-o", path("text.png")} + operations);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(DrawnDoodle(Path("text.png")), expected);
+    EXPECT_EQ(drawnDoodle(path("text.png")), expected);
     // The same text and fonts always give the same pixels.
-    ASSERT_EQ(Run(QStringList{"draw", Path("doodle.bmp"), "-o", Path("again.png")} + operations).exitCode, 0);
-    EXPECT_TRUE(ReadBytes("again.png") == ReadBytes("text.png"));
+    ASSERT_EQ(Run(QStringList{"draw", path("doodle.bmp"), "-o", path("again.png")} + operations).exitCode, 0);
+    EXPECT_TRUE(readBytes("again.png") == readBytes("text.png"));
 }
 
 TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
     const std::map<std::string, Bytes> before = Files();
 
     // Sources it cannot take: no save and no picture, a picture of another size.
-    const CliResult notes = Run({"draw", Path("notes.png"), "-o", Path("out.png")});
+    const CliResult notes = Run({"draw", path("notes.png"), "-o", path("out.png")});
     EXPECT_EQ(notes.exitCode, 1);
     EXPECT_TRUE(notes.err.startsWith(QStringLiteral("此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。\n") +
-                                     Path("notes.png")))
+                                     path("notes.png")))
         << notes.err;
-    const CliResult wide = Run({"draw", Path("wide.png"), "-o", Path("out.png")});
+    const CliResult wide = Run({"draw", path("wide.png"), "-o", path("out.png")});
     EXPECT_EQ(wide.exitCode, 1);
     EXPECT_TRUE(wide.err.contains(QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"))) << wide.err;
-    EXPECT_EQ(Run({"draw", Path("doodle.bmp"), "-o", Path("doodle.bmp"), "--invert"}).exitCode, 1);
+    EXPECT_EQ(Run({"draw", path("doodle.bmp"), "-o", path("doodle.bmp"), "--invert"}).exitCode, 1);
     EXPECT_TRUE(Files() == before);
 
     const CliResult help = Run({"draw", "--help"});
@@ -1189,46 +1189,46 @@ TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
 }
 
 TEST_F(VarnelCliTest, EveryCommandStoresAPngForAPngName) {
-    ASSERT_EQ(Run({"read", Path("b2w2.sav"), "-o", Path("read.PNG")}).exitCode, 0);
-    EXPECT_TRUE(ReadBytes("read.PNG") == encodeDoodlePng(TestDoodle()));
-    ASSERT_EQ(Run({"convert", Path("doodle.bmp"), "-o", Path("convert.png"), "--low", "384", "--high", "384"}).exitCode, 0);
-    EXPECT_TRUE(ReadBytes("convert.png") == encodeDoodlePng(TestDoodle()));
+    ASSERT_EQ(Run({"read", path("b2w2.sav"), "-o", path("read.PNG")}).exitCode, 0);
+    EXPECT_TRUE(readBytes("read.PNG") == encodeDoodlePng(testDoodle()));
+    ASSERT_EQ(Run({"convert", path("doodle.bmp"), "-o", path("convert.png"), "--low", "384", "--high", "384"}).exitCode, 0);
+    EXPECT_TRUE(readBytes("convert.png") == encodeDoodlePng(testDoodle()));
     // Another program reads it as one bit a pixel.
-    QImageReader reader(Path("read.PNG"));
+    QImageReader reader(path("read.PNG"));
     EXPECT_EQ(reader.format(), QByteArray("png"));
     EXPECT_EQ(reader.read().depth(), 1);
 }
 
 TEST_F(VarnelCliTest, ExitStatuses) {
-    Bytes damaged = ReadBytes("bw.sav");
+    Bytes damaged = readBytes("bw.sav");
     damaged[0x24000 + 0x1D900] ^= 0x01;  // a block of the second copy
-    WriteBytes("damaged.sav", damaged);
-    WriteBytes("cut.sav", ReadBytes("b2w2.sav"));
-    const QString out = Path("out.bmp");
-    const QString doodle = Path("doodle.bmp");
+    writeBytes("damaged.sav", damaged);
+    writeBytes("cut.sav", readBytes("b2w2.sav"));
+    const QString out = path("out.bmp");
+    const QString doodle = path("doodle.bmp");
     const struct {
         QStringList arguments;
         long long fileSizeLimit;
         int status;
     } cases[] = {
-        {{"read", Path("b2w2.sav"), "-o", out}, 0, 0},
-        {{"read", Path("notes.png"), "-o", out}, 0, 1},  // no save
-        {{"read", Path("notes.png"), "-o", out, "--force"}, 0, 0},
-        {{"read", Path("b2w2.sav"), "-o", Path("b2w2.sav")}, 0, 1},  // the output is the input
-        {{"read", Path("missing.sav"), "-o", out}, 0, 1},
-        {{"read", Path("b2w2.sav")}, 0, 2},
-        {{"convert", Path("square.png"), "-o", out}, 0, 0},
-        {{"convert", Path("square.png"), "-o", Path("square.png")}, 0, 1},
-        {{"convert", Path("square.png"), "-o", out, "--zoom", "300"}, 0, 2},
-        {{"check", Path("bw.sav")}, 0, 0},
-        {{"check", Path("damaged.sav")}, 0, 1},  // a checksum of the second copy fails
-        {{"check", Path("notes.png")}, 0, 1},
-        {{"write", Path("bw.sav"), "--doodle", doodle}, 0, 0},
-        {{"write", Path("bw.sav"), "--doodle", doodle, "--game", "b2w2"}, 0, 1},  // the other pair
-        {{"write", Path("notes.png"), "--doodle", doodle}, 0, 1},
-        {{"write", Path("b2w2.sav"), "--doodle", doodle}, 0x30000, 1},  // no room for the backup
-        {{"write", Path("cut.sav"), "--doodle", doodle, "--no-backup"}, 0x30000, 3},  // the second copy fails
-        {{"write", Path("bw.sav")}, 0, 2},
+        {{"read", path("b2w2.sav"), "-o", out}, 0, 0},
+        {{"read", path("notes.png"), "-o", out}, 0, 1},  // no save
+        {{"read", path("notes.png"), "-o", out, "--force"}, 0, 0},
+        {{"read", path("b2w2.sav"), "-o", path("b2w2.sav")}, 0, 1},  // the output is the input
+        {{"read", path("missing.sav"), "-o", out}, 0, 1},
+        {{"read", path("b2w2.sav")}, 0, 2},
+        {{"convert", path("square.png"), "-o", out}, 0, 0},
+        {{"convert", path("square.png"), "-o", path("square.png")}, 0, 1},
+        {{"convert", path("square.png"), "-o", out, "--zoom", "300"}, 0, 2},
+        {{"check", path("bw.sav")}, 0, 0},
+        {{"check", path("damaged.sav")}, 0, 1},  // a checksum of the second copy fails
+        {{"check", path("notes.png")}, 0, 1},
+        {{"write", path("bw.sav"), "--doodle", doodle}, 0, 0},
+        {{"write", path("bw.sav"), "--doodle", doodle, "--game", "b2w2"}, 0, 1},  // the other pair
+        {{"write", path("notes.png"), "--doodle", doodle}, 0, 1},
+        {{"write", path("b2w2.sav"), "--doodle", doodle}, 0x30000, 1},  // no room for the backup
+        {{"write", path("cut.sav"), "--doodle", doodle, "--no-backup"}, 0x30000, 3},  // the second copy fails
+        {{"write", path("bw.sav")}, 0, 2},
         {{"paint"}, 0, 2},
     };
     for (const auto& c : cases) {
@@ -1243,9 +1243,9 @@ TEST_F(VarnelCliTest, ExitStatuses) {
 // messages show U+FFFD in its place. (Wine makes no such file: the name of a
 // missing one goes through the same message.)
 TEST_F(VarnelCliTest, ANameWithAnUnpairedSurrogateIsShownNotFatal) {
-    const CliResult result = Run({"check", Path("s") + QChar(0xD800) + QStringLiteral(".sav")});
+    const CliResult result = Run({"check", path("s") + QChar(0xD800) + QStringLiteral(".sav")});
     EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_TRUE(result.err.startsWith(Reason(FileErrorKind::Missing, QString()).section(QLatin1Char('\n'), 0, 0)))
+    EXPECT_TRUE(result.err.startsWith(reason(FileErrorKind::Missing, QString()).section(QLatin1Char('\n'), 0, 0)))
         << result.err;
     EXPECT_TRUE(result.err.contains(QStringLiteral("s\uFFFD.sav"))) << result.err;
 }
@@ -1261,9 +1261,9 @@ TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
     const std::string save = dir + "game\xE9.sav";
     const std::string out = dir + "out\xE9\xED\xA0\x80.bmp";  // and a surrogate, which UTF-8 never holds
     const std::string chinese = dir + "涂鸦.bmp";
-    fs::copy_file(FsPath("square.png"), fs::path(picture));
-    fs::copy_file(FsPath("doodle.bmp"), fs::path(doodle));
-    fs::copy_file(FsPath("bw.sav"), fs::path(save));
+    fs::copy_file(fsPath("square.png"), fs::path(picture));
+    fs::copy_file(fsPath("doodle.bmp"), fs::path(doodle));
+    fs::copy_file(fsPath("bw.sav"), fs::path(save));
 
     const struct {
         std::vector<std::string> arguments;
@@ -1278,18 +1278,18 @@ TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.file);
-        const testing::RawCliResult result = RunRaw(c.arguments);
+        const testing::RawCliResult result = runRaw(c.arguments);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         // After the backup's name, for a write.
         EXPECT_NE(result.out.find(c.printed + "\n" + c.file + "\n"), std::string::npos) << result.out;
         EXPECT_TRUE(fs::is_regular_file(fs::path(c.file)));
     }
-    const testing::RawCliResult checked = RunRaw({"check", save});
+    const testing::RawCliResult checked = runRaw({"check", save});
     EXPECT_EQ(checked.exitCode, 0);
     EXPECT_EQ(checked.out.rfind(save + "\n游戏：黑/白\n", 0), 0u) << checked.out;
 
     const std::string missing = dir + "missing\xE9.png";
-    const testing::RawCliResult refused = RunRaw({"convert", missing, "-o", out});
+    const testing::RawCliResult refused = runRaw({"convert", missing, "-o", out});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err.rfind("未能打开图片！\n" + missing + "\n文件或文件夹不存在：\n" + missing + "\n", 0), 0u)
         << refused.err;
@@ -1300,7 +1300,7 @@ TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
     }
     // QTemporaryDir cannot remove what Qt cannot name.
     for (const std::string& file : {picture, doodle, save, out}) fs::remove(fs::path(file));
-    fs::remove_all(BackupFolder());
+    fs::remove_all(backupFolder());
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -1336,41 +1336,41 @@ TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
     big.push_back(0);
     big.push_back(1);  // end of the picture
     put32(2, static_cast<std::uint32_t>(big.size()));
-    WriteBytes("big.bmp", big);
-    const std::string bigPath = FsPath("big.bmp").string();
-    const std::string out = FsPath("out.bmp").string();
+    writeBytes("big.bmp", big);
+    const std::string bigPath = fsPath("big.bmp").string();
+    const std::string out = fsPath("out.bmp").string();
 
     // The least address space, to 8 MiB, in which a small picture converts
     // here: the libraries' share differs from machine to machine.
     rlim_t low = 8 << 20;
     rlim_t high = rlim_t{2} << 30;
-    ASSERT_EQ(RunRaw({"convert", FsPath("square.png").string(), "-o", out}, high).exitCode, 0);
+    ASSERT_EQ(runRaw({"convert", fsPath("square.png").string(), "-o", out}, high).exitCode, 0);
     while (high - low > (8 << 20)) {
         const rlim_t middle = low + (high - low) / 2;
-        const bool converts = RunRaw({"convert", FsPath("square.png").string(), "-o", out}, middle).exitCode == 0;
+        const bool converts = runRaw({"convert", fsPath("square.png").string(), "-o", out}, middle).exitCode == 0;
         (converts ? high : low) = middle;
     }
-    fs::remove(FsPath("out.bmp"));
+    fs::remove(fsPath("out.bmp"));
     // Room for the decoded picture, not for the held one.
     const rlim_t limit = high + (160 << 20);
 
-    const Bytes save = ReadBytes("b2w2.sav");
+    const Bytes save = readBytes("b2w2.sav");
     const std::vector<std::string> commands[] = {
         {"convert", bigPath, "-o", out},
-        {"write", FsPath("b2w2.sav").string(), "--picture", bigPath},
+        {"write", fsPath("b2w2.sav").string(), "--picture", bigPath},
     };
     for (const auto& arguments : commands) {
         SCOPED_TRACE(arguments.front());
-        const testing::RawCliResult result = RunRaw(arguments, limit);
+        const testing::RawCliResult result = runRaw(arguments, limit);
         EXPECT_EQ(result.exitCode, 1) << result.err;
         EXPECT_TRUE(result.out.empty()) << result.out;
         const std::string message = "未能打开图片！\n" + bigPath + "\n";
         EXPECT_TRUE(result.err.ends_with(message)) << result.err;
-        EXPECT_FALSE(fs::exists(FsPath("out.bmp")));
-        EXPECT_TRUE(ReadBytes("b2w2.sav") == save);
+        EXPECT_FALSE(fs::exists(fsPath("out.bmp")));
+        EXPECT_TRUE(readBytes("b2w2.sav") == save);
     }
     // With the memory it needs, the same picture converts.
-    EXPECT_EQ(RunRaw({"convert", bigPath, "-o", out}).exitCode, 0);
+    EXPECT_EQ(runRaw({"convert", bigPath, "-o", out}).exitCode, 0);
 }
 #endif
 
@@ -1380,12 +1380,12 @@ TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
 // set, and English for every other language; Qt's own texts (the parser's)
 // follow, and texts the core composes come out whole in the language chosen.
 TEST_F(VarnelCliTest, SpeaksTheSystemsLanguage) {
-    WriteBytes("bw.sav", testing::MakeSyntheticSave(GamePair::BlackWhite));
+    writeBytes("bw.sav", testing::makeSyntheticSave(GamePair::BlackWhite));
     const auto run = [this](const QStringList& arguments, const char* language) {
         testing::CliSetting setting;
-        setting.dataHome = DataHome();
+        setting.dataHome = dataHome();
         setting.language = QString::fromLatin1(language);
-        return RunCli(arguments, setting);
+        return runCli(arguments, setting);
     };
     const struct {
         const char* language;
@@ -1405,14 +1405,14 @@ TEST_F(VarnelCliTest, SpeaksTheSystemsLanguage) {
         EXPECT_EQ(unknown.exitCode, 2) << c.language;
         EXPECT_EQ(unknown.err.contains(QStringLiteral("Unknown option")), !c.chinese) << c.language << unknown.err;
 
-        const CliResult refused = run({"write", Path("bw.sav"), "--picture", Path("square.png"), "--game", "b2w2"},
+        const CliResult refused = run({"write", path("bw.sav"), "--picture", path("square.png"), "--game", "b2w2"},
                                       c.language);
         EXPECT_EQ(refused.exitCode, 1) << c.language;
         const QString why =
             c.chinese ? QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请改用 --game bw 后再试。存档未被修改。")
                       : QStringLiteral("This save belongs to “Black/White”, not to the selected “Black 2/White 2”. "
                                        "Use --game bw instead and try again. The save was not changed.");
-        EXPECT_EQ(refused.err, why + QLatin1Char('\n') + Path("bw.sav") + QLatin1Char('\n')) << c.language;
+        EXPECT_EQ(refused.err, why + QLatin1Char('\n') + path("bw.sav") + QLatin1Char('\n')) << c.language;
     }
 
     // In English, no command's help or refusal keeps a Chinese text behind.
@@ -1420,9 +1420,9 @@ TEST_F(VarnelCliTest, SpeaksTheSystemsLanguage) {
     const std::vector<QStringList> english = {
         {"read", "--help"},  {"convert", "--help"}, {"write", "--help"},
         {"check", "--help"}, {"draw", "--help"},
-        {"convert", Path("square.png"), "-o", Path("out.bmp"), "--method", "sharpest"},
-        {"draw", Path("bw.sav"), "-o", Path("out.bmp"), "--color", "red"},
-        {"draw", Path("bw.sav"), "-o", Path("out.bmp"), "--fill", "500,0"},
+        {"convert", path("square.png"), "-o", path("out.bmp"), "--method", "sharpest"},
+        {"draw", path("bw.sav"), "-o", path("out.bmp"), "--color", "red"},
+        {"draw", path("bw.sav"), "-o", path("out.bmp"), "--fill", "500,0"},
     };
     for (const QStringList& arguments : english) {
         const CliResult result = run(arguments, "en_US.UTF-8");
@@ -1431,9 +1431,9 @@ TEST_F(VarnelCliTest, SpeaksTheSystemsLanguage) {
     }
 
     // A file error names its reason in the language chosen, and the file.
-    const CliResult missing = run({"check", Path("missing.sav")}, "en_US.UTF-8");
+    const CliResult missing = run({"check", path("missing.sav")}, "en_US.UTF-8");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("The file or folder does not exist:\n") + Path("missing.sav")))
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("The file or folder does not exist:\n") + path("missing.sav")))
         << missing.err;
 }
 
@@ -1446,7 +1446,7 @@ TEST(Version, BothProgramsPrintTheProjectVersion) {
         {QStringLiteral(VARNEL_WINDOW_PROGRAM), QStringLiteral("varnel " VARNEL_PROJECT_VERSION "\n")},
     };
     for (const auto& c : cases) {
-        const testing::CliResult result = testing::RunProgram(c.program, {QStringLiteral("--version")});
+        const testing::CliResult result = testing::runProgram(c.program, {QStringLiteral("--version")});
         EXPECT_EQ(result.exitCode, 0) << c.program.toStdString();
         EXPECT_EQ(result.out, c.expected);
         EXPECT_EQ(result.err, QString());

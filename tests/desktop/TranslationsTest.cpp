@@ -40,7 +40,7 @@ struct Message {
     bool finished = true;
 };
 
-std::vector<Message> ReadCatalogue(const QString& path) {
+std::vector<Message> readCatalogue(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     std::vector<Message> messages;
@@ -62,7 +62,7 @@ std::vector<Message> ReadCatalogue(const QString& path) {
     return messages;
 }
 
-std::set<QString> Placeholders(const QString& text) {
+std::set<QString> placeholders(const QString& text) {
     std::set<QString> found;
     static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
     for (const auto& match : placeholder.globalMatch(text)) found.insert(match.captured());
@@ -85,7 +85,7 @@ TEST(Translations, EveryTextOfBothProgramsHasItsEnglish) {
                    sources + QStringLiteral("/cli"), QStringLiteral("-ts"), fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
-    const std::vector<Message> marked = ReadCatalogue(fresh);
+    const std::vector<Message> marked = readCatalogue(fresh);
     ASSERT_GT(marked.size(), 100u);
 
     QTranslator english;
@@ -95,14 +95,14 @@ TEST(Translations, EveryTextOfBothProgramsHasItsEnglish) {
             english.translate(text.context.toUtf8().constData(), text.source.toUtf8().constData());
         EXPECT_FALSE(translation.isEmpty()) << text.context.toStdString() << ": " << text.source.toStdString();
         if (translation.isEmpty()) continue;
-        EXPECT_EQ(Placeholders(translation), Placeholders(text.source)) << text.source.toStdString();
+        EXPECT_EQ(placeholders(translation), placeholders(text.source)) << text.source.toStdString();
         // English has no place for Chinese characters or full-width punctuation.
         static const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
         EXPECT_FALSE(chinese.match(translation).hasMatch()) << translation.toStdString();
     }
 
     // The catalogue in git holds nothing unfinished, and nothing the sources no longer mark.
-    const std::vector<Message> kept = ReadCatalogue(QStringLiteral(VARNEL_SOURCE_DIR "/i18n/varnel_en.ts"));
+    const std::vector<Message> kept = readCatalogue(QStringLiteral(VARNEL_SOURCE_DIR "/i18n/varnel_en.ts"));
     EXPECT_EQ(kept.size(), marked.size());
     for (const Message& text : kept) EXPECT_TRUE(text.finished) << text.source.toStdString();
 }

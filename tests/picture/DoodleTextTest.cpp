@@ -11,11 +11,11 @@
 namespace varnel {
 namespace {
 
-int InkOf(const DoodleMask& mask) {
+int inkOf(const DoodleMask& mask) {
     return static_cast<int>(std::count_if(mask.bits.begin(), mask.bits.end(), [](std::uint8_t b) { return b != 0; }));
 }
 
-DoodleTextStyle Style(int pixelSize = 12, bool bold = false) { return {defaultDoodleTextFamily(), pixelSize, bold}; }
+DoodleTextStyle textStyle(int pixelSize = 12, bool bold = false) { return {defaultDoodleTextFamily(), pixelSize, bold}; }
 
 TEST(DoodleText, TheDefaultFamilyWritesChineseLegibly) {
     const QString family = defaultDoodleTextFamily();
@@ -30,8 +30,8 @@ TEST(DoodleText, TheDefaultFamilyWritesChineseLegibly) {
     const QString characters = QStringLiteral("涂鸦编辑宝可梦黑白");
     std::vector<DoodleMask> masks;
     for (const QChar c : characters) {
-        const DoodleMask mask = renderDoodleText(QString(c), Style());
-        EXPECT_GE(InkOf(mask), 12) << QString(c).toStdString();
+        const DoodleMask mask = renderDoodleText(QString(c), textStyle());
+        EXPECT_GE(inkOf(mask), 12) << QString(c).toStdString();
         for (const DoodleMask& other : masks) EXPECT_NE(mask, other) << QString(c).toStdString();
         masks.push_back(mask);
     }
@@ -41,7 +41,7 @@ TEST(DoodleText, TheMaskIsTheTextsLineEveryPixelInkOrNot) {
     const QString text = QStringLiteral("涂鸦 Ash jg");
     for (const int size : {8, 12, 16, 33, 64}) {
         for (const bool bold : {false, true}) {
-            const DoodleTextStyle style = Style(size, bold);
+            const DoodleTextStyle style = textStyle(size, bold);
             const DoodleMask mask = renderDoodleText(text, style);
             QFont font(style.family);
             font.setPixelSize(size);
@@ -51,7 +51,7 @@ TEST(DoodleText, TheMaskIsTheTextsLineEveryPixelInkOrNot) {
             EXPECT_GE(mask.width, metrics.horizontalAdvance(text)) << size;
             ASSERT_EQ(mask.bits.size(), std::size_t(mask.width) * std::size_t(mask.height));
             EXPECT_TRUE(std::all_of(mask.bits.begin(), mask.bits.end(), [](std::uint8_t b) { return b <= 1; }));
-            EXPECT_GT(InkOf(mask), 0);
+            EXPECT_GT(inkOf(mask), 0);
             // The same text, style and fonts: the very same pixels.
             EXPECT_EQ(renderDoodleText(text, style), mask) << size;
         }
@@ -60,25 +60,25 @@ TEST(DoodleText, TheMaskIsTheTextsLineEveryPixelInkOrNot) {
 
 TEST(DoodleText, SizesBoldAndLineBreaks) {
     const QString text = QStringLiteral("Varnel 涂鸦");
-    EXPECT_EQ(renderDoodleText(text, Style(4)), renderDoodleText(text, Style(kDoodleTextSmallest)));
-    EXPECT_EQ(renderDoodleText(text, Style(500)), renderDoodleText(text, Style(kDoodleTextLargest)));
-    EXPECT_LT(renderDoodleText(text, Style(8)).height, renderDoodleText(text, Style(24)).height);
-    const DoodleMask regular = renderDoodleText(text, Style(16));
-    const DoodleMask bold = renderDoodleText(text, Style(16, true));
-    EXPECT_GT(InkOf(bold), InkOf(regular));
+    EXPECT_EQ(renderDoodleText(text, textStyle(4)), renderDoodleText(text, textStyle(kDoodleTextSmallest)));
+    EXPECT_EQ(renderDoodleText(text, textStyle(500)), renderDoodleText(text, textStyle(kDoodleTextLargest)));
+    EXPECT_LT(renderDoodleText(text, textStyle(8)).height, renderDoodleText(text, textStyle(24)).height);
+    const DoodleMask regular = renderDoodleText(text, textStyle(16));
+    const DoodleMask bold = renderDoodleText(text, textStyle(16, true));
+    EXPECT_GT(inkOf(bold), inkOf(regular));
     // One line only: a line break is a space.
-    EXPECT_EQ(renderDoodleText(QStringLiteral("a\nb"), Style()), renderDoodleText(QStringLiteral("a b"), Style()));
-    EXPECT_EQ(renderDoodleText(QString(), Style()), DoodleMask{});
+    EXPECT_EQ(renderDoodleText(QStringLiteral("a\nb"), textStyle()), renderDoodleText(QStringLiteral("a b"), textStyle()));
+    EXPECT_EQ(renderDoodleText(QString(), textStyle()), DoodleMask{});
 }
 
 TEST(DoodleText, DrawnOnTheDoodleAtItsTopLeft) {
-    const DoodleMask mask = renderDoodleText(QStringLiteral("涂"), Style());
+    const DoodleMask mask = renderDoodleText(QStringLiteral("涂"), textStyle());
     Doodle doodle;
     drawMask(doodle, mask, {100, 30}, 1);
     int ink = 0;
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
-            EXPECT_EQ(doodle.IsInk(100 + x, 30 + y), mask.isSet(x, y));
+            EXPECT_EQ(doodle.isInk(100 + x, 30 + y), mask.isSet(x, y));
             ink += mask.isSet(x, y) ? 1 : 0;
         }
     }

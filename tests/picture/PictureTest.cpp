@@ -28,11 +28,11 @@ using varnel::Picture;
 
 namespace {
 
-QString Fixture(const char* name) {
+QString fixture(const char* name) {
     return QStringLiteral(VARNEL_PICTURE_FIXTURES "/") + QString::fromLatin1(name);
 }
 
-bool Load(Picture& picture, const QString& path) { return picture.load(varnel::PathFromQString(path)); }
+bool load(Picture& picture, const QString& path) { return picture.load(varnel::pathFromQString(path)); }
 
 struct Rgb {
     int r, g, b;
@@ -42,7 +42,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-Rgb ColourAt(const Picture& picture, int x, int y) {
+Rgb colourAt(const Picture& picture, int x, int y) {
     const QRgb word = picture.colourAt(x, y);
     return {qRed(word), qGreen(word), qBlue(word)};
 }
@@ -63,8 +63,8 @@ TEST(Picture, KeepsTheColourStoredUnderTransparency) {
     };
     for (const auto& c : cases) {
         Picture picture;
-        ASSERT_TRUE(Load(picture, Fixture(c.file))) << c.file;
-        EXPECT_EQ(ColourAt(picture, c.x, c.y), c.colour) << c.file << " at " << c.x << "," << c.y;
+        ASSERT_TRUE(load(picture, fixture(c.file))) << c.file;
+        EXPECT_EQ(colourAt(picture, c.x, c.y), c.colour) << c.file << " at " << c.x << "," << c.y;
     }
 }
 
@@ -95,21 +95,21 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
     } cases[] = {
         {jpegNamedPng, true}, {bmp, true},   {text, false},
         {netpbm, false},      {empty, false}, {dir.filePath(QStringLiteral("missing.png")), false},
-        {dir.path(), false},  {Fixture("huge.png"), false},
+        {dir.path(), false},  {fixture("huge.png"), false},
     };
     for (const auto& c : cases) {
         Picture picture;
-        EXPECT_EQ(Load(picture, c.path), c.loads) << c.path.toStdString();
+        EXPECT_EQ(load(picture, c.path), c.loads) << c.path.toStdString();
         EXPECT_EQ(picture.isNull(), !c.loads) << c.path.toStdString();
     }
 
     Picture picture;
-    ASSERT_TRUE(Load(picture, jpegNamedPng));
+    ASSERT_TRUE(load(picture, jpegNamedPng));
     EXPECT_EQ(picture.width(), 40);
     EXPECT_EQ(picture.height(), 30);
-    const Rgb colour = ColourAt(picture, 10, 10);
+    const Rgb colour = colourAt(picture, 10, 10);
     EXPECT_NEAR(colour.b, 200, 8);  // lossy, but blue stays blue
-    EXPECT_FALSE(Load(picture, text));
+    EXPECT_FALSE(load(picture, text));
     EXPECT_TRUE(picture.isNull());  // a failed load leaves nothing behind
 }
 
@@ -128,7 +128,7 @@ TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
 #endif
 
     Picture ramp;
-    ASSERT_TRUE(Load(ramp, Fixture("ramp.bmp")));
+    ASSERT_TRUE(load(ramp, fixture("ramp.bmp")));
     const Rgb unset{9, 9, 9};  // palette entry 0
     const Rgb grey200{200, 200, 200};
     const Rgb grey100{100, 100, 100};
@@ -136,26 +136,26 @@ TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
     const struct {
         QString path;
         bool loads;
-        // Expected colours by row from the top, or nothing to compare.
+        // expectedDoodle colours by row from the top, or nothing to compare.
         std::function<Rgb(int x, int y)> colour;
     } cases[] = {
         // Rows top first: the same picture as the usual bottom first.
-        {Fixture("ramp-top-down.bmp"), true, [&ramp](int x, int y) { return ColourAt(ramp, x, y); }},
+        {fixture("ramp-top-down.bmp"), true, [&ramp](int x, int y) { return colourAt(ramp, x, y); }},
         // Rows cut short: refused, not completed from whatever memory held.
-        {Fixture("truncated.bmp"), false, {}},
+        {fixture("truncated.bmp"), false, {}},
         // 67 bytes declaring 10 x 16,383,749 pixels.
-        {Fixture("declared-huge.bmp"), false, {}},
+        {fixture("declared-huge.bmp"), false, {}},
         // Run-length rows with a jump and an early end: what the file leaves
         // unset is palette entry 0, never the heap's leftovers.
-        {Fixture("rle-holes.bmp"), true,
+        {fixture("rle-holes.bmp"), true,
          [&](int x, int y) {
              if (y == 7 && x < 4) return grey200;
              if (y == 4 && x >= 6 && x < 9) return grey100;
              return unset;
          }},
         // Too big to hold: past the memory budget, refused before decoding.
-        {Fixture("huge.png"), false, {}},
-        {Fixture("huge.gif"), false, {}},  // 16383 x 16383: twice the memory of other formats
+        {fixture("huge.png"), false, {}},
+        {fixture("huge.gif"), false, {}},  // 16383 x 16383: twice the memory of other formats
         // Not a regular file: refused without waiting for a writer.
         {fifo, false, {}},
         {dir.path(), false, {}},
@@ -167,28 +167,28 @@ TEST(Picture, BadPicturesGiveOneAnswerAtOnce) {
             Picture picture;
             QElapsedTimer timer;
             timer.start();
-            EXPECT_EQ(Load(picture, c.path), c.loads);
+            EXPECT_EQ(load(picture, c.path), c.loads);
             EXPECT_LT(timer.elapsed(), 10000);  // a hang, not a speed goal
             if (!c.loads || !c.colour) continue;
             ASSERT_EQ(picture.width(), 16);
             ASSERT_EQ(picture.height(), 8);
             for (int y = 0; y < picture.height(); ++y) {
                 for (int x = 0; x < picture.width(); ++x) {
-                    ASSERT_EQ(ColourAt(picture, x, y), c.colour(x, y)) << x << ", " << y;
+                    ASSERT_EQ(colourAt(picture, x, y), c.colour(x, y)) << x << ", " << y;
                 }
             }
         }
     }
-    EXPECT_EQ(ColourAt(ramp, 3, 2), (Rgb{45, 60, 35}));  // the ramp reads the right way up
+    EXPECT_EQ(colourAt(ramp, 3, 2), (Rgb{45, 60, 35}));  // the ramp reads the right way up
     // Telling a file by its content opens it the same careful way.
     for (const QString& path : {fifo, dir.path(), device}) {
-        EXPECT_FALSE(varnel::IsPictureFile(varnel::PathFromQString(path))) << path.toStdString();
+        EXPECT_FALSE(varnel::isPictureFile(varnel::pathFromQString(path))) << path.toStdString();
     }
-    EXPECT_TRUE(varnel::IsPictureFile(varnel::PathFromQString(Fixture("ramp-top-down.bmp"))));
+    EXPECT_TRUE(varnel::isPictureFile(varnel::pathFromQString(fixture("ramp-top-down.bmp"))));
 }
 
 // A photo-like picture: smooth shading, hard edges and fine noise.
-QImage PhotoLike(int width, int height, bool grey) {
+QImage photoLike(int width, int height, bool grey) {
     QImage image(width, height, QImage::Format_RGB32);
     unsigned state = 7u * width + height;
     for (int y = 0; y < height; ++y) {
@@ -232,28 +232,28 @@ TEST(Picture, ALoadForAConversionHoldsTheWholeLoadsPixels) {
         QImageWriter writer(path, "jpeg");  // colour halved both ways (4:2:0)
         writer.setProgressiveScanWrite(w.progressive);
         writer.setQuality(80);
-        ASSERT_TRUE(writer.write(PhotoLike(w.width, w.height, w.grey))) << path.toStdString();
+        ASSERT_TRUE(writer.write(photoLike(w.width, w.height, w.grey))) << path.toStdString();
         files.push_back({path, true});
     }
     for (const char* name : {"sampled-444.jpg", "sampled-444-progressive.jpg", "sampled-422.jpg",
                              "sampled-440-progressive.jpg", "cmyk.jpg"}) {
-        files.push_back({Fixture(name), true});
+        files.push_back({fixture(name), true});
     }
     for (const char* format : {"png", "bmp"}) {
         const QString path = dir.filePath(QStringLiteral("photo.") + QLatin1String(format));
-        ASSERT_TRUE(PhotoLike(301, 99, false).save(path, format));
+        ASSERT_TRUE(photoLike(301, 99, false).save(path, format));
         files.push_back({path, false});
     }
-    files.push_back({Fixture("animated.gif"), false});  // Qt writes no GIF
+    files.push_back({fixture("animated.gif"), false});  // Qt writes no GIF
 
     for (const File& file : files) {
         SCOPED_TRACE(file.path.toStdString());
         Picture whole;
-        ASSERT_TRUE(Load(whole, file.path));
+        ASSERT_TRUE(load(whole, file.path));
         const int width = whole.width();
         const int height = whole.height();
-        const float smallest = varnel::ScaleOfZoomPosition(varnel::kZoomPositionMin);
-        const float largest = varnel::ScaleOfZoomPosition(varnel::kZoomPositionMax);
+        const float smallest = varnel::scaleOfZoomPosition(varnel::kZoomPositionMin);
+        const float largest = varnel::scaleOfZoomPosition(varnel::kZoomPositionMax);
         const varnel::ConversionOptions cases[] = {
             {},
             {0, 768, 13, 7, 1.0f},                            // unaligned
@@ -272,12 +272,12 @@ TEST(Picture, ALoadForAConversionHoldsTheWholeLoadsPixels) {
             SCOPED_TRACE(::testing::Message() << "offsets " << options.offsetX << "," << options.offsetY << " scale "
                                               << options.scale);
             Picture part;
-            ASSERT_TRUE(part.loadForConversion(varnel::PathFromQString(file.path), options));
+            ASSERT_TRUE(part.loadForConversion(varnel::pathFromQString(file.path), options));
             ASSERT_EQ(part.width(), width);
             ASSERT_EQ(part.height(), height);
-            const varnel::PictureRect region = varnel::SampledRegion(width, height, options);
+            const varnel::PictureRect region = varnel::sampledRegion(width, height, options);
             const varnel::PictureView view = part.view();
-            if (file.region && region.IsEmpty()) {
+            if (file.region && region.isEmpty()) {
                 EXPECT_EQ(view.bits, nullptr);  // nothing decoded
             } else if (file.region) {
                 EXPECT_EQ(view.originX, region.x);
@@ -289,8 +289,8 @@ TEST(Picture, ALoadForAConversionHoldsTheWholeLoadsPixels) {
                 }
             }
             varnel::Doodle fromPart, fromWhole;
-            varnel::ConvertImageToDoodle(view, options, fromPart);
-            varnel::ConvertImageToDoodle(whole.view(), options, fromWhole);
+            varnel::convertImageToDoodle(view, options, fromPart);
+            varnel::convertImageToDoodle(whole.view(), options, fromWhole);
             ASSERT_EQ(fromPart, fromWhole);
         }
     }
@@ -306,7 +306,7 @@ TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "jpeg");
         writer.setProgressiveScanWrite(progressive);
-        EXPECT_TRUE(writer.write(PhotoLike(300, 400, false)));
+        EXPECT_TRUE(writer.write(photoLike(300, 400, false)));
         return buffer.data();
     };
     const auto save = [&](const char* name, const QByteArray& bytes) {
@@ -347,10 +347,10 @@ TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
         {save("second-scan.jpg", bytes.chopped(2) + secondScan + "\xFF\xD9"), false},
         {save("bad-table.jpg", bytes.left(late) + badTable + bytes.mid(late)), false},
         {save("progressive-bad-table.jpg", progressive.chopped(2) + badTable + "\xFF\xD9"), false},
-        {Fixture("huge.png"), false},
-        {Fixture("huge.gif"), false},
-        {Fixture("truncated.bmp"), false},
-        {Fixture("declared-huge.bmp"), false},
+        {fixture("huge.png"), false},
+        {fixture("huge.gif"), false},
+        {fixture("truncated.bmp"), false},
+        {fixture("declared-huge.bmp"), false},
         {dir.path(), false},
         {dir.filePath(QStringLiteral("missing.jpg")), false},
     };
@@ -358,17 +358,17 @@ TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
                                                {256, 512, -1000, 0, 1.0f}};
     for (const auto& file : files) {
         Picture whole;
-        ASSERT_EQ(Load(whole, file.path), file.loads) << file.path.toStdString();
+        ASSERT_EQ(load(whole, file.path), file.loads) << file.path.toStdString();
         for (const varnel::ConversionOptions& options : cases) {
             SCOPED_TRACE(::testing::Message() << file.path.toStdString() << " offsets " << options.offsetX << ","
                                               << options.offsetY);
             Picture part;
-            ASSERT_EQ(part.loadForConversion(varnel::PathFromQString(file.path), options), file.loads);
+            ASSERT_EQ(part.loadForConversion(varnel::pathFromQString(file.path), options), file.loads);
             EXPECT_EQ(part.isNull(), !file.loads);
             if (!file.loads) continue;
             varnel::Doodle fromPart, fromWhole;
-            varnel::ConvertImageToDoodle(part.view(), options, fromPart);
-            varnel::ConvertImageToDoodle(whole.view(), options, fromWhole);
+            varnel::convertImageToDoodle(part.view(), options, fromPart);
+            varnel::convertImageToDoodle(whole.view(), options, fromWhole);
             EXPECT_EQ(fromPart, fromWhole);
         }
     }
@@ -381,22 +381,22 @@ public:
     StopsAtOffset(std::unique_ptr<varnel::FileStream> inner, std::int64_t at, std::stop_source& stop,
                   std::int64_t& bytesAfterStop)
         : m_inner(std::move(inner)), m_at(at), m_stop(stop), m_bytesAfterStop(bytesAfterStop) {}
-    const std::filesystem::path& Path() const override { return m_inner->Path(); }
-    void Seek(std::int64_t offset, varnel::SeekFrom from) override {
-        m_inner->Seek(offset, from);
+    const std::filesystem::path& path() const override { return m_inner->path(); }
+    void seek(std::int64_t offset, varnel::SeekFrom from) override {
+        m_inner->seek(offset, from);
         m_position = (from == varnel::SeekFrom::Begin ? 0 : m_position) + offset;
     }
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
+    std::size_t read(std::span<std::uint8_t> buffer) override {
         const bool stopped = m_stop.stop_requested();
         if (m_position >= m_at) m_stop.request_stop();
-        const std::size_t count = m_inner->Read(buffer);
+        const std::size_t count = m_inner->read(buffer);
         if (stopped) m_bytesAfterStop += static_cast<std::int64_t>(count);
         m_position += static_cast<std::int64_t>(count);
         return count;
     }
-    void Write(std::span<const std::uint8_t> bytes) override { m_inner->Write(bytes); }
-    void Flush() override { m_inner->Flush(); }
-    std::uint64_t Size() override { return m_inner->Size(); }
+    void write(std::span<const std::uint8_t> bytes) override { m_inner->write(bytes); }
+    void flush() override { m_inner->flush(); }
+    std::uint64_t size() override { return m_inner->size(); }
 
 private:
     std::unique_ptr<varnel::FileStream> m_inner;
@@ -408,7 +408,7 @@ private:
 
 TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
     QTemporaryDir dir;
-    const QImage photo = PhotoLike(600, 400, false);
+    const QImage photo = photoLike(600, 400, false);
     QStringList files;
     // Not WebP: its reader takes the whole file in one read, so no read
     // comes after the offset to ask for the stop.
@@ -416,19 +416,19 @@ TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
         files << dir.filePath(QStringLiteral("photo.") + QLatin1String(format));
         ASSERT_TRUE(photo.save(files.back()));
     }
-    files << Fixture("animated.gif") << Fixture("rle-holes.bmp");
+    files << fixture("animated.gif") << fixture("rle-holes.bmp");
     for (const QString& file : files) {
-        const auto path = varnel::PathFromQString(file);
+        const auto path = varnel::pathFromQString(file);
         const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
         Picture whole;
-        ASSERT_TRUE(whole.load(path, {}, varnel::OpenExistingFile)) << file.toStdString();
+        ASSERT_TRUE(whole.load(path, {}, varnel::openExistingFile)) << file.toStdString();
         // Before anything is read, in the header, half-way.
         for (const std::int64_t at : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{20}, size / 2}) {
             std::stop_source stop;
             if (at < 0) stop.request_stop();
             std::int64_t bytesAfterStop = 0;
             const varnel::FileOpener opener = [&](const std::filesystem::path& opened, varnel::FileAccess access) {
-                return std::make_unique<StopsAtOffset>(varnel::OpenExistingFile(opened, access), at, stop,
+                return std::make_unique<StopsAtOffset>(varnel::openExistingFile(opened, access), at, stop,
                                                        bytesAfterStop);
             };
             Picture picture(photo);
@@ -441,7 +441,7 @@ TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
 }
 
 // A TIFF of one strip of 8-bit grey: its header, one directory and pixels.
-QByteArray Tiff(std::uint32_t width, std::uint32_t height, std::uint32_t stripBytes, const QByteArray& pixels) {
+QByteArray tiffFile(std::uint32_t width, std::uint32_t height, std::uint32_t stripBytes, const QByteArray& pixels) {
     QByteArray tiff("II*\0", 4);
     const auto put16 = [&tiff](std::uint16_t v) {
         tiff.append(char(v & 0xFF));
@@ -476,7 +476,7 @@ QByteArray Tiff(std::uint32_t width, std::uint32_t height, std::uint32_t stripBy
 }
 
 // The header of a lossless WebP of the given size, with no picture after it.
-QByteArray WebpHeader(int width, int height) {
+QByteArray webpHeader(int width, int height) {
     const std::uint32_t bits = std::uint32_t(width - 1) | std::uint32_t(height - 1) << 14;
     QByteArray chunk("VP8L", 4);
     const char size[4] = {5, 0, 0, 0};
@@ -495,11 +495,11 @@ QByteArray WebpHeader(int width, int height) {
 // before anything is decoded, a file cut short, a header that lies.
 TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
     QTemporaryDir dir;
-    const QImage photo = PhotoLike(97, 61, false);
+    const QImage photo = photoLike(97, 61, false);
     const QString png = dir.filePath(QStringLiteral("photo.png"));
     ASSERT_TRUE(photo.save(png));
     Picture reference;
-    ASSERT_TRUE(Load(reference, png));
+    ASSERT_TRUE(load(reference, png));
 
     const auto write = [&dir](const char* name, const QByteArray& bytes) {
         const QString path = dir.filePath(QString::fromLatin1(name));
@@ -537,35 +537,35 @@ TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
         {write("cut.tif", bytesOf(tiff).left(bytesOf(tiff).size() / 2)), false},
         {write("cut.webp", bytesOf(webp).left(bytesOf(webp).size() / 2)), false},
         // 60000 x 60000 in a file of a few bytes: past the budget.
-        {write("declared-huge.tif", Tiff(60000, 60000, 60000u * 60000u, grey)), false},
+        {write("declared-huge.tif", tiffFile(60000, 60000, 60000u * 60000u, grey)), false},
         // A strip that claims more bytes than the file holds: libtiff counts
         // them from the size, and the pixels are all there.
-        {write("lying-strip.tif", Tiff(4, 3, 4000000000u, grey)), true},
-        {write("grey.tif", Tiff(4, 3, 12, grey)), true},
-        {write("declared-huge.webp", WebpHeader(16384, 16384)), false},
-        {write("small-header.webp", WebpHeader(3, 2)), false},  // nothing after it
+        {write("lying-strip.tif", tiffFile(4, 3, 4000000000u, grey)), true},
+        {write("grey.tif", tiffFile(4, 3, 12, grey)), true},
+        {write("declared-huge.webp", webpHeader(16384, 16384)), false},
+        {write("small-header.webp", webpHeader(3, 2)), false},  // nothing after it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         Picture picture;
         QElapsedTimer timer;
         timer.start();
-        EXPECT_EQ(Load(picture, c.path), c.loads);
+        EXPECT_EQ(load(picture, c.path), c.loads);
         EXPECT_LT(timer.elapsed(), 10000);  // a hang, not a speed goal
         EXPECT_EQ(picture.isNull(), !c.loads);
-        EXPECT_TRUE(varnel::IsPictureFile(varnel::PathFromQString(c.path)));
+        EXPECT_TRUE(varnel::isPictureFile(varnel::pathFromQString(c.path)));
         if (c.loads && picture.width() == photo.width()) {
             ASSERT_EQ(picture.height(), photo.height());
             for (int y = 0; y < photo.height(); ++y) {
                 for (int x = 0; x < photo.width(); ++x) {
-                    ASSERT_EQ(ColourAt(picture, x, y), ColourAt(reference, x, y)) << x << ", " << y;
+                    ASSERT_EQ(colourAt(picture, x, y), colourAt(reference, x, y)) << x << ", " << y;
                 }
             }
         }
     }
     Picture small;
-    ASSERT_TRUE(Load(small, dir.filePath(QStringLiteral("grey.tif"))));
-    EXPECT_EQ(ColourAt(small, 1, 2), (Rgb{180, 180, 180}));
+    ASSERT_TRUE(load(small, dir.filePath(QStringLiteral("grey.tif"))));
+    EXPECT_EQ(colourAt(small, 1, 2), (Rgb{180, 180, 180}));
 }
 
 // A picture held whole comes with its pyramid over its own pixels; one held
@@ -573,8 +573,8 @@ TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
 TEST(Picture, APictureHeldWholeHasItsPyramid) {
     QTemporaryDir dir;
     const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
-    ASSERT_TRUE(PhotoLike(900, 300, false).save(jpeg));
-    const auto path = varnel::PathFromQString(jpeg);
+    ASSERT_TRUE(photoLike(900, 300, false).save(jpeg));
+    const auto path = varnel::pathFromQString(jpeg);
     const varnel::ConversionOptions options{256, 512, 100, 50, 0.5f};
 
     Picture whole;
@@ -601,10 +601,10 @@ TEST(Picture, APictureHeldWholeHasItsPyramid) {
     varnel::convertPicture(forArea.view(), forArea.pyramid(), options, area, fromLoad);
     EXPECT_TRUE(fromLoad == fromWhole);
 
-    const Picture pasted(PhotoLike(30, 20, true));
+    const Picture pasted(photoLike(30, 20, true));
     EXPECT_NE(pasted.pyramid(), nullptr);
-    Picture failed(PhotoLike(30, 20, true));
-    EXPECT_FALSE(Load(failed, dir.filePath(QStringLiteral("missing.png"))));
+    Picture failed(photoLike(30, 20, true));
+    EXPECT_FALSE(load(failed, dir.filePath(QStringLiteral("missing.png"))));
     EXPECT_EQ(failed.pyramid(), nullptr);
 }
 

@@ -41,7 +41,7 @@ inline constexpr bool kCanLimitFileSize = true;
 
 // Runs a built program with no display within its reach, and waits for it
 // to end.
-inline CliResult RunProgram(const QString& program, const QStringList& arguments, const CliSetting& setting = {}) {
+inline CliResult runProgram(const QString& program, const QStringList& arguments, const CliSetting& setting = {}) {
     static QTemporaryDir defaultDataHome;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -76,8 +76,8 @@ inline CliResult RunProgram(const QString& program, const QStringList& arguments
 }
 
 // varnel-cli as the build made it (VARNEL_CLI, its path, comes from the build).
-inline CliResult RunCli(const QStringList& arguments, const CliSetting& setting = {}) {
-    return RunProgram(QStringLiteral(VARNEL_CLI), arguments, setting);
+inline CliResult runCli(const QStringList& arguments, const CliSetting& setting = {}) {
+    return runProgram(QStringLiteral(VARNEL_CLI), arguments, setting);
 }
 
 }  // namespace varnel::testing
@@ -107,7 +107,7 @@ struct RawCliResult {
 // QProcess cannot do for bytes that are not UTF-8, and the user's data in
 // dataHome. addressSpace, when not 0, limits the process's memory
 // (RLIMIT_AS) so that allocations fail there.
-inline RawCliResult RunCliRaw(const std::vector<std::string>& arguments, const std::string& dataHome,
+inline RawCliResult runCliRaw(const std::vector<std::string>& arguments, const std::string& dataHome,
                               rlim_t addressSpace = 0) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -128,7 +128,7 @@ inline RawCliResult RunCliRaw(const std::vector<std::string>& arguments, const s
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
             ::unsetenv(name);
         }
-        ::setenv("LANG", "C.UTF-8", 1);  // Chinese, as RunProgram's default
+        ::setenv("LANG", "C.UTF-8", 1);  // Chinese, as runProgram's default
         ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);

@@ -10,7 +10,7 @@
 
 namespace {
 
-QImage Photo(int width, int height) {
+QImage photoPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -23,7 +23,7 @@ QImage Photo(int width, int height) {
     return image;
 }
 
-bool Write(const QImage& image, const QString& path, int quality = -1, bool progressive = false) {
+bool write(const QImage& image, const QString& path, int quality = -1, bool progressive = false) {
     QImageWriter writer(path);
     if (quality >= 0) writer.setQuality(quality);
     writer.setProgressiveScanWrite(progressive);
@@ -41,15 +41,15 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-    const QImage photo = Photo(1021, 683);  // odd sizes, not a multiple of a JPEG block
-    const QImage small = Photo(333, 97);
-    bool ok = Write(photo, folder + QStringLiteral("photo.jpg"), 85) &&
-              Write(photo, folder + QStringLiteral("photo-progressive.jpg"), 90, true) &&
-              Write(photo.convertToFormat(QImage::Format_Grayscale8), folder + QStringLiteral("photo-grey.jpg"), 80) &&
-              Write(photo, folder + QStringLiteral("photo.png")) &&
-              Write(small.convertToFormat(QImage::Format_RGBA64), folder + QStringLiteral("photo16.png")) &&
-              Write(small.convertToFormat(QImage::Format_Indexed8), folder + QStringLiteral("palette.png")) &&
-              Write(photo, folder + QStringLiteral("photo.bmp")) &&
-              Write(small.convertToFormat(QImage::Format_Indexed8), folder + QStringLiteral("palette.bmp"));
+    const QImage photo = photoPicture(1021, 683);  // odd sizes, not a multiple of a JPEG block
+    const QImage small = photoPicture(333, 97);
+    bool ok = write(photo, folder + QStringLiteral("photo.jpg"), 85) &&
+              write(photo, folder + QStringLiteral("photo-progressive.jpg"), 90, true) &&
+              write(photo.convertToFormat(QImage::Format_Grayscale8), folder + QStringLiteral("photo-grey.jpg"), 80) &&
+              write(photo, folder + QStringLiteral("photo.png")) &&
+              write(small.convertToFormat(QImage::Format_RGBA64), folder + QStringLiteral("photo16.png")) &&
+              write(small.convertToFormat(QImage::Format_Indexed8), folder + QStringLiteral("palette.png")) &&
+              write(photo, folder + QStringLiteral("photo.bmp")) &&
+              write(small.convertToFormat(QImage::Format_Indexed8), folder + QStringLiteral("palette.bmp"));
     return ok ? 0 : 1;
 }

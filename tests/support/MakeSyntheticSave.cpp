@@ -28,8 +28,8 @@ int main(int argc, char* argv[]) {
             seed = static_cast<std::uint32_t>(std::strtoul(argv[i], nullptr, 10));
         }
     }
-    auto save = testing::MakeSyntheticSave(game == "bw" ? GamePair::BlackWhite : GamePair::BlackWhite2, seed);
-    if (dsv) save = testing::WithDsvFooter(std::move(save));
+    auto save = testing::makeSyntheticSave(game == "bw" ? GamePair::BlackWhite : GamePair::BlackWhite2, seed);
+    if (dsv) save = testing::withDsvFooter(std::move(save));
     std::FILE* out = std::fopen(argv[2], "wb");
     if (out == nullptr || std::fwrite(save.data(), 1, save.size(), out) != save.size() || std::fclose(out) != 0) {
         std::perror(argv[2]);

@@ -28,7 +28,7 @@ public:
 
     // Opens bytes held in memory as such a file, and reports whether the
     // fault was reached.
-    static FileOpener Opener(std::vector<std::uint8_t>& bytes, long failAt, bool* reached = nullptr) {
+    static FileOpener opener(std::vector<std::uint8_t>& bytes, long failAt, bool* reached = nullptr) {
         return [&bytes, failAt, reached](const std::filesystem::path& path, FileAccess) -> std::unique_ptr<FileStream> {
             auto file = std::make_unique<FaultyFile>(std::make_unique<MemoryFile>(bytes, path), failAt);
             file->m_reached = reached;
@@ -36,33 +36,33 @@ public:
         };
     }
 
-    const std::filesystem::path& Path() const override { return m_inner.Path(); }
-    void Seek(std::int64_t offset, SeekFrom from) override {
-        Count(FileErrorKind::Seek);
-        m_inner.Seek(offset, from);
+    const std::filesystem::path& path() const override { return m_inner.path(); }
+    void seek(std::int64_t offset, SeekFrom from) override {
+        count(FileErrorKind::Seek);
+        m_inner.seek(offset, from);
     }
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
-        Count(FileErrorKind::Read);
-        return m_inner.Read(buffer);
+    std::size_t read(std::span<std::uint8_t> buffer) override {
+        count(FileErrorKind::Read);
+        return m_inner.read(buffer);
     }
-    void Write(std::span<const std::uint8_t> bytes) override {
-        Count(FileErrorKind::Write);
-        m_inner.Write(bytes);
+    void write(std::span<const std::uint8_t> bytes) override {
+        count(FileErrorKind::Write);
+        m_inner.write(bytes);
     }
-    void Flush() override {
-        Count(FileErrorKind::Write);
-        m_inner.Flush();
+    void flush() override {
+        count(FileErrorKind::Write);
+        m_inner.flush();
     }
-    std::uint64_t Size() override {
-        Count(FileErrorKind::Query);
-        return m_inner.Size();
+    std::uint64_t size() override {
+        count(FileErrorKind::Query);
+        return m_inner.size();
     }
 
 private:
-    void Count(FileErrorKind kind) {
+    void count(FileErrorKind kind) {
         if (++m_operations != m_failAt) return;
         if (m_reached != nullptr) *m_reached = true;
-        throw FileError(Path(), kind, 5 /* EIO */);
+        throw FileError(path(), kind, 5 /* EIO */);
     }
 
     std::unique_ptr<FileStream> m_owned;
@@ -78,22 +78,22 @@ class FullDisk final : public FileStream {
 public:
     FullDisk(std::unique_ptr<FileStream> inner, std::size_t room) : m_inner(std::move(inner)), m_room(room) {}
 
-    const std::filesystem::path& Path() const override { return m_inner->Path(); }
-    void Seek(std::int64_t offset, SeekFrom from) override { m_inner->Seek(offset, from); }
-    std::size_t Read(std::span<std::uint8_t> buffer) override { return m_inner->Read(buffer); }
-    void Write(std::span<const std::uint8_t> bytes) override {
+    const std::filesystem::path& path() const override { return m_inner->path(); }
+    void seek(std::int64_t offset, SeekFrom from) override { m_inner->seek(offset, from); }
+    std::size_t read(std::span<std::uint8_t> buffer) override { return m_inner->read(buffer); }
+    void write(std::span<const std::uint8_t> bytes) override {
         const std::size_t fits = std::min(bytes.size(), m_room);
-        m_inner->Write(bytes.first(fits));
+        m_inner->write(bytes.first(fits));
         m_room -= fits;
-        if (fits < bytes.size()) throw FileError(Path(), FileErrorKind::DiskFull, 28 /* ENOSPC */);
+        if (fits < bytes.size()) throw FileError(path(), FileErrorKind::DiskFull, 28 /* ENOSPC */);
     }
-    void Flush() override { m_inner->Flush(); }
-    std::uint64_t Size() override { return m_inner->Size(); }
+    void flush() override { m_inner->flush(); }
+    std::uint64_t size() override { return m_inner->size(); }
 
     // Creates new files through the real file layer, each on such a disk.
-    static FileCreator Creator(std::size_t room) {
+    static FileCreator creator(std::size_t room) {
         return [room](const std::filesystem::path& path) -> std::unique_ptr<FileStream> {
-            auto file = CreateNewFile(path);
+            auto file = createNewFile(path);
             if (!file) return nullptr;
             return std::make_unique<FullDisk>(std::move(file), room);
         };
@@ -123,14 +123,14 @@ public:
     CutModelFile(std::vector<std::uint8_t>& bytes, Check holds, std::filesystem::path path = "/saves/memory.sav")
         : m_cache(bytes, std::move(path)), m_bytes(bytes), m_disk(bytes), m_holds(std::move(holds)) {}
 
-    const std::filesystem::path& Path() const override { return m_cache.Path(); }
-    void Seek(std::int64_t offset, SeekFrom from) override { m_cache.Seek(offset, from); }
-    std::size_t Read(std::span<std::uint8_t> buffer) override { return m_cache.Read(buffer); }
-    std::uint64_t Size() override { return m_cache.Size(); }
+    const std::filesystem::path& path() const override { return m_cache.path(); }
+    void seek(std::int64_t offset, SeekFrom from) override { m_cache.seek(offset, from); }
+    std::size_t read(std::span<std::uint8_t> buffer) override { return m_cache.read(buffer); }
+    std::uint64_t size() override { return m_cache.size(); }
 
-    void Write(std::span<const std::uint8_t> bytes) override {
-        std::int64_t at = m_cache.Position();
-        m_cache.Write(bytes);
+    void write(std::span<const std::uint8_t> bytes) override {
+        std::int64_t at = m_cache.position();
+        m_cache.write(bytes);
         ++writes;
         while (!bytes.empty()) {
             const auto inPage = static_cast<std::size_t>(std::min<std::int64_t>(
@@ -139,16 +139,16 @@ public:
             at += static_cast<std::int64_t>(inPage);
             bytes = bytes.subspan(inPage);
         }
-        TryEveryCut();
+        tryEveryCut();
     }
 
-    void Flush() override {
+    void flush() override {
         m_disk = m_bytes;
         m_unflushed.clear();
     }
 
     // Whether everything written is on the disk.
-    bool AllFlushed() const { return m_unflushed.empty(); }
+    bool allFlushed() const { return m_unflushed.empty(); }
 
     long writes = 0;
     std::vector<std::string> cutFaults;
@@ -159,7 +159,7 @@ private:
         std::vector<std::uint8_t> bytes;
     };
 
-    void TryEveryCut() {
+    void tryEveryCut() {
         const std::size_t count = m_unflushed.size();
         if (count > kMostUnflushedPieces) {
             cutFaults.push_back("write " + std::to_string(writes) + ": " + std::to_string(count) +

@@ -16,7 +16,7 @@ namespace varnel::testing {
 // A fresh, empty folder for the running test, named after it, under the
 // system's temporary folder. Its name is not ASCII, as the folders of a
 // Chinese user name are not.
-inline std::filesystem::path MakeScratchFolder(const std::string& prefix) {
+inline std::filesystem::path makeScratchFolder(const std::string& prefix) {
 #ifdef _WIN32
     const int process = ::_getpid();
 #else

@@ -15,7 +15,7 @@ namespace varnel::testing {
 class ReadGate {
 public:
     // Reports the read, then waits for the gate to open.
-    void Pass() {
+    void pass() {
         std::unique_lock lock(m_mutex);
         if (!m_reached) m_readerThread = std::this_thread::get_id();
         m_reached = true;
@@ -24,17 +24,17 @@ public:
     }
     // Whether a read has come to the gate. The limit only keeps a test that
     // has gone wrong from hanging.
-    bool WaitUntilReached(std::chrono::seconds limit = std::chrono::seconds(60)) {
+    bool waitUntilReached(std::chrono::seconds limit = std::chrono::seconds(60)) {
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, limit, [this] { return m_reached; });
     }
-    void Open() {
+    void open() {
         const std::lock_guard lock(m_mutex);
         m_open = true;
         m_changed.notify_all();
     }
     // The thread of the first read that came.
-    std::thread::id ReaderThread() {
+    std::thread::id readerThread() {
         const std::lock_guard lock(m_mutex);
         return m_readerThread;
     }
@@ -55,31 +55,31 @@ public:
         : m_inner(std::move(inner)), m_gate(gate), m_slowFrom(slowFrom) {}
 
     // Opens files as the window does, each behind the same gate.
-    static FileOpener Opener(ReadGate& gate, std::int64_t slowFrom = 0) {
+    static FileOpener opener(ReadGate& gate, std::int64_t slowFrom = 0) {
         return [&gate, slowFrom](const std::filesystem::path& path, FileAccess access) -> std::unique_ptr<FileStream> {
-            auto file = OpenExistingFile(path, access);
+            auto file = openExistingFile(path, access);
             if (!file) return nullptr;
             return std::make_unique<SlowFile>(std::move(file), gate, slowFrom);
         };
     }
 
-    const std::filesystem::path& Path() const override { return m_inner->Path(); }
-    void Seek(std::int64_t offset, SeekFrom from) override {
-        m_inner->Seek(offset, from);
+    const std::filesystem::path& path() const override { return m_inner->path(); }
+    void seek(std::int64_t offset, SeekFrom from) override {
+        m_inner->seek(offset, from);
         m_position = (from == SeekFrom::Begin ? 0 : m_position) + offset;
     }
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
-        if (m_position >= m_slowFrom) m_gate.Pass();
-        const std::size_t count = m_inner->Read(buffer);
+    std::size_t read(std::span<std::uint8_t> buffer) override {
+        if (m_position >= m_slowFrom) m_gate.pass();
+        const std::size_t count = m_inner->read(buffer);
         m_position += static_cast<std::int64_t>(count);
         return count;
     }
-    void Write(std::span<const std::uint8_t> bytes) override {
-        m_inner->Write(bytes);
+    void write(std::span<const std::uint8_t> bytes) override {
+        m_inner->write(bytes);
         m_position += static_cast<std::int64_t>(bytes.size());
     }
-    void Flush() override { m_inner->Flush(); }
-    std::uint64_t Size() override { return m_inner->Size(); }
+    void flush() override { m_inner->flush(); }
+    std::uint64_t size() override { return m_inner->size(); }
 
 private:
     std::unique_ptr<FileStream> m_inner;

@@ -9,17 +9,17 @@ namespace {
 
 constexpr std::uint32_t kTableMagic = 0x31053527;
 
-void PutU16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value) {
+void putU16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value) {
     bytes[at] = static_cast<std::uint8_t>(value);
     bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    PutU16(bytes, at, static_cast<std::uint16_t>(value));
-    PutU16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
+void putU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    putU16(bytes, at, static_cast<std::uint16_t>(value));
+    putU16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
 }
 
-std::uint16_t GetU16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+std::uint16_t getU16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
@@ -40,7 +40,7 @@ constexpr const char* kBlackWhite2Rows =
     "21B00:1AC 21D00:B90 22900:AC 22A00:850 23300:284 23600:10 23700:A8 23800:16C "
     "23A00:80 23B00:FC 23C00:16A8 25300:498 25800:60 25900:FC 25A00:3E4 25E00:F0 25F00:94";
 
-PublishedLayout Published(std::uint32_t copyStride, const char* rows) {
+PublishedLayout published(std::uint32_t copyStride, const char* rows) {
     PublishedLayout layout{copyStride, 0, 0, {{0x0, 0x3E0}}};
     for (std::uint32_t k = 0; k < 24; ++k) layout.blocks.emplace_back(0x400 + 0x1000 * k, 0xFF0);
     unsigned offset = 0;
@@ -57,13 +57,13 @@ PublishedLayout Published(std::uint32_t copyStride, const char* rows) {
 
 }  // namespace
 
-const PublishedLayout& PublishedLayoutOf(GamePair pair) {
-    static const PublishedLayout blackWhite = Published(0x24000, kBlackWhiteRows);
-    static const PublishedLayout blackWhite2 = Published(0x26000, kBlackWhite2Rows);
+const PublishedLayout& publishedLayoutOf(GamePair pair) {
+    static const PublishedLayout blackWhite = published(0x24000, kBlackWhiteRows);
+    static const PublishedLayout blackWhite2 = published(0x26000, kBlackWhite2Rows);
     return pair == GamePair::BlackWhite ? blackWhite : blackWhite2;
 }
 
-std::uint16_t Crc16Bitwise(const std::uint8_t* bytes, std::size_t length) {
+std::uint16_t crc16Bitwise(const std::uint8_t* bytes, std::size_t length) {
     std::uint16_t crc = 0xFFFF;
     for (std::size_t i = 0; i < length; ++i) {
         crc = static_cast<std::uint16_t>(crc ^ (bytes[i] << 8));
@@ -74,7 +74,7 @@ std::uint16_t Crc16Bitwise(const std::uint8_t* bytes, std::size_t length) {
     return crc;
 }
 
-Doodle TestDoodle() {
+Doodle testDoodle() {
     Doodle doodle;
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) {
@@ -86,9 +86,9 @@ Doodle TestDoodle() {
     return doodle;
 }
 
-std::vector<std::uint8_t> MakeSyntheticSave(GamePair pair, std::uint32_t seed) {
+std::vector<std::uint8_t> makeSyntheticSave(GamePair pair, std::uint32_t seed) {
     std::vector<std::uint8_t> save(kRawSaveSize, 0xFF);
-    const PublishedLayout& layout = PublishedLayoutOf(pair);
+    const PublishedLayout& layout = publishedLayoutOf(pair);
     const auto& blocks = layout.blocks;
     std::uint32_t state = seed * 2654435761u + 12345;
     auto next = [&state] {
@@ -100,38 +100,38 @@ std::vector<std::uint8_t> MakeSyntheticSave(GamePair pair, std::uint32_t seed) {
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i) {
         const auto [offset, length] = blocks[i];
         for (std::size_t at = offset; at < offset + length; ++at) save[at] = next();
-        const std::uint16_t crc = Crc16Bitwise(&save[offset], length);
-        PutU16(save, offset + length, static_cast<std::uint16_t>(3 + i % 5));  // write counter
-        PutU16(save, offset + length + 2, crc);
-        PutU16(save, table + 2 * i, crc);
+        const std::uint16_t crc = crc16Bitwise(&save[offset], length);
+        putU16(save, offset + length, static_cast<std::uint16_t>(3 + i % 5));  // write counter
+        putU16(save, offset + length + 2, crc);
+        putU16(save, table + 2 * i, crc);
     }
-    PutU16(save, table + 2 * (blocks.size() - 1), 0);  // the table has no entry for itself
+    putU16(save, table + 2 * (blocks.size() - 1), 0);  // the table has no entry for itself
     const std::size_t footer = table + layout.tableLength;
-    PutU32(save, footer, 42);                                          // save count
-    PutU32(save, footer + 4, static_cast<std::uint32_t>(footer + 16));  // size
-    PutU32(save, footer + 8, kTableMagic);
-    PutU16(save, footer + 12, 0);
-    PutU16(save, footer + 14, Crc16Bitwise(&save[table], layout.tableLength));
+    putU32(save, footer, 42);                                          // save count
+    putU32(save, footer + 4, static_cast<std::uint32_t>(footer + 16));  // size
+    putU32(save, footer + 8, kTableMagic);
+    putU16(save, footer + 12, 0);
+    putU16(save, footer + 14, crc16Bitwise(&save[table], layout.tableLength));
 
     std::memcpy(&save[layout.copyStride], &save[0], layout.copyStride);
     return save;
 }
 
-std::vector<std::uint8_t> WithDsvFooter(std::vector<std::uint8_t> raw) {
+std::vector<std::uint8_t> withDsvFooter(std::vector<std::uint8_t> raw) {
     std::string line = "|<--Snip above here to create a raw sav by excluding this savedata footer:";
     line.resize(82, ' ');
     std::vector<std::uint8_t> footer(line.begin(), line.end());
     footer.resize(82 + 24, 0);
     const std::uint32_t fields[] = {0x80000, 0x80000, 0x02, 0x03, 0x80000, 0};
-    for (std::size_t i = 0; i < 6; ++i) PutU32(footer, 82 + 4 * i, fields[i]);
+    for (std::size_t i = 0; i < 6; ++i) putU32(footer, 82 + 4 * i, fields[i]);
     const std::string tail = "|-DESMUME SAVE-|";
     footer.insert(footer.end(), tail.begin(), tail.end());
     raw.insert(raw.end(), footer.begin(), footer.end());
     return raw;
 }
 
-std::vector<std::string> ChecksumFaults(const std::vector<std::uint8_t>& save, GamePair pair) {
-    const PublishedLayout& layout = PublishedLayoutOf(pair);
+std::vector<std::string> checksumFaults(const std::vector<std::uint8_t>& save, GamePair pair) {
+    const PublishedLayout& layout = publishedLayoutOf(pair);
     const auto& blocks = layout.blocks;
     std::vector<std::string> faults;
     auto report = [&faults](std::uint32_t copy, const char* what, std::size_t index) {
@@ -144,26 +144,26 @@ std::vector<std::string> ChecksumFaults(const std::vector<std::uint8_t>& save, G
         const std::size_t table = base + layout.tableOffset;
         for (std::size_t i = 0; i + 1 < blocks.size(); ++i) {
             const auto [offset, length] = blocks[i];
-            const std::uint16_t crc = Crc16Bitwise(&save[base + offset], length);
-            if (GetU16(save, base + offset + length + 2) != crc) report(copy, "block checksum", i);
-            if (GetU16(save, table + 2 * i) != crc) report(copy, "table entry", i);
+            const std::uint16_t crc = crc16Bitwise(&save[base + offset], length);
+            if (getU16(save, base + offset + length + 2) != crc) report(copy, "block checksum", i);
+            if (getU16(save, table + 2 * i) != crc) report(copy, "table entry", i);
         }
-        const std::uint16_t tableCrc = Crc16Bitwise(&save[table], layout.tableLength);
-        if (GetU16(save, table + layout.tableLength + 14) != tableCrc) {
+        const std::uint16_t tableCrc = crc16Bitwise(&save[table], layout.tableLength);
+        if (getU16(save, table + layout.tableLength + 14) != tableCrc) {
             report(copy, "table checksum", blocks.size() - 1);
         }
     }
     return faults;
 }
 
-bool DoodleChecksumsHold(const std::vector<std::uint8_t>& save, GamePair pair, std::uint32_t copy) {
-    const PublishedLayout& layout = PublishedLayoutOf(pair);
+bool doodleChecksumsHold(const std::vector<std::uint8_t>& save, GamePair pair, std::uint32_t copy) {
+    const PublishedLayout& layout = publishedLayoutOf(pair);
     const std::size_t block = 0x1C100 + std::size_t{layout.copyStride} * copy;
     const std::size_t table = layout.tableOffset + std::size_t{layout.copyStride} * copy;
-    const std::uint16_t crc = Crc16Bitwise(&save[block], 0x658);
-    return GetU16(save, block + 0x65A) == crc && GetU16(save, table + 0x42) == crc &&
-           GetU16(save, table + layout.tableLength + 14) ==
-               Crc16Bitwise(&save[table], layout.tableLength);
+    const std::uint16_t crc = crc16Bitwise(&save[block], 0x658);
+    return getU16(save, block + 0x65A) == crc && getU16(save, table + 0x42) == crc &&
+           getU16(save, table + layout.tableLength + 14) ==
+               crc16Bitwise(&save[table], layout.tableLength);
 }
 
 }  // namespace varnel::testing

@@ -16,24 +16,24 @@ inline constexpr std::size_t kDsvFooterSize = 122;
 // A 512 KiB save of the pair as the game leaves it: pseudo-random block
 // contents, 0xFF in the unused space, both copies identical, every block
 // checksum, table entry and table checksum valid.
-std::vector<std::uint8_t> MakeSyntheticSave(GamePair pair, std::uint32_t seed = 1);
+std::vector<std::uint8_t> makeSyntheticSave(GamePair pair, std::uint32_t seed = 1);
 
 // The raw save followed by an emulator's 122-byte .dsv footer.
-std::vector<std::uint8_t> WithDsvFooter(std::vector<std::uint8_t> raw);
+std::vector<std::uint8_t> withDsvFooter(std::vector<std::uint8_t> raw);
 
 // Checks a save with a bit-at-a-time CRC and a block table written apart from
 // Varnel's own, from the published description of the format: returns one
 // line per checksum that does not hold, in either copy.
-std::vector<std::string> ChecksumFaults(const std::vector<std::uint8_t>& save, GamePair pair);
+std::vector<std::string> checksumFaults(const std::vector<std::uint8_t>& save, GamePair pair);
 // The checksums a doodle write repairs, in one copy: the doodle block's own,
 // its table entry and the table checksum.
-bool DoodleChecksumsHold(const std::vector<std::uint8_t>& save, GamePair pair, std::uint32_t copy);
+bool doodleChecksumsHold(const std::vector<std::uint8_t>& save, GamePair pair, std::uint32_t copy);
 
-std::uint16_t Crc16Bitwise(const std::uint8_t* bytes, std::size_t length);
+std::uint16_t crc16Bitwise(const std::uint8_t* bytes, std::size_t length);
 
 // A recognisable, asymmetric doodle: a frame, a diagonal and the corners
 // (0, 0) and (191, 63).
-Doodle TestDoodle();
+Doodle testDoodle();
 
 // This file's own facts about a pair, for tests that must not take them from
 // the code under test.
@@ -43,6 +43,6 @@ struct PublishedLayout {
     std::uint32_t tableLength;  // the part of the table its checksum covers
     std::vector<std::pair<std::uint32_t, std::uint32_t>> blocks;  // offset, length; the table last
 };
-const PublishedLayout& PublishedLayoutOf(GamePair pair);
+const PublishedLayout& publishedLayoutOf(GamePair pair);
 
 }  // namespace varnel::testing

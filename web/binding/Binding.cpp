@@ -90,9 +90,9 @@ EMSCRIPTEN_KEEPALIVE int varnelReadSave(const std::uint8_t* save, std::size_t si
         std::vector<std::uint8_t> bytes(save, save + size);
         MemoryFile file(bytes);
         Doodle doodle;
-        ReadDoodleFromSave(file, doodle);
+        readDoodleFromSave(file, doodle);
         int pairs = 0;
-        for (const GamePair pair : PairsOfSave(file)) pairs |= 1 << pairNumber(pair);
+        for (const GamePair pair : pairsOfSave(file)) pairs |= 1 << pairNumber(pair);
         std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
         return pairs;
     } catch (const std::exception&) {
@@ -125,16 +125,16 @@ EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t s
         case SaveWriteOutcome::Result::Written:
             messageText() = std::string(kWriteDone);
             for (const std::uint32_t copy : outcome.damagedCopies()) {
-                messageText() += "\n" + DamagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]);
+                messageText() += "\n" + damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]);
             }
             *written = newBytes(std::move(bytes));
             return static_cast<int>(SaveCheck::Ok);
         case SaveWriteOutcome::Result::Refused:
-            messageText() = RefusalText(outcome.refusal, outcome.pair, "请在窗口左侧选择对应的游戏后再试。");
+            messageText() = refusalText(outcome.refusal, outcome.pair, "请在窗口左侧选择对应的游戏后再试。");
             return static_cast<int>(outcome.refusal);
         default:
             // Bytes in memory do not fail to open, read or write.
-            messageText() = outcome.error ? DescribeFileError(*outcome.error) : std::string(kCannotOpenFile);
+            messageText() = outcome.error ? describeFileError(*outcome.error) : std::string(kCannotOpenFile);
             return -1;
         }
     } catch (const std::exception& error) {
@@ -151,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE void varnelBytesFree(Bytes* bytes) { delete bytes; }
 
 // The doodle as the window's export stores it: a 24-bit BMP file.
 EMSCRIPTEN_KEEPALIVE Bytes* varnelEncodeBmp(const std::uint8_t* doodle) {
-    return newBytes(EncodeBitmapFile(DoodleBitmap(doodleOf(doodle))));
+    return newBytes(encodeBitmapFile(doodleBitmap(doodleOf(doodle))));
 }
 
 // A picture of width x height pixels, to be filled by the page with the
@@ -184,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE void varnelPictureFree(WebPicture* picture) { delete pictur
 EMSCRIPTEN_KEEPALIVE void varnelConvert(const WebPicture* picture, int low, int high, int offsetX, int offsetY,
                                         float scale, std::uint8_t* doodleOut) {
     Doodle doodle;
-    ConvertImageToDoodle(picture->view(), optionsOf(low, high, offsetX, offsetY, scale), doodle);
+    convertImageToDoodle(picture->view(), optionsOf(low, high, offsetX, offsetY, scale), doodle);
     std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
 }
 
@@ -225,13 +225,13 @@ EMSCRIPTEN_KEEPALIVE void varnelDefaultThresholds(int method, std::int32_t* rang
     rangeOut[1] = range.high;
 }
 
-EMSCRIPTEN_KEEPALIVE float varnelScaleOfZoomPosition(int position) { return ScaleOfZoomPosition(position); }
-EMSCRIPTEN_KEEPALIVE int varnelZoomPositionNearest(float scale) { return ZoomPositionNearest(scale); }
+EMSCRIPTEN_KEEPALIVE float varnelScaleOfZoomPosition(int position) { return scaleOfZoomPosition(position); }
+EMSCRIPTEN_KEEPALIVE int varnelZoomPositionNearest(float scale) { return zoomPositionNearest(scale); }
 
 // The options that fit the whole picture, centred, for the method by its
 // number: offsets into offsetsOut[0..1], the scale into *scaleOut.
 EMSCRIPTEN_KEEPALIVE void varnelFit(int width, int height, int method, std::int32_t* offsetsOut, float* scaleOut) {
-    const ConversionOptions fitted = FitOptions(ConversionOptions{}, width, height, methodOfNumber(method));
+    const ConversionOptions fitted = fitOptions(ConversionOptions{}, width, height, methodOfNumber(method));
     offsetsOut[0] = fitted.offsetX;
     offsetsOut[1] = fitted.offsetY;
     *scaleOut = fitted.scale;

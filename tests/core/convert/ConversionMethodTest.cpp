@@ -83,7 +83,7 @@ TEST(ConversionMethod, DefaultsAreTheRule) {
         options.thresholdLow = c.low;
         options.thresholdHigh = c.high;
         Doodle rule, method;
-        ConvertImageToDoodle(picture.view(), options, rule);
+        convertImageToDoodle(picture.view(), options, rule);
         convertPicture(picture.view(), nullptr, options, MethodOptions{}, method);
         EXPECT_EQ(method, rule) << c.scale;
         // Asking for nearest sampling outright is the same.
@@ -312,7 +312,7 @@ TEST(ConversionMethod, ToneComesBeforeTheMethodAndLeavesTheMarginPaper) {
     convertPicture(picture.view(), nullptr, ConversionOptions{}, rule, doodle);
     EXPECT_EQ(inkShare(doodle), 0.0);
 
-    // Gamma above 1 brightens, contrast pushes away from the middle.
+    // gamma above 1 brightens, contrast pushes away from the middle.
     const TestPicture dark(192, 64, grey(64));
     const auto ink = [&](ToneOptions tone) {
         MethodOptions options;
@@ -412,20 +412,20 @@ TEST(ConversionMethod, BestDrawsSmoothTonesEvenly) {
 
 TEST(ConversionMethod, FitCentresToTheNearestPixelBesideTheRule) {
     // 741 x 247: the float scale overshoots 192 / 741 by a hair.
-    const ConversionOptions rule = FitOptions({}, 741, 247);
+    const ConversionOptions rule = fitOptions({}, 741, 247);
     EXPECT_EQ(rule.offsetX, 1);
     EXPECT_EQ(rule.offsetY, 1);
-    const ConversionOptions nearest = FitOptions({}, 741, 247, ConversionMethod::Best);
+    const ConversionOptions nearest = fitOptions({}, 741, 247, ConversionMethod::Best);
     EXPECT_EQ(nearest.scale, rule.scale);
     EXPECT_EQ(nearest.offsetX, 0);
     EXPECT_EQ(nearest.offsetY, 0);
     // 30.848 free rows above: the rule's floor 30, the nearest 31.
-    EXPECT_EQ(FitOptions({}, 1000, 12).offsetY, -30);
+    EXPECT_EQ(fitOptions({}, 1000, 12).offsetY, -30);
     const struct {
         int width, height, offsetX, offsetY;
     } cases[] = {{512, 170, 0, 0}, {100, 100, -64, 0}, {1000, 10, 0, -31}, {1000, 11, 0, -31}, {1000, 12, 0, -31}, {190, 64, -1, 0}, {193, 64, 0, 0}};
     for (const auto& c : cases) {
-        const ConversionOptions fitted = FitOptions({}, c.width, c.height, ConversionMethod::FloydSteinberg);
+        const ConversionOptions fitted = fitOptions({}, c.width, c.height, ConversionMethod::FloydSteinberg);
         EXPECT_EQ(fitted.offsetX, c.offsetX) << c.width << "x" << c.height;
         EXPECT_EQ(fitted.offsetY, c.offsetY) << c.width << "x" << c.height;
     }

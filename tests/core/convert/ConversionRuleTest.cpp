@@ -26,7 +26,7 @@ struct TestPicture {
 
     TestPicture(int w, int h, std::uint32_t fill = 0xFF000000u) : width(w), height(h), words(std::size_t(w) * h, fill) {}
     std::uint32_t& at(int x, int y) { return words[std::size_t(y) * width + x]; }
-    PictureView View() const {
+    PictureView view() const {
         return {width, height, reinterpret_cast<const std::uint8_t*>(words.data()),
                 static_cast<std::ptrdiff_t>(width * 4)};
     }
@@ -39,7 +39,7 @@ constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b, s
 // Each picture column's index in a wide picture is its own value, so which
 // column a doodle pixel sampled can be read back from the doodle: a picture
 // of 1 x n or n x 1 with a single dark pixel at the column under test.
-std::vector<int> SampledColumns(float scale, std::int32_t offsetX, int pictureWidth) {
+std::vector<int> sampledColumns(float scale, std::int32_t offsetX, int pictureWidth) {
     std::vector<int> sampled;
     ConversionOptions options;
     options.scale = scale;
@@ -49,7 +49,7 @@ std::vector<int> SampledColumns(float scale, std::int32_t offsetX, int pictureWi
         for (int column = 0; column < pictureWidth && found < 0; ++column) {
             TestPicture picture(pictureWidth, 1, Rgb(255, 255, 255));
             picture.at(column, 0) = Rgb(0, 0, 0);
-            if (ConvertImageToDoodle(picture.View(), options, x, 0) == 1) found = column;
+            if (convertImageToDoodle(picture.view(), options, x, 0) == 1) found = column;
         }
         sampled.push_back(found);
     }
@@ -69,8 +69,8 @@ TEST(ConversionRule, ClassifiesByBrightnessSumWithStrictThresholds) {
     for (const auto& c : cases) {
         TestPicture picture(2, 2, c.colour);
         const ConversionOptions options;
-        EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 0, 0), c.at00) << std::hex << c.colour;
-        EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 1, 0), c.at10) << std::hex << c.colour;
+        EXPECT_EQ(convertImageToDoodle(picture.view(), options, 0, 0), c.at00) << std::hex << c.colour;
+        EXPECT_EQ(convertImageToDoodle(picture.view(), options, 1, 0), c.at10) << std::hex << c.colour;
     }
 }
 
@@ -94,7 +94,7 @@ TEST(ConversionRule, ThresholdExtremesOverTheWholeDoodle) {
         options.thresholdLow = c.low;
         options.thresholdHigh = c.high;
         Doodle doodle;
-        ConvertImageToDoodle(picture.View(), options, doodle, kForm);
+        convertImageToDoodle(picture.view(), options, doodle, kForm);
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
                 const int expect = x < 50 && y < 20 ? c.expectInside : c.expectOutside;
@@ -113,10 +113,10 @@ TEST(ConversionRule, TheCheckerboardStaysOnTheDoodleGrid) {
             options.scale = scale;
             options.offsetX = offset;
             options.offsetY = offset + 3;
-            EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 0, 0), 0);
-            EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 1, 0), 1);
-            EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 0, 1), 1);
-            EXPECT_EQ(ConvertImageToDoodle(picture.View(), options, 1, 1), 0);
+            EXPECT_EQ(convertImageToDoodle(picture.view(), options, 0, 0), 0);
+            EXPECT_EQ(convertImageToDoodle(picture.view(), options, 1, 0), 1);
+            EXPECT_EQ(convertImageToDoodle(picture.view(), options, 0, 1), 1);
+            EXPECT_EQ(convertImageToDoodle(picture.view(), options, 1, 1), 0);
         }
     }
 }
@@ -125,36 +125,36 @@ TEST(ConversionRule, SamplesByTruncatingOneDoublePrecisionDivision) {
     // Scale 1: column x samples column x; offset -1 moves the picture right by one.
     std::vector<int> expected(kDoodleWidth);
     for (int x = 0; x < kDoodleWidth; ++x) expected[x] = x < 30 ? x : -1;
-    EXPECT_EQ(SampledColumns(1.0f, 0, 30), expected);
+    EXPECT_EQ(sampledColumns(1.0f, 0, 30), expected);
     for (int x = 0; x < kDoodleWidth; ++x) expected[x] = x >= 1 && x <= 30 ? x - 1 : -1;
-    EXPECT_EQ(SampledColumns(1.0f, -1, 30), expected);
+    EXPECT_EQ(sampledColumns(1.0f, -1, 30), expected);
 
     // Scale 10, offset -10: column 0 is outside, 1..19 widen picture column 0.
     for (int x = 0; x < kDoodleWidth; ++x) expected[x] = x == 0 ? -1 : x < 20 ? 0 : (x - 10) / 10;
-    EXPECT_EQ(SampledColumns(10.0f, -10, 30), expected);
+    EXPECT_EQ(sampledColumns(10.0f, -10, 30), expected);
 
     // The smallest zoom: the float nearest 0.1 is a little above it, so
     // column x >= 1 samples 10x - 1, not 10x.
-    const float smallest = ScaleOfZoomPosition(0);
+    const float smallest = scaleOfZoomPosition(0);
     for (const int x : {1, 2, 3, 100, 191}) {
-        EXPECT_EQ(SampleCoordinate(x, smallest), 10 * x - 1) << x;
+        EXPECT_EQ(sampleCoordinate(x, smallest), 10 * x - 1) << x;
     }
-    EXPECT_EQ(SampleCoordinate(0, smallest), 0);
-    EXPECT_EQ(SampleCoordinate(-9, 10.0f), 0);  // toward zero, not down
-    EXPECT_EQ(SampleCoordinate(std::numeric_limits<std::int32_t>::max(), 0.5f), std::nullopt);
-    EXPECT_EQ(SampleCoordinate(std::numeric_limits<std::int32_t>::min(), 0.999f), std::nullopt);
-    EXPECT_EQ(SampleCoordinate(std::numeric_limits<std::int32_t>::min(), 1.0f),
+    EXPECT_EQ(sampleCoordinate(0, smallest), 0);
+    EXPECT_EQ(sampleCoordinate(-9, 10.0f), 0);  // toward zero, not down
+    EXPECT_EQ(sampleCoordinate(std::numeric_limits<std::int32_t>::max(), 0.5f), std::nullopt);
+    EXPECT_EQ(sampleCoordinate(std::numeric_limits<std::int32_t>::min(), 0.999f), std::nullopt);
+    EXPECT_EQ(sampleCoordinate(std::numeric_limits<std::int32_t>::min(), 1.0f),
               std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(ConversionRule, ZoomPositionsGiveTheirScales) {
-    for (const auto& c : testing::kZoomCases) EXPECT_EQ(ScaleOfZoomPosition(c.position), c.scale) << c.position;
+    for (const auto& c : testing::kZoomCases) EXPECT_EQ(scaleOfZoomPosition(c.position), c.scale) << c.position;
 }
 
 TEST(ConversionRule, AOnePixelPictureColoursOnlyDoodlePixelZero) {
     TestPicture picture(1, 1, Rgb(0, 0, 0));
     Doodle doodle;
-    ConvertImageToDoodle(picture.View(), ConversionOptions{}, doodle, kForm);
+    convertImageToDoodle(picture.view(), ConversionOptions{}, doodle, kForm);
     Doodle expected;
     expected.at(0, 0) = 1;
     EXPECT_EQ(doodle, expected);
@@ -166,7 +166,7 @@ TEST(ConversionRule, OffsetsAtTheEdgesOf32BitsDoNotOverflow) {
     options.offsetX = std::numeric_limits<std::int32_t>::max();
     options.offsetY = std::numeric_limits<std::int32_t>::min();
     Doodle doodle;
-    ConvertImageToDoodle(picture.View(), options, doodle, kForm);
+    convertImageToDoodle(picture.view(), options, doodle, kForm);
     EXPECT_EQ(doodle, Doodle{});  // everything outside, white
 }
 
@@ -184,7 +184,7 @@ TEST(ConversionRule, WholeDoodleEqualsThePixelRuleEverywhere) {
         options.thresholdLow = uniform(0, 768);
         options.thresholdHigh = uniform(0, 768);
         if (round <= 200) {
-            options.scale = ScaleOfZoomPosition(round);
+            options.scale = scaleOfZoomPosition(round);
         } else if (round % 2 == 0) {
             options.scale = std::uniform_real_distribution<float>(0.01f, 40.0f)(random);
         } else {
@@ -204,10 +204,10 @@ TEST(ConversionRule, WholeDoodleEqualsThePixelRuleEverywhere) {
         }
 
         Doodle whole;
-        ConvertImageToDoodle(picture.View(), options, whole, kForm);
+        convertImageToDoodle(picture.view(), options, whole, kForm);
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
-                ASSERT_EQ(whole.at(x, y), ConvertImageToDoodle(picture.View(), options, x, y))
+                ASSERT_EQ(whole.at(x, y), convertImageToDoodle(picture.view(), options, x, y))
                     << "round " << round << " at " << x << "," << y << " scale " << options.scale;
             }
         }
@@ -216,7 +216,7 @@ TEST(ConversionRule, WholeDoodleEqualsThePixelRuleEverywhere) {
 
 TEST(SampledRegion, IsTheSmallestRectangleOfTheSamples) {
     const std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
-    const float smallest = ScaleOfZoomPosition(0);
+    const float smallest = scaleOfZoomPosition(0);
     const struct {
         const char* name;
         int width, height;
@@ -237,7 +237,7 @@ TEST(SampledRegion, IsTheSmallestRectangleOfTheSamples) {
         {"scale 10, moved", 6000, 4000, {256, 512, 1005, 99, 10.0f}, {100, 9, 20, 8}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SampledRegion(c.width, c.height, c.options), c.region) << c.name;
+        EXPECT_EQ(sampledRegion(c.width, c.height, c.options), c.region) << c.name;
     }
 }
 
@@ -256,9 +256,9 @@ TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
         options.thresholdLow = uniform(0, 500);
         options.thresholdHigh = uniform(options.thresholdLow, 768);
         switch (round % 4) {
-            case 0: options.scale = ScaleOfZoomPosition(kZoomPositionMin); break;
-            case 1: options.scale = ScaleOfZoomPosition(kZoomPositionOne); break;
-            case 2: options.scale = ScaleOfZoomPosition(kZoomPositionMax); break;
+            case 0: options.scale = scaleOfZoomPosition(kZoomPositionMin); break;
+            case 1: options.scale = scaleOfZoomPosition(kZoomPositionOne); break;
+            case 2: options.scale = scaleOfZoomPosition(kZoomPositionMax); break;
             default: options.scale = oddScales[uniform(0, std::size(oddScales) - 1)]; break;
         }
         // Offsets near the picture's edges, on both sides, and far beyond.
@@ -276,23 +276,23 @@ TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
         options.offsetY = offset(picture.height);
 
         Doodle whole;
-        ConvertImageToDoodle(picture.View(), options, whole, kForm);
+        convertImageToDoodle(picture.view(), options, whole, kForm);
 
-        const PictureRect region = SampledRegion(picture.width, picture.height, options);
+        const PictureRect region = sampledRegion(picture.width, picture.height, options);
         std::vector<std::uint32_t> held;
         for (int y = region.y; y < region.y + region.height; ++y) {
             for (int x = region.x; x < region.x + region.width; ++x) held.push_back(picture.at(x, y));
         }
         PictureView view{picture.width, picture.height, reinterpret_cast<const std::uint8_t*>(held.data()),
                          static_cast<std::ptrdiff_t>(region.width * 4), region.x, region.y};
-        if (region.IsEmpty()) view = {picture.width, picture.height, nullptr, 0, 0, 0};
+        if (region.isEmpty()) view = {picture.width, picture.height, nullptr, 0, 0, 0};
         Doodle fromRegion;
-        ConvertImageToDoodle(view, options, fromRegion, kForm);
+        convertImageToDoodle(view, options, fromRegion, kForm);
         ASSERT_EQ(fromRegion, whole) << "round " << round << " scale " << options.scale << " offsets "
                                      << options.offsetX << "," << options.offsetY;
         for (int x = 0; x < kDoodleWidth; x += 7) {
             for (int y = 0; y < kDoodleHeight; y += 3) {
-                ASSERT_EQ(ConvertImageToDoodle(view, options, x, y), whole.at(x, y)) << "round " << round;
+                ASSERT_EQ(convertImageToDoodle(view, options, x, y), whole.at(x, y)) << "round " << round;
             }
         }
 
@@ -304,7 +304,7 @@ TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
             }
         }
         Doodle changedOutside;
-        ConvertImageToDoodle(picture.View(), options, changedOutside, kForm);
+        convertImageToDoodle(picture.view(), options, changedOutside, kForm);
         ASSERT_EQ(changedOutside, whole) << "round " << round;
     }
 }

@@ -7,11 +7,11 @@ namespace {
 
 // The doodle columns (or rows) of 0..limit-1 whose samples fall inside a
 // picture extent: first and last, or -1 when none does.
-std::pair<int, int> InsideRun(int limit, std::int32_t offset, float scale, int extent) {
+std::pair<int, int> insideRun(int limit, std::int32_t offset, float scale, int extent) {
     int first = -1;
     int last = -1;
     for (int at = 0; at < limit; ++at) {
-        const auto sample = SampleCoordinate(std::int64_t{at} + offset, scale);
+        const auto sample = sampleCoordinate(std::int64_t{at} + offset, scale);
         if (sample && *sample >= 0 && *sample < extent) {
             if (first < 0) first = at;
             last = at;
@@ -43,7 +43,7 @@ TEST(PictureFit, ScaleAndOffsetsOfTheWholePicture) {
         ConversionOptions options;
         options.thresholdLow = 100;
         options.thresholdHigh = 300;
-        const ConversionOptions fitted = FitOptions(options, c.width, c.height);
+        const ConversionOptions fitted = fitOptions(options, c.width, c.height);
         EXPECT_EQ(fitted.scale, c.scale) << c.what;
         EXPECT_EQ(fitted.offsetX, c.offsetX) << c.what;
         EXPECT_EQ(fitted.offsetY, c.offsetY) << c.what;
@@ -57,10 +57,10 @@ TEST(PictureFit, AShrunkPictureFillsOneSideAndIsCentredOnTheOther) {
         int width, height;
     } cases[] = {{1000, 100}, {100, 1000}, {4000, 3000}, {3000, 4000}, {193, 65}, {1920, 1080}, {577, 64}};
     for (const auto& c : cases) {
-        const ConversionOptions fitted = FitOptions({}, c.width, c.height);
+        const ConversionOptions fitted = fitOptions({}, c.width, c.height);
         ASSERT_LE(fitted.scale, 1.0f);
-        const auto [left, right] = InsideRun(kDoodleWidth, fitted.offsetX, fitted.scale, c.width);
-        const auto [top, bottom] = InsideRun(kDoodleHeight, fitted.offsetY, fitted.scale, c.height);
+        const auto [left, right] = insideRun(kDoodleWidth, fitted.offsetX, fitted.scale, c.width);
+        const auto [top, bottom] = insideRun(kDoodleHeight, fitted.offsetY, fitted.scale, c.height);
         const int marginsX = left - (kDoodleWidth - 1 - right);
         const int marginsY = top - (kDoodleHeight - 1 - bottom);
         EXPECT_TRUE((left == 0 && right == kDoodleWidth - 1) || (top == 0 && bottom == kDoodleHeight - 1))
@@ -75,10 +75,10 @@ TEST(PictureFit, ZoomPositionNearestTheScale) {
         float scale;
         int position;
     } cases[] = {
-        {1.0f, 100}, {10.0f, 200}, {0.1f, 0}, {ScaleOfZoomPosition(37), 37}, {ScaleOfZoomPosition(163), 163},
+        {1.0f, 100}, {10.0f, 200}, {0.1f, 0}, {scaleOfZoomPosition(37), 37}, {scaleOfZoomPosition(163), 163},
         {0.0213f, 0}, {64.0f, 200},  // beyond the slider: its end
     };
-    for (const auto& c : cases) EXPECT_EQ(ZoomPositionNearest(c.scale), c.position) << c.scale;
+    for (const auto& c : cases) EXPECT_EQ(zoomPositionNearest(c.scale), c.position) << c.scale;
 }
 
 }  // namespace

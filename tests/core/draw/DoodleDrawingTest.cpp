@@ -23,7 +23,7 @@ using Points = std::vector<DoodlePoint>;
 // The line rule worked out another way: in double precision, which is exact
 // here, a tie (k + 1/2 exactly) being representable and every other value
 // lying at least 1/(2n) away from one.
-Points ReferenceLine(DoodlePoint from, DoodlePoint to) {
+Points referenceLine(DoodlePoint from, DoodlePoint to) {
     const int dx = to.x - from.x;
     const int dy = to.y - from.y;
     const int n = std::max(std::abs(dx), std::abs(dy));
@@ -37,33 +37,33 @@ Points ReferenceLine(DoodlePoint from, DoodlePoint to) {
     return points;
 }
 
-bool OnDoodle(DoodlePoint p) { return p.x >= 0 && p.y >= 0 && p.x < kDoodleWidth && p.y < kDoodleHeight; }
+bool onDoodle(DoodlePoint p) { return p.x >= 0 && p.y >= 0 && p.x < kDoodleWidth && p.y < kDoodleHeight; }
 
-Doodle WithPoints(const Points& points) {
+Doodle withPoints(const Points& points) {
     Doodle doodle;
     for (const DoodlePoint p : points) {
-        if (OnDoodle(p)) doodle.at(p.x, p.y) = 1;
+        if (onDoodle(p)) doodle.at(p.x, p.y) = 1;
     }
     return doodle;
 }
 
-std::set<std::pair<int, int>> InkOf(const Doodle& doodle) {
+std::set<std::pair<int, int>> inkOf(const Doodle& doodle) {
     std::set<std::pair<int, int>> ink;
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) {
-            if (doodle.IsInk(x, y)) ink.insert({x, y});
+            if (doodle.isInk(x, y)) ink.insert({x, y});
         }
     }
     return ink;
 }
 
-int InkCount(const Doodle& doodle) { return static_cast<int>(InkOf(doodle).size()); }
+int inkCount(const Doodle& doodle) { return static_cast<int>(inkOf(doodle).size()); }
 
 // Rows of '#' (ink) and '.' (paper) from (0, 0).
 std::string Picture(const Doodle& doodle, int width, int height) {
     std::string rows;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) rows += doodle.IsInk(x, y) ? '#' : '.';
+        for (int x = 0; x < width; ++x) rows += doodle.isInk(x, y) ? '#' : '.';
         rows += '\n';
     }
     return rows;
@@ -102,7 +102,7 @@ TEST(LineRule, AgreesWithTheRuleWorkedOutAnotherWay) {
         for (int x = -20; x <= 20; ++x) {
             for (int y = -20; y <= 20; ++y) {
                 const DoodlePoint to{from.x + x, from.y + y};
-                ASSERT_EQ(linePoints(from, to), ReferenceLine(from, to)) << from << " to " << to;
+                ASSERT_EQ(linePoints(from, to), referenceLine(from, to)) << from << " to " << to;
             }
         }
     }
@@ -110,7 +110,7 @@ TEST(LineRule, AgreesWithTheRuleWorkedOutAnotherWay) {
                                    std::pair{DoodlePoint{191, 0}, DoodlePoint{0, 63}},
                                    std::pair{DoodlePoint{-3000, 17}, DoodlePoint{4000, 40}},
                                    std::pair{DoodlePoint{100, -99999}, DoodlePoint{101, 99999}}}) {
-        EXPECT_EQ(linePoints(from, to), ReferenceLine(from, to)) << from << " to " << to;
+        EXPECT_EQ(linePoints(from, to), referenceLine(from, to)) << from << " to " << to;
     }
 }
 
@@ -124,7 +124,7 @@ TEST(LineRule, DrawingPutsDownTheLinesPointsThatLieOnTheDoodle) {
     for (const auto& [from, to] : lines) {
         Doodle drawn;
         drawLine(drawn, from, to, 1);
-        EXPECT_EQ(drawn, WithPoints(ReferenceLine(from, to))) << from << " to " << to;
+        EXPECT_EQ(drawn, withPoints(referenceLine(from, to))) << from << " to " << to;
     }
 }
 
@@ -132,8 +132,8 @@ TEST(LineRule, FarawayPointsNeitherHangNorWrap) {
     Doodle doodle;
     drawLine(doodle, {INT_MIN, 0}, {INT_MAX, 63}, 1);
     // Each column crossed once, about halfway down.
-    EXPECT_EQ(InkCount(doodle), kDoodleWidth);
-    for (const auto& [x, y] : InkOf(doodle)) EXPECT_TRUE(y == 31 || y == 32) << x << "," << y;
+    EXPECT_EQ(inkCount(doodle), kDoodleWidth);
+    for (const auto& [x, y] : inkOf(doodle)) EXPECT_TRUE(y == 31 || y == 32) << x << "," << y;
 
     Doodle none;
     drawLine(none, {INT_MIN, INT_MIN}, {INT_MIN, INT_MAX}, 1);
@@ -145,8 +145,8 @@ TEST(DoodleDrawing, PaperColourAndAnyInkValue) {
     drawRectangle(doodle, {0, 0}, {9, 9}, 0xFF, true);  // any non-zero colour is ink, stored as 1
     EXPECT_EQ(doodle.at(5, 5), 1);
     drawLine(doodle, {0, 5}, {9, 5}, 0);
-    EXPECT_EQ(InkCount(doodle), 90);
-    EXPECT_FALSE(doodle.IsInk(3, 5));
+    EXPECT_EQ(inkCount(doodle), 90);
+    EXPECT_FALSE(doodle.isInk(3, 5));
 }
 
 TEST(Rectangle, BorderOrFilledBetweenCornersInEitherOrder) {
@@ -160,8 +160,8 @@ TEST(Rectangle, BorderOrFilledBetweenCornersInEitherOrder) {
               "......\n");
     Doodle filled;
     drawRectangle(filled, {0, 3}, {4, 0}, 1, true);
-    EXPECT_EQ(InkCount(filled), 20);
-    EXPECT_EQ(InkOf(filled), InkOf([] {
+    EXPECT_EQ(inkCount(filled), 20);
+    EXPECT_EQ(inkOf(filled), inkOf([] {
                   Doodle d;
                   drawRectangle(d, {0, 0}, {4, 3}, 1, true);
                   return d;
@@ -170,10 +170,10 @@ TEST(Rectangle, BorderOrFilledBetweenCornersInEitherOrder) {
     // Thin ones are their one row or column; a border outside is not drawn.
     Doodle thin;
     drawRectangle(thin, {2, 2}, {2, 8}, 1, false);
-    EXPECT_EQ(InkCount(thin), 7);
+    EXPECT_EQ(inkCount(thin), 7);
     Doodle clipped;
     drawRectangle(clipped, {-5, -5}, {10, 10}, 1, false);
-    EXPECT_EQ(InkCount(clipped), 21);  // only the right and bottom sides lie on the doodle
+    EXPECT_EQ(inkCount(clipped), 21);  // only the right and bottom sides lie on the doodle
     Doodle whole;
     drawRectangle(whole, {-1, -1}, {192, 64}, 1, false);
     EXPECT_EQ(whole, Doodle{});
@@ -224,10 +224,10 @@ TEST(Ellipse, InscribedSymmetricAndWithoutHoles) {
         Doodle filled;
         drawEllipse(filled, a, b, 1, true);
         int top = INT_MAX, bottom = INT_MIN, left = INT_MAX, right = INT_MIN;
-        for (const auto& [x, y] : InkOf(filled)) {
+        for (const auto& [x, y] : inkOf(filled)) {
             EXPECT_TRUE(box.contains({x, y})) << x << "," << y;
-            EXPECT_TRUE(filled.IsInk(2 * box.x + box.width - 1 - x, y));   // mirrored left to right
-            EXPECT_TRUE(filled.IsInk(x, 2 * box.y + box.height - 1 - y));  // and top to bottom
+            EXPECT_TRUE(filled.isInk(2 * box.x + box.width - 1 - x, y));   // mirrored left to right
+            EXPECT_TRUE(filled.isInk(x, 2 * box.y + box.height - 1 - y));  // and top to bottom
             top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
         }
         EXPECT_EQ(DoodleRect({left, top, right - left + 1, bottom - top + 1}), box);
@@ -235,8 +235,8 @@ TEST(Ellipse, InscribedSymmetricAndWithoutHoles) {
         for (int y = box.y; y < box.y + box.height; ++y) {
             int runs = 0;
             for (int x = box.x; x < box.x + box.width; ++x) {
-                if (filled.IsInk(x, y) && !filled.IsInk(x - 1, y)) ++runs;
-                EXPECT_TRUE(!outline.IsInk(x, y) || filled.IsInk(x, y));
+                if (filled.isInk(x, y) && !filled.isInk(x - 1, y)) ++runs;
+                EXPECT_TRUE(!outline.isInk(x, y) || filled.isInk(x, y));
             }
             EXPECT_EQ(runs, 1) << "row " << y;
         }
@@ -251,14 +251,14 @@ TEST(Fill, AClosedShapeKeepsTheFillInside) {
     Doodle doodle;
     drawRectangle(doodle, {10, 10}, {30, 20}, 1, false);
     fillRegion(doodle, {15, 15}, 1);
-    EXPECT_EQ(InkCount(doodle), 21 * 11);
+    EXPECT_EQ(inkCount(doodle), 21 * 11);
 
     // A diagonal wall stops a 4-connected fill, though its pixels only touch at corners.
     Doodle diagonal;
     drawLine(diagonal, {0, 0}, {63, 63}, 1);
     fillRegion(diagonal, {40, 2}, 1);
-    EXPECT_EQ(InkCount(diagonal), static_cast<int>(kDoodlePixelCount) - 64 * 63 / 2);
-    EXPECT_FALSE(diagonal.IsInk(2, 40));
+    EXPECT_EQ(inkCount(diagonal), static_cast<int>(kDoodlePixelCount) - 64 * 63 / 2);
+    EXPECT_FALSE(diagonal.isInk(2, 40));
 }
 
 TEST(Fill, AGapLetsTheFillOutAndPaperFillsInk) {
@@ -266,12 +266,12 @@ TEST(Fill, AGapLetsTheFillOutAndPaperFillsInk) {
     drawRectangle(doodle, {10, 10}, {30, 20}, 1, false);
     doodle.at(30, 15) = 0;  // a gap in the right side
     fillRegion(doodle, {15, 15}, 1);
-    EXPECT_EQ(InkCount(doodle), static_cast<int>(kDoodlePixelCount));
+    EXPECT_EQ(inkCount(doodle), static_cast<int>(kDoodlePixelCount));
 
     fillRegion(doodle, {0, 0}, 0);
     EXPECT_EQ(doodle, Doodle{});
 
-    Doodle unchanged = testing::TestDoodle();
+    Doodle unchanged = testing::testDoodle();
     const Doodle before = unchanged;
     fillRegion(unchanged, {-1, 0}, 1);
     fillRegion(unchanged, {0, 64}, 1);
@@ -279,18 +279,18 @@ TEST(Fill, AGapLetsTheFillOutAndPaperFillsInk) {
 }
 
 TEST(Fill, TheRegionsOwnColourChangesNothing) {
-    Doodle doodle = testing::TestDoodle();
+    Doodle doodle = testing::testDoodle();
     const Doodle before = doodle;
     for (int x = 0; x < kDoodleWidth; x += 7) {
         for (int y = 0; y < kDoodleHeight; y += 5) {
-            fillRegion(doodle, {x, y}, before.IsInk(x, y) ? 1 : 0);
+            fillRegion(doodle, {x, y}, before.isInk(x, y) ? 1 : 0);
         }
     }
     EXPECT_EQ(doodle, before);
 }
 
 TEST(WholeDoodle, FlipsMirrorAndInvertAndClearChangeTheirArea) {
-    const Doodle source = testing::TestDoodle();
+    const Doodle source = testing::testDoodle();
     Doodle horizontal = source;
     flipHorizontal(horizontal, kWholeDoodle);
     Doodle vertical = source;
@@ -299,9 +299,9 @@ TEST(WholeDoodle, FlipsMirrorAndInvertAndClearChangeTheirArea) {
     invertArea(inverted, kWholeDoodle);
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) {
-            ASSERT_EQ(horizontal.IsInk(191 - x, y), source.IsInk(x, y));
-            ASSERT_EQ(vertical.IsInk(x, 63 - y), source.IsInk(x, y));
-            ASSERT_NE(inverted.IsInk(x, y), source.IsInk(x, y));
+            ASSERT_EQ(horizontal.isInk(191 - x, y), source.isInk(x, y));
+            ASSERT_EQ(vertical.isInk(x, 63 - y), source.isInk(x, y));
+            ASSERT_NE(inverted.isInk(x, y), source.isInk(x, y));
         }
     }
 
@@ -313,13 +313,13 @@ TEST(WholeDoodle, FlipsMirrorAndInvertAndClearChangeTheirArea) {
     partly.at(9, 0) = 1;
     Doodle flipped = partly;
     flipHorizontal(flipped, area);
-    EXPECT_EQ(InkOf(flipped), (std::set<std::pair<int, int>>{{4, 60}, {4, 61}, {9, 0}}));
+    EXPECT_EQ(inkOf(flipped), (std::set<std::pair<int, int>>{{4, 60}, {4, 61}, {9, 0}}));
     flipVertical(flipped, area);
-    EXPECT_EQ(InkOf(flipped), (std::set<std::pair<int, int>>{{4, 63}, {4, 62}, {9, 0}}));
+    EXPECT_EQ(inkOf(flipped), (std::set<std::pair<int, int>>{{4, 63}, {4, 62}, {9, 0}}));
     invertArea(flipped, area);
-    EXPECT_EQ(InkCount(flipped), 5 * 4 - 2 + 1);
+    EXPECT_EQ(inkCount(flipped), 5 * 4 - 2 + 1);
     clearArea(flipped, area);
-    EXPECT_EQ(InkOf(flipped), (std::set<std::pair<int, int>>{{9, 0}}));
+    EXPECT_EQ(inkOf(flipped), (std::set<std::pair<int, int>>{{9, 0}}));
 }
 
 TEST(WholeDoodle, ShiftsWrapAround) {
@@ -328,12 +328,12 @@ TEST(WholeDoodle, ShiftsWrapAround) {
     doodle.at(0, 63) = 1;
     Doodle right = doodle;
     shiftDoodle(right, 1, 0);
-    EXPECT_EQ(InkOf(right), (std::set<std::pair<int, int>>{{0, 5}, {1, 63}}));
+    EXPECT_EQ(inkOf(right), (std::set<std::pair<int, int>>{{0, 5}, {1, 63}}));
     Doodle up = doodle;
     shiftDoodle(up, 0, -1);
-    EXPECT_EQ(InkOf(up), (std::set<std::pair<int, int>>{{191, 4}, {0, 62}}));
+    EXPECT_EQ(inkOf(up), (std::set<std::pair<int, int>>{{191, 4}, {0, 62}}));
 
-    const Doodle source = testing::TestDoodle();
+    const Doodle source = testing::testDoodle();
     Doodle there = source;
     shiftDoodle(there, 192 * 3 + 1, -64 * 5 - 2);
     Doodle direct = source;
@@ -354,31 +354,31 @@ TEST(Masks, DrawnInkOnlyOrPastedWhole) {
     drawRectangle(doodle, {0, 0}, {191, 63}, 1, true);
     Doodle drawn = doodle;
     drawMask(drawn, mask, {1, 1}, 0);
-    EXPECT_EQ(InkCount(drawn), static_cast<int>(kDoodlePixelCount) - 3);
-    EXPECT_FALSE(drawn.IsInk(1, 1));
-    EXPECT_TRUE(drawn.IsInk(2, 1));
+    EXPECT_EQ(inkCount(drawn), static_cast<int>(kDoodlePixelCount) - 3);
+    EXPECT_FALSE(drawn.isInk(1, 1));
+    EXPECT_TRUE(drawn.isInk(2, 1));
 
     Doodle pasted;
     pasteArea(pasted, mask, {190, 63});  // mostly off the doodle
-    EXPECT_EQ(InkOf(pasted), (std::set<std::pair<int, int>>{{190, 63}}));
+    EXPECT_EQ(inkOf(pasted), (std::set<std::pair<int, int>>{{190, 63}}));
     pasteArea(doodle, mask, {-1, -1});
     EXPECT_EQ(Picture(doodle, 3, 2), "#.#\n###\n");  // only the mask's bottom row lands on the doodle
 
     Doodle edge;
     drawMask(edge, mask.bits, 3, 2, {-2, 0}, 1);
-    EXPECT_EQ(InkOf(edge), (std::set<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(inkOf(edge), (std::set<std::pair<int, int>>{{0, 0}}));
     drawMask(edge, std::span<const std::uint8_t>(mask.bits).first(5), 3, 2, {5, 5}, 1);  // too short: ignored
-    EXPECT_EQ(InkCount(edge), 1);
+    EXPECT_EQ(inkCount(edge), 1);
 }
 
 TEST(Masks, CopiedAreasRoundTrip) {
-    const Doodle source = testing::TestDoodle();
+    const Doodle source = testing::testDoodle();
     const DoodleRect area{20, 5, 40, 30};
     const DoodleMask copied = copyArea(source, area);
     ASSERT_EQ(copied.width, 40);
     ASSERT_EQ(copied.height, 30);
     for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) ASSERT_EQ(copied.isSet(x, y), source.IsInk(20 + x, 5 + y));
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(copied.isSet(x, y), source.isInk(20 + x, 5 + y));
     }
     // Moved as a selection moves: paper left behind, the pixels put down whole.
     Doodle moved = source;

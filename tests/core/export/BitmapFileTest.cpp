@@ -23,7 +23,7 @@ TEST(BitmapFile, StoresRowsBottomUpAsBlueGreenRedPaddedToWholeWords) {
         12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0,  // the bottom row first
         3, 2, 1, 6, 5, 4, 9, 8, 7, 0, 0, 0,
     };
-    EXPECT_EQ(EncodeBitmapFile(picture), expected);
+    EXPECT_EQ(encodeBitmapFile(picture), expected);
 }
 
 TEST(BitmapFile, EveryRowTakesWholeFourByteWords) {
@@ -33,9 +33,9 @@ TEST(BitmapFile, EveryRowTakesWholeFourByteWords) {
     } cases[] = {{0, 0}, {1, 4}, {2, 8}, {4, 12}, {5, 16}, {192, 576}};
     for (const auto& c : cases) {
         const BitmapSource picture{c.width, 3, [](int, int) { return Rgb{9, 9, 9}; }};
-        const Bytes file = EncodeBitmapFile(picture);
+        const Bytes file = encodeBitmapFile(picture);
         ASSERT_EQ(file.size(), 54 + 3 * c.rowLength) << "width " << c.width;
-        EXPECT_EQ(ReadU32le(file, 2), file.size());
+        EXPECT_EQ(readU32le(file, 2), file.size());
         for (std::size_t at = 54; at < file.size(); ++at) {
             const bool padding = (at - 54) % c.rowLength >= 3 * std::size_t(c.width);
             EXPECT_EQ(file[at], padding ? 0 : 9) << "width " << c.width << ", byte " << at;
@@ -49,7 +49,7 @@ TEST(BitmapFile, ADoodleIsBlackInkOnWhitePaperAndOutlivesItsSource) {
         Doodle doodle;
         doodle.at(0, 0) = 1;
         doodle.at(191, 63) = 0x80;  // any non-zero byte is ink
-        picture = DoodleBitmap(doodle);
+        picture = doodleBitmap(doodle);
     }
     EXPECT_EQ(picture.width, 192);
     EXPECT_EQ(picture.height, 64);
@@ -61,7 +61,7 @@ TEST(BitmapFile, ADoodleIsBlackInkOnWhitePaperAndOutlivesItsSource) {
 
 TEST(BitmapFile, APictureTooLargeForTheFormatIsRefused) {
     const BitmapSource huge{70000, 70000, [](int, int) { return Rgb{}; }};
-    EXPECT_THROW(EncodeBitmapFile(huge), std::length_error);
+    EXPECT_THROW(encodeBitmapFile(huge), std::length_error);
 }
 
 }  // namespace

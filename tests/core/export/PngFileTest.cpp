@@ -16,13 +16,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::uint32_t BigEndian(const Bytes& bytes, std::size_t at) {
+std::uint32_t bigEndian(const Bytes& bytes, std::size_t at) {
     return std::uint32_t{bytes.at(at)} << 24 | std::uint32_t{bytes.at(at + 1)} << 16 |
            std::uint32_t{bytes.at(at + 2)} << 8 | bytes.at(at + 3);
 }
 
 // CRC-32 bit by bit, as the PNG specification's sample code computes it.
-std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t count) {
+std::uint32_t crc32(const std::uint8_t* bytes, std::size_t count) {
     std::uint32_t crc = 0xFFFFFFFF;
     for (std::size_t i = 0; i < count; ++i) {
         crc ^= bytes[i];
@@ -31,7 +31,7 @@ std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t count) {
     return ~crc;
 }
 
-std::uint32_t Adler32(const Bytes& bytes) {
+std::uint32_t adler32(const Bytes& bytes) {
     std::uint32_t a = 1, b = 0;
     for (const std::uint8_t byte : bytes) {
         a = (a + byte) % 65521;
@@ -46,15 +46,15 @@ struct Chunk {
 };
 
 // The chunks of a PNG file, each CRC checked.
-std::vector<Chunk> Chunks(const Bytes& file) {
+std::vector<Chunk> chunksOf(const Bytes& file) {
     const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(signature.begin(), signature.end(), file.begin()));
     std::vector<Chunk> chunks;
     std::size_t at = 8;
     while (at < file.size()) {
-        const std::uint32_t length = BigEndian(file, at);
+        const std::uint32_t length = bigEndian(file, at);
         const auto type = std::string(file.begin() + at + 4, file.begin() + at + 8);
-        EXPECT_EQ(BigEndian(file, at + 8 + length), Crc32(&file[at + 4], 4 + length)) << type;
+        EXPECT_EQ(bigEndian(file, at + 8 + length), crc32(&file[at + 4], 4 + length)) << type;
         chunks.push_back({type, Bytes(file.begin() + at + 8, file.begin() + at + 8 + length)});
         at += 12 + length;
     }
@@ -63,7 +63,7 @@ std::vector<Chunk> Chunks(const Bytes& file) {
 }
 
 // The data of a zlib stream made of stored deflate blocks only.
-Bytes Inflated(const Bytes& stream) {
+Bytes inflated(const Bytes& stream) {
     EXPECT_EQ((stream.at(0) * 256 + stream.at(1)) % 31, 0);
     EXPECT_EQ(stream.at(0) & 0x0F, 8);  // deflate
     EXPECT_EQ(stream.at(1) & 0x20, 0);  // no preset dictionary
@@ -79,25 +79,25 @@ Bytes Inflated(const Bytes& stream) {
         data.insert(data.end(), stream.begin() + at + 5, stream.begin() + at + 5 + length);
         at += 5 + length;
     }
-    EXPECT_EQ(BigEndian(stream, at), Adler32(data));
+    EXPECT_EQ(bigEndian(stream, at), adler32(data));
     EXPECT_EQ(at + 4, stream.size());
     return data;
 }
 
 TEST(PngFile, KnownAnswersOfTheTestsOwnChecksums) {
     const char* digits = "123456789";
-    EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>(digits), 9), 0xCBF43926u);
+    EXPECT_EQ(crc32(reinterpret_cast<const std::uint8_t*>(digits), 9), 0xCBF43926u);
     const std::string word = "Wikipedia";
-    EXPECT_EQ(Adler32(Bytes(word.begin(), word.end())), 0x11E60398u);
+    EXPECT_EQ(adler32(Bytes(word.begin(), word.end())), 0x11E60398u);
 }
 
 TEST(PngFile, OneBitGreyscaleBlackInkOnWhitePaper) {
-    Doodle doodle = testing::TestDoodle();
+    Doodle doodle = testing::testDoodle();
     doodle.at(0, 0) = 1;
     doodle.at(191, 63) = 0x80;  // any non-zero byte is ink
     doodle.at(7, 1) = 0;
     doodle.at(8, 1) = 1;
-    const std::vector<Chunk> chunks = Chunks(encodeDoodlePng(doodle));
+    const std::vector<Chunk> chunks = chunksOf(encodeDoodlePng(doodle));
     ASSERT_EQ(chunks.size(), 3u);
     EXPECT_EQ(chunks[0].type, "IHDR");
     // 192 x 64, bit depth 1, greyscale, deflate, the one filter method, not interlaced
@@ -106,13 +106,13 @@ TEST(PngFile, OneBitGreyscaleBlackInkOnWhitePaper) {
     EXPECT_EQ(chunks[2].type, "IEND");
     EXPECT_TRUE(chunks[2].data.empty());
 
-    const Bytes rows = Inflated(chunks[1].data);
+    const Bytes rows = inflated(chunks[1].data);
     ASSERT_EQ(rows.size(), 64u * 25);
     for (int y = 0; y < 64; ++y) {
         EXPECT_EQ(rows[y * 25], 0) << "filter of row " << y;
         for (int x = 0; x < 192; ++x) {
             const bool white = (rows[y * 25 + 1 + x / 8] >> (7 - x % 8) & 1) != 0;
-            ASSERT_EQ(white, !doodle.IsInk(x, y)) << x << "," << y;
+            ASSERT_EQ(white, !doodle.isInk(x, y)) << x << "," << y;
         }
     }
     EXPECT_EQ(rows[1] >> 7, 0);  // (0, 0): ink is a 0 bit
@@ -130,15 +130,15 @@ TEST(PngFile, APngNameGetsAPngFileAndEveryOtherNameABmp) {
         {"doodle.bmp", false}, {"doodle", false}, {"doodle.png.bmp", false}, {".png", false},  // a hidden file's name
         {"doodle.pngx", false}, {"doodle.jpg", false},
     };
-    const std::filesystem::path folder = testing::MakeScratchFolder("varnel-png-");
-    const Doodle doodle = testing::TestDoodle();
+    const std::filesystem::path folder = testing::makeScratchFolder("varnel-png-");
+    const Doodle doodle = testing::testDoodle();
     for (const auto& c : cases) {
         EXPECT_EQ(isPngFileName(c.name), c.png) << c.name;
         const std::filesystem::path path = folder / c.name;
         writeDoodleFile(doodle, path);
         std::ifstream in(path, std::ios::binary);
         const Bytes written{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(written, c.png ? encodeDoodlePng(doodle) : EncodeBitmapFile(DoodleBitmap(doodle))) << c.name;
+        EXPECT_EQ(written, c.png ? encodeDoodlePng(doodle) : encodeBitmapFile(doodleBitmap(doodle))) << c.name;
     }
     EXPECT_TRUE(isPngFileName(folder / u8"涂鸦.png"));
     std::filesystem::remove_all(folder);

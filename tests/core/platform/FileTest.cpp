@@ -36,36 +36,36 @@ namespace fs = std::filesystem;
 
 #ifdef _WIN32
 // What the file layer hands to Windows, so the tests reach every path it does.
-fs::path Reachable(const fs::path& path) { return SystemPath(path); }
+fs::path reachable(const fs::path& path) { return systemPath(path); }
 #else
-fs::path Reachable(const fs::path& path) { return path; }
+fs::path reachable(const fs::path& path) { return path; }
 #endif
 
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_dir = testing::MakeScratchFolder("varnel-file-"); }
+    void SetUp() override { m_dir = testing::makeScratchFolder("varnel-file-"); }
     void TearDown() override {
         // Windows removes no read-only file.
-        for (const auto& entry : fs::recursive_directory_iterator(Reachable(m_dir))) {
+        for (const auto& entry : fs::recursive_directory_iterator(reachable(m_dir))) {
             if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
         }
-        fs::remove_all(Reachable(m_dir));
+        fs::remove_all(reachable(m_dir));
     }
 
-    fs::path Make(const fs::path& name, const std::string& content) {
+    fs::path make(const fs::path& name, const std::string& content) {
         const fs::path path = m_dir / name;
-        std::ofstream(Reachable(path), std::ios::binary) << content;
+        std::ofstream(reachable(path), std::ios::binary) << content;
         return path;
     }
-    static std::string Content(const fs::path& path) {
-        std::ifstream in(Reachable(path), std::ios::binary);
+    static std::string content(const fs::path& path) {
+        std::ifstream in(reachable(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::set<std::string> Names() const { return NamesIn(m_dir); }
-    static std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> namesHere() const { return namesIn(m_dir); }
+    static std::set<std::string> namesIn(const fs::path& folder) {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Reachable(folder))) {
-            names.insert(PathToUtf8(entry.path().filename()));
+        for (const auto& entry : fs::directory_iterator(reachable(folder))) {
+            names.insert(pathToUtf8(entry.path().filename()));
         }
         return names;
     }
@@ -76,8 +76,8 @@ protected:
 #ifdef _WIN32
 // Another program, which opens files its own way: for writing, sharing
 // everything with whoever holds the file.
-bool AnotherProgramCanWrite(const fs::path& path) {
-    const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE,
+bool anotherProgramCanWrite(const fs::path& path) {
+    const HANDLE handle = ::CreateFileW(systemPath(path).c_str(), GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
@@ -90,7 +90,7 @@ bool AnotherProgramCanWrite(const fs::path& path) {
 class HeldByAnotherProgram {
 public:
     explicit HeldByAnotherProgram(const fs::path& path)
-        : m_handle(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        : m_handle(::CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  0, nullptr)) {}
     ~HeldByAnotherProgram() { ::CloseHandle(m_handle); }
     HeldByAnotherProgram(const HeldByAnotherProgram&) = delete;
@@ -101,27 +101,27 @@ private:
     HANDLE m_handle;
 };
 
-bool IsLink(const fs::path& path) {
-    const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+bool isLink(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(systemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
-bool MakeLink(const fs::path& target, const fs::path& link) {
+bool makeLink(const fs::path& target, const fs::path& link) {
     return ::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
-           IsLink(link);
+           isLink(link);
 }
 #else
-bool MakeLink(const fs::path& target, const fs::path& link) {
+bool makeLink(const fs::path& target, const fs::path& link) {
     std::error_code failed;
     fs::create_symlink(target, link, failed);
     return !failed;
 }
-bool IsLink(const fs::path& path) { return fs::is_symlink(path); }
+bool isLink(const fs::path& path) { return fs::is_symlink(path); }
 #endif
 
 // Whether a read-only file is one here: wine run by root lets anyone write it.
-bool SystemKeepsReadOnly([[maybe_unused]] const fs::path& readOnly) {
+bool systemKeepsReadOnly([[maybe_unused]] const fs::path& readOnly) {
 #ifdef _WIN32
-    return !AnotherProgramCanWrite(readOnly);
+    return !anotherProgramCanWrite(readOnly);
 #else
     return true;
 #endif
@@ -129,7 +129,7 @@ bool SystemKeepsReadOnly([[maybe_unused]] const fs::path& readOnly) {
 
 // What a failed open, creation or replacement raises, or nothing when it worked.
 template <typename Operation>
-std::optional<FileErrorKind> FailureOf(Operation operation, fs::path* path = nullptr) {
+std::optional<FileErrorKind> failureOf(Operation operation, fs::path* path = nullptr) {
     try {
         operation();
     } catch (const FileError& error) {
@@ -145,28 +145,28 @@ const std::vector<std::uint8_t> kPicture = {'B', 'M', 'n', 'e', 'w'};
 // made the folder that refuses it; and what was there stays as it was.
 TEST_F(FileTest, EveryRefusalSaysWhy) {
 #ifdef _WIN32
-    const fs::path device = FullPath("NUL");  // no plain file, and always there
+    const fs::path device = fullPath("NUL");  // no plain file, and always there
 #else
     const fs::path device = m_dir / "fifo";
     ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
 #endif
     const fs::path folder = m_dir / "folder.sav";
     fs::create_directory(folder);
-    const fs::path readOnly = Make("readonly.sav", "doodle");
+    const fs::path readOnly = make("readonly.sav", "doodle");
     // No write bit for anyone: read-only even for root, as on Windows.
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const fs::path held = Make("held.sav", "doodle");
-    const auto holder = OpenExistingFile(held, FileAccess::Read);
+    const fs::path held = make("held.sav", "doodle");
+    const auto holder = openExistingFile(held, FileAccess::Read);
     ASSERT_NE(holder, nullptr);
     const fs::path missing = m_dir / "missing.sav";
     const fs::path noFolder = m_dir / "no folder" / "x.bmp";
 
     using Kind = FileErrorKind;
     const auto open = [](const fs::path& path, FileAccess access) {
-        return [=] { OpenExistingFileOrThrow(path, access); };
+        return [=] { openExistingFileOrThrow(path, access); };
     };
-    const auto create = [](const fs::path& path) { return [=] { CreateNewFileOrThrow(path); }; };
-    const auto replace = [](const fs::path& path) { return [=] { ReplaceFileContent(path, kPicture); }; };
+    const auto create = [](const fs::path& path) { return [=] { createNewFileOrThrow(path); }; };
+    const auto replace = [](const fs::path& path) { return [=] { replaceFileContent(path, kPicture); }; };
     struct Case {
         const char* what;
         std::function<void()> operation;
@@ -189,108 +189,108 @@ TEST_F(FileTest, EveryRefusalSaysWhy) {
         {"replace a folder", replace(folder), Kind::Folder, folder},
         {"replace a device", replace(device), Kind::NotAFile, device},  // and does not hang
         {"replace in a missing folder", replace(noFolder), Kind::Missing, noFolder.parent_path()},
-        {"make a folder below a file", [&] { CreateFolders(readOnly / "backups"); }, Kind::NotAFolder,
+        {"make a folder below a file", [&] { createFolders(readOnly / "backups"); }, Kind::NotAFolder,
          readOnly / "backups"},
     };
-    const bool keepsReadOnly = SystemKeepsReadOnly(readOnly);
+    const bool keepsReadOnly = systemKeepsReadOnly(readOnly);
     if (keepsReadOnly) {
         cases.push_back({"write a read-only file", open(readOnly, FileAccess::ReadWrite), Kind::ReadOnly, readOnly});
         cases.push_back({"replace a read-only file", replace(readOnly), Kind::ReadOnly, readOnly});
     }
     for (const auto& c : cases) {
         fs::path named;
-        EXPECT_EQ(FailureOf(c.operation, &named), c.kind) << c.what;
+        EXPECT_EQ(failureOf(c.operation, &named), c.kind) << c.what;
         EXPECT_EQ(named, c.named) << c.what;
     }
-    EXPECT_EQ(Content(readOnly), "doodle");
+    EXPECT_EQ(content(readOnly), "doodle");
     EXPECT_TRUE(fs::is_empty(folder));
     std::set<std::string> names = {"folder.sav", "readonly.sav", "held.sav"};
 #ifndef _WIN32
     EXPECT_TRUE(fs::is_fifo(device));
     names.insert("fifo");
 #endif
-    EXPECT_EQ(Names(), names);
+    EXPECT_EQ(namesHere(), names);
 
     // The forms that give null refuse alike.
-    EXPECT_EQ(OpenExistingFile(missing, FileAccess::Read), nullptr);
-    EXPECT_NE(OpenExistingFile(readOnly, FileAccess::Read), nullptr);
-    EXPECT_EQ(CreateNewFile(readOnly), nullptr);
+    EXPECT_EQ(openExistingFile(missing, FileAccess::Read), nullptr);
+    EXPECT_NE(openExistingFile(readOnly, FileAccess::Read), nullptr);
+    EXPECT_EQ(createNewFile(readOnly), nullptr);
     if (keepsReadOnly) {
-        EXPECT_EQ(OpenExistingFile(readOnly, FileAccess::ReadWrite), nullptr);
+        EXPECT_EQ(openExistingFile(readOnly, FileAccess::ReadWrite), nullptr);
     } else {
         GTEST_SKIP() << "read-only files untried: this system lets anyone write them, as wine does for root";
     }
 }
 
 TEST_F(FileTest, AnOpenFileIsHeldUntilClosed) {
-    const fs::path path = Make("held.sav", "doodle");
+    const fs::path path = make("held.sav", "doodle");
     {
-        const auto held = OpenExistingFile(path, FileAccess::Read);
+        const auto held = openExistingFile(path, FileAccess::Read);
         ASSERT_NE(held, nullptr);
-        EXPECT_EQ(OpenExistingFile(path, FileAccess::ReadWrite), nullptr);
+        EXPECT_EQ(openExistingFile(path, FileAccess::ReadWrite), nullptr);
     }
-    EXPECT_EQ(Content(path), "doodle");  // Windows lets nobody read a held file
-    EXPECT_NE(OpenExistingFile(path, FileAccess::ReadWrite), nullptr);
+    EXPECT_EQ(content(path), "doodle");  // Windows lets nobody read a held file
+    EXPECT_NE(openExistingFile(path, FileAccess::ReadWrite), nullptr);
 
     // Shared reads let each other in, and no one else.
     {
-        const auto first = OpenExistingFile(path, FileAccess::SharedRead);
+        const auto first = openExistingFile(path, FileAccess::SharedRead);
         ASSERT_NE(first, nullptr);
-        EXPECT_NE(OpenExistingFile(path, FileAccess::SharedRead), nullptr);
-        EXPECT_EQ(OpenExistingFile(path, FileAccess::ReadWrite), nullptr);
-        EXPECT_EQ(OpenExistingFile(path, FileAccess::Read), nullptr);
+        EXPECT_NE(openExistingFile(path, FileAccess::SharedRead), nullptr);
+        EXPECT_EQ(openExistingFile(path, FileAccess::ReadWrite), nullptr);
+        EXPECT_EQ(openExistingFile(path, FileAccess::Read), nullptr);
     }
     {
-        const auto held = OpenExistingFile(path, FileAccess::ReadWrite);
-        EXPECT_EQ(OpenExistingFile(path, FileAccess::SharedRead), nullptr);
+        const auto held = openExistingFile(path, FileAccess::ReadWrite);
+        EXPECT_EQ(openExistingFile(path, FileAccess::SharedRead), nullptr);
     }
 }
 
 // What a killed replacement left beside its file goes with the next one;
 // other names stay.
 TEST_F(FileTest, ReplacingRemovesNewFilesThatAKilledReplacementLeft) {
-    Make(".out.bmp.0123456789abcdef.tmp", "cut off");
-    Make(".out.bmp.notatag.tmp", "the user's");
-    Make(".other.bmp.0123456789abcdef.tmp", "another file's");
-    ReplaceFileContent(m_dir / "out.bmp", kPicture);
-    EXPECT_EQ(Names(), (std::set<std::string>{"out.bmp", ".out.bmp.notatag.tmp", ".other.bmp.0123456789abcdef.tmp"}));
+    make(".out.bmp.0123456789abcdef.tmp", "cut off");
+    make(".out.bmp.notatag.tmp", "the user's");
+    make(".other.bmp.0123456789abcdef.tmp", "another file's");
+    replaceFileContent(m_dir / "out.bmp", kPicture);
+    EXPECT_EQ(namesHere(), (std::set<std::string>{"out.bmp", ".out.bmp.notatag.tmp", ".other.bmp.0123456789abcdef.tmp"}));
 }
 
 TEST_F(FileTest, SeeksReadsAndWritesLikeAPlainFile) {
-    const fs::path path = Make("plain.sav", "0123456789");
-    auto file = OpenExistingFile(path, FileAccess::ReadWrite);
+    const fs::path path = make("plain.sav", "0123456789");
+    auto file = openExistingFile(path, FileAccess::ReadWrite);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->Path(), fs::absolute(path));
-    EXPECT_EQ(file->Size(), 10u);
+    EXPECT_EQ(file->path(), fs::absolute(path));
+    EXPECT_EQ(file->size(), 10u);
 
     std::vector<std::uint8_t> buffer(4);
-    file->Seek(3, SeekFrom::Begin);
-    ASSERT_EQ(file->Read(buffer), 4u);
+    file->seek(3, SeekFrom::Begin);
+    ASSERT_EQ(file->read(buffer), 4u);
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "3456");
-    file->Seek(1, SeekFrom::Current);
-    EXPECT_EQ(file->Read(buffer), 2u);  // fewer at the end, and no error
-    file->Seek(100, SeekFrom::Begin);   // beyond the end is allowed
-    EXPECT_EQ(file->Read(buffer), 0u);
+    file->seek(1, SeekFrom::Current);
+    EXPECT_EQ(file->read(buffer), 2u);  // fewer at the end, and no error
+    file->seek(100, SeekFrom::Begin);   // beyond the end is allowed
+    EXPECT_EQ(file->read(buffer), 0u);
 
     const std::uint8_t ab[] = {'a', 'b'};
-    file->Seek(-4, SeekFrom::Current);
-    file->Write(ab);
-    EXPECT_THROW(file->Seek(-1, SeekFrom::Begin), FileError);
+    file->seek(-4, SeekFrom::Current);
+    file->write(ab);
+    EXPECT_THROW(file->seek(-1, SeekFrom::Begin), FileError);
     file.reset();  // Windows lets nobody read a file held this way
-    EXPECT_EQ(Content(path), std::string("0123456789") + std::string(86, '\0') + "ab");
+    EXPECT_EQ(content(path), std::string("0123456789") + std::string(86, '\0') + "ab");
 }
 
 TEST_F(FileTest, CreatingMakesNewFilesAndFolders) {
-    const auto fresh = CreateNewFile(m_dir / "new.bmp");
+    const auto fresh = createNewFile(m_dir / "new.bmp");
     EXPECT_NE(fresh, nullptr);
     EXPECT_TRUE(fs::exists(m_dir / "new.bmp"));
-    CreateFolders(m_dir / "a" / "b");
-    CreateFolders(m_dir / "a" / "b");  // there already: nothing to do
+    createFolders(m_dir / "a" / "b");
+    createFolders(m_dir / "a" / "b");  // there already: nothing to do
     EXPECT_TRUE(fs::is_directory(m_dir / "a" / "b"));
 }
 
 TEST_F(FileTest, ReplacingKeepsThePermissionsAndLeavesNoOtherFile) {
-    const fs::path old = Make("old.bmp", "an older and longer content");
+    const fs::path old = make("old.bmp", "an older and longer content");
 #ifdef _WIN32
     ASSERT_TRUE(::SetFileAttributesW(old.c_str(), FILE_ATTRIBUTE_HIDDEN));
 #else
@@ -299,16 +299,16 @@ TEST_F(FileTest, ReplacingKeepsThePermissionsAndLeavesNoOtherFile) {
     bool heldMeanwhile = false;
     bool heldFromOtherPrograms = true;
     const auto createNew = [&](const fs::path& path) {
-        heldMeanwhile = OpenExistingFile(old, FileAccess::Read) == nullptr;
+        heldMeanwhile = openExistingFile(old, FileAccess::Read) == nullptr;
 #ifdef _WIN32
-        heldFromOtherPrograms = !AnotherProgramCanWrite(old);
+        heldFromOtherPrograms = !anotherProgramCanWrite(old);
 #endif
-        return CreateNewFile(path);
+        return createNewFile(path);
     };
-    ReplaceFileContent(old, kPicture, createNew);
+    replaceFileContent(old, kPicture, createNew);
     EXPECT_TRUE(heldMeanwhile);  // no other command gets at the old file half-way
     EXPECT_TRUE(heldFromOtherPrograms);
-    EXPECT_EQ(Content(old), "BMnew");
+    EXPECT_EQ(content(old), "BMnew");
 #ifdef _WIN32
     EXPECT_NE(::GetFileAttributesW(old.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 #else
@@ -316,15 +316,15 @@ TEST_F(FileTest, ReplacingKeepsThePermissionsAndLeavesNoOtherFile) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 #endif
 
-    ReplaceFileContent(m_dir / "new.bmp", kPicture);
-    EXPECT_EQ(Content(m_dir / "new.bmp"), "BMnew");
+    replaceFileContent(m_dir / "new.bmp", kPicture);
+    EXPECT_EQ(content(m_dir / "new.bmp"), "BMnew");
 
-    EXPECT_EQ(Names(), (std::set<std::string>{"old.bmp", "new.bmp"}));
+    EXPECT_EQ(namesHere(), (std::set<std::string>{"old.bmp", "new.bmp"}));
 }
 
 TEST_F(FileTest, ReplacingThroughALinkReplacesTheFileItPointsTo) {
     fs::path folder = m_dir;
-    if (!MakeLink(Make("pointed.bmp", "old"), m_dir / "link.bmp")) {
+    if (!makeLink(make("pointed.bmp", "old"), m_dir / "link.bmp")) {
         // Wine's CreateSymbolicLinkW makes nothing; its test script makes the
         // link on the host's side instead, and names the folder that holds it.
         const char* hostLink = std::getenv("VARNEL_TEST_HOST_LINK");
@@ -332,27 +332,27 @@ TEST_F(FileTest, ReplacingThroughALinkReplacesTheFileItPointsTo) {
         folder = hostLink;
         std::ofstream(folder / "pointed.bmp", std::ios::binary) << "old";
     }
-    ReplaceFileContent(folder / "link.bmp", kPicture);
-    EXPECT_EQ(Content(folder / "pointed.bmp"), "BMnew");  // the link still leads there
+    replaceFileContent(folder / "link.bmp", kPicture);
+    EXPECT_EQ(content(folder / "pointed.bmp"), "BMnew");  // the link still leads there
     if (folder == m_dir) {
-        EXPECT_TRUE(IsLink(m_dir / "link.bmp"));
+        EXPECT_TRUE(isLink(m_dir / "link.bmp"));
     }
-    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"pointed.bmp", "link.bmp"}));
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"pointed.bmp", "link.bmp"}));
 }
 
 TEST_F(FileTest, AWriteThatFailsPartWayLeavesTheOldFileAndNothingElse) {
-    const fs::path old = Make("old.bmp", "old content");
+    const fs::path old = make("old.bmp", "old content");
     for (const std::size_t room : {std::size_t{0}, std::size_t{2}, kPicture.size() - 1}) {
         for (const fs::path& path : {old, m_dir / "new.bmp"}) {
             try {
-                ReplaceFileContent(path, kPicture, testing::FullDisk::Creator(room));
+                replaceFileContent(path, kPicture, testing::FullDisk::creator(room));
                 ADD_FAILURE() << "no error with room for " << room << " bytes";
             } catch (const FileError& error) {
                 EXPECT_EQ(error.kind(), FileErrorKind::DiskFull);
             }
         }
-        EXPECT_EQ(Content(old), "old content");
-        EXPECT_EQ(Names(), std::set<std::string>{"old.bmp"}) << "room for " << room << " bytes";
+        EXPECT_EQ(content(old), "old content");
+        EXPECT_EQ(namesHere(), std::set<std::string>{"old.bmp"}) << "room for " << room << " bytes";
     }
 }
 
@@ -362,31 +362,31 @@ TEST_F(FileTest, AWriteThatFailsPartWayLeavesTheOldFileAndNothingElse) {
 TEST_F(FileTest, LongPathsAreReplacedLikeShortOnes) {
     const std::size_t room = 250 - std::min<std::size_t>(240, m_dir.native().size() + 7);
     const fs::path folder = m_dir / std::string(room, 'd');
-    fs::create_directories(Reachable(folder));
+    fs::create_directories(reachable(folder));
     for (const std::string& name : {std::string("a.bmp"), std::string(60, 'n') + ".bmp"}) {
         const fs::path path = folder / name;
-        std::ofstream(Reachable(path), std::ios::binary) << "old";
-        EXPECT_NE(OpenExistingFile(path, FileAccess::ReadWrite), nullptr) << path.native().size();
-        ReplaceFileContent(path, kPicture);
-        EXPECT_EQ(Content(path), "BMnew") << path.native().size();
+        std::ofstream(reachable(path), std::ios::binary) << "old";
+        EXPECT_NE(openExistingFile(path, FileAccess::ReadWrite), nullptr) << path.native().size();
+        replaceFileContent(path, kPicture);
+        EXPECT_EQ(content(path), "BMnew") << path.native().size();
     }
-    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"a.bmp", std::string(60, 'n') + ".bmp"}));
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"a.bmp", std::string(60, 'n') + ".bmp"}));
 }
 
 #ifdef _WIN32
 TEST_F(FileTest, PathsWithTheLongPrefixNameTheFileAsGiven) {
-    const fs::path plain = fs::absolute(Make("old.bmp", "old"));
+    const fs::path plain = fs::absolute(make("old.bmp", "old"));
     const fs::path prefixed = L"\\\\?\\" + plain.native();
-    EXPECT_EQ(FullPath(prefixed), prefixed);
-    EXPECT_EQ(ResolvedPath(prefixed), plain);  // the same file, as people write it
+    EXPECT_EQ(fullPath(prefixed), prefixed);
+    EXPECT_EQ(resolvedPath(prefixed), plain);  // the same file, as people write it
     {
-        const auto file = OpenExistingFile(prefixed, FileAccess::Read);
+        const auto file = openExistingFile(prefixed, FileAccess::Read);
         ASSERT_NE(file, nullptr);
-        EXPECT_EQ(file->Path(), prefixed);
+        EXPECT_EQ(file->path(), prefixed);
     }
-    ReplaceFileContent(prefixed, kPicture);
-    EXPECT_EQ(Content(plain), "BMnew");
-    EXPECT_EQ(Names(), std::set<std::string>{"old.bmp"});
+    replaceFileContent(prefixed, kPicture);
+    EXPECT_EQ(content(plain), "BMnew");
+    EXPECT_EQ(namesHere(), std::set<std::string>{"old.bmp"});
 }
 
 TEST(SystemPath, IsFullAndFreeOfTheLengthLimit) {
@@ -401,15 +401,15 @@ TEST(SystemPath, IsFullAndFreeOfTheLengthLimit) {
         {L"\\\\?\\C:\\saves\\game.sav.", L"\\\\?\\C:\\saves\\game.sav."},  // taken as it is
         {L"NUL", L"\\\\.\\NUL"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SystemPath(c.path), c.system) << fs::path(c.path);
-    EXPECT_EQ(SystemPath(L"game.sav"), L"\\\\?\\" + fs::absolute(L"game.sav").native());
+    for (const Case& c : cases) EXPECT_EQ(systemPath(c.path), c.system) << fs::path(c.path);
+    EXPECT_EQ(systemPath(L"game.sav"), L"\\\\?\\" + fs::absolute(L"game.sav").native());
 }
 
 TEST_F(FileTest, LinksAndOtherSpellingsResolveToTheFileOnDisk) {
-    const fs::path file = fs::absolute(Make("Old.bmp", "old"));
-    EXPECT_EQ(ResolvedPath(m_dir / "OLD.BMP"), file);
-    EXPECT_EQ(ResolvedPath(m_dir / "sub" / ".." / "Old.bmp"), file);
-    EXPECT_EQ(ResolvedPath(m_dir / "missing.bmp"), fs::absolute(m_dir / "missing.bmp"));
+    const fs::path file = fs::absolute(make("Old.bmp", "old"));
+    EXPECT_EQ(resolvedPath(m_dir / "OLD.BMP"), file);
+    EXPECT_EQ(resolvedPath(m_dir / "sub" / ".." / "Old.bmp"), file);
+    EXPECT_EQ(resolvedPath(m_dir / "missing.bmp"), fs::absolute(m_dir / "missing.bmp"));
 }
 
 // ReplaceFileW moves the old file to a backup name, then the new file into
@@ -433,16 +433,16 @@ TEST_F(FileTest, AFailedReplacementPutsTheOldFileBackWheneverItCan) {
         SCOPED_TRACE(c.what);
         fs::remove(target);
         fs::remove(backup);
-        if (c.backupExists) Make(backup.filename(), "old");
-        if (c.targetExists) Make(target.filename(), c.backupExists ? "something else" : "never moved");
+        if (c.backupExists) make(backup.filename(), "old");
+        if (c.targetExists) make(target.filename(), c.backupExists ? "something else" : "never moved");
         std::optional<HeldByAnotherProgram> held;
         if (c.backupHeld) held.emplace(backup);
         try {
-            RecoverFromFailedReplace(target, backup, ERROR_ACCESS_DENIED);
+            recoverFromFailedReplace(target, backup, ERROR_ACCESS_DENIED);
         } catch (const FileError& error) {
             EXPECT_EQ(error.kind(), c.kind);
             EXPECT_EQ(error.path(), c.kind == FileErrorKind::Restore ? backup : target);
-            EXPECT_EQ(Content(error.path()), c.content);
+            EXPECT_EQ(content(error.path()), c.content);
             if (c.kind == FileErrorKind::Replace) {
                 EXPECT_EQ(error.systemError(), ERROR_ACCESS_DENIED);
                 EXPECT_FALSE(fs::exists(backup));
@@ -452,42 +452,42 @@ TEST_F(FileTest, AFailedReplacementPutsTheOldFileBackWheneverItCan) {
 }
 
 TEST_F(FileTest, ABackupThatCannotBeRemovedIsNamed) {
-    const fs::path backup = Make(".old.bmp.0123456789abcdef.tmp", "old");
+    const fs::path backup = make(".old.bmp.0123456789abcdef.tmp", "old");
     {
         const HeldByAnotherProgram held(backup);
         ASSERT_TRUE(held.holds());
         try {
-            RemoveBackup(backup);
+            removeBackup(backup);
             ADD_FAILURE() << "removed a file another program holds";
         } catch (const FileError& error) {
             EXPECT_EQ(error.kind(), FileErrorKind::LeftOver);
             EXPECT_EQ(error.path(), backup);
         }
     }
-    RemoveBackup(backup);
-    EXPECT_TRUE(Names().empty());
+    removeBackup(backup);
+    EXPECT_TRUE(namesHere().empty());
 }
 
 TEST(FileError, AWindowsNameWithAnUnpairedSurrogateIsShownNotRaised) {
     const fs::path path = std::wstring{L'C', L':', L'\\', 0xD800, L'.', L's', L'a', L'v'};
-    EXPECT_EQ(PathToUtf8(path), "C:\\\uFFFD.sav");
-    EXPECT_NE(DescribeFileError(FileError(path, FileErrorKind::Write)).find("\uFFFD.sav"), std::string::npos);
-    EXPECT_EQ(PathToUtf8(fs::path(u8"存档\U0001F600.sav")), "存档\U0001F600.sav");  // a pair is kept
+    EXPECT_EQ(pathToUtf8(path), "C:\\\uFFFD.sav");
+    EXPECT_NE(describeFileError(FileError(path, FileErrorKind::Write)).find("\uFFFD.sav"), std::string::npos);
+    EXPECT_EQ(pathToUtf8(fs::path(u8"存档\U0001F600.sav")), "存档\U0001F600.sav");  // a pair is kept
 }
 #endif
 
 TEST(FileError, NamesTheFullPathWhatFailedAndTheSystemsOwnText) {
 #ifdef _WIN32
     const int code = ERROR_ACCESS_DENIED;
-    EXPECT_NE(SystemErrorText(code), std::to_string(code));  // the system's text, not the bare code
+    EXPECT_NE(systemErrorText(code), std::to_string(code));  // the system's text, not the bare code
 #else
     const int code = EIO;
-    EXPECT_EQ(SystemErrorText(code), std::strerror(code));
+    EXPECT_EQ(systemErrorText(code), std::strerror(code));
 #endif
     const FileError error(fs::path(u8"/home/player/存档/game.sav"), FileErrorKind::Write, code);
-    EXPECT_EQ(DescribeFileError(error), "写入文件时出错：\n/home/player/存档/game.sav\n（系统错误 " +
-                                            std::to_string(code) + "：" + SystemErrorText(code) + "）");
-    EXPECT_NE(DescribeFileError(FileError("a", FileErrorKind::DiskFull)).find("磁盘"), std::string::npos);
+    EXPECT_EQ(describeFileError(error), "写入文件时出错：\n/home/player/存档/game.sav\n（系统错误 " +
+                                            std::to_string(code) + "：" + systemErrorText(code) + "）");
+    EXPECT_NE(describeFileError(FileError("a", FileErrorKind::DiskFull)).find("磁盘"), std::string::npos);
 }
 
 TEST(FileError, AFullDiskAQuotaAndTheFileSizeLimitAreAFullDisk) {
@@ -498,8 +498,8 @@ TEST(FileError, AFullDiskAQuotaAndTheFileSizeLimitAreAFullDisk) {
     const int full[] = {ENOSPC, EDQUOT, EFBIG};
     const int other = EIO;
 #endif
-    for (const int code : full) EXPECT_EQ(WriteFailureKind(code), FileErrorKind::DiskFull) << code;
-    EXPECT_EQ(WriteFailureKind(other), FileErrorKind::Write);
+    for (const int code : full) EXPECT_EQ(writeFailureKind(code), FileErrorKind::DiskFull) << code;
+    EXPECT_EQ(writeFailureKind(other), FileErrorKind::Write);
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ TEST(Crc16Ccitt, KnownAnswers) {
         {"white doodle block", Bytes(1624, 0x00), 0x5D43},
         {"black doodle block", blackBlock, 0x7882},
     };
-    for (const auto& c : cases) EXPECT_EQ(Crc16Ccitt(c.bytes), c.crc) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(crc16Ccitt(c.bytes), c.crc) << c.name;
 }
 
 TEST(Crc16Ccitt, AgreesWithTheBitwiseDefinition) {
     std::vector<std::uint8_t> bytes(4096);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 131 + (i >> 7));
     for (std::size_t length : {1u, 2u, 255u, 256u, 1000u, 4096u}) {
-        EXPECT_EQ(Crc16Ccitt(std::span(bytes.data(), length)), testing::Crc16Bitwise(bytes.data(), length))
+        EXPECT_EQ(crc16Ccitt(std::span(bytes.data(), length)), testing::crc16Bitwise(bytes.data(), length))
             << length;
     }
 }

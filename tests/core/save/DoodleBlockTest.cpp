@@ -8,11 +8,11 @@
 namespace varnel {
 namespace {
 
-std::vector<std::pair<int, int>> InkOf(const Doodle& doodle) {
+std::vector<std::pair<int, int>> inkOf(const Doodle& doodle) {
     std::vector<std::pair<int, int>> ink;
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) {
-            if (doodle.IsInk(x, y)) ink.emplace_back(x, y);
+            if (doodle.isInk(x, y)) ink.emplace_back(x, y);
         }
     }
     return ink;
@@ -32,10 +32,10 @@ TEST(DoodleBlock, SingleBitsLandOnTheirPixels) {
     for (const TileVector& c : cases) {
         DoodleBlock block{};
         block[c.byte] = c.value;
-        const Doodle doodle = DecodeDoodleBlock(block);
-        EXPECT_EQ(InkOf(doodle), (std::vector<std::pair<int, int>>{{c.x, c.y}}))
+        const Doodle doodle = decodeDoodleBlock(block);
+        EXPECT_EQ(inkOf(doodle), (std::vector<std::pair<int, int>>{{c.x, c.y}}))
             << "byte " << c.byte << " = " << int{c.value};
-        EXPECT_EQ(EncodeDoodleBlock(doodle), block) << "byte " << c.byte;
+        EXPECT_EQ(encodeDoodleBlock(doodle), block) << "byte " << c.byte;
     }
 }
 
@@ -43,11 +43,11 @@ TEST(DoodleBlock, UniformBlocksGiveUniformDoodles) {
     DoodleBlock white{};
     DoodleBlock black;
     black.fill(0xFF);
-    EXPECT_TRUE(InkOf(DecodeDoodleBlock(white)).empty());
-    EXPECT_EQ(InkOf(DecodeDoodleBlock(black)).size(), kDoodlePixelCount);
+    EXPECT_TRUE(inkOf(decodeDoodleBlock(white)).empty());
+    EXPECT_EQ(inkOf(decodeDoodleBlock(black)).size(), kDoodlePixelCount);
     Doodle allOnes;
     allOnes.pixels.fill(1);
-    EXPECT_EQ(DecodeDoodleBlock(black), allOnes);
+    EXPECT_EQ(decodeDoodleBlock(black), allOnes);
 }
 
 TEST(DoodleBlock, AnyNonZeroPixelEncodesAsInk) {
@@ -59,20 +59,20 @@ TEST(DoodleBlock, AnyNonZeroPixelEncodesAsInk) {
             other.at(x, y) = 255;
         }
     }
-    EXPECT_EQ(EncodeDoodleBlock(twos), EncodeDoodleBlock(ones));
-    EXPECT_EQ(EncodeDoodleBlock(other), EncodeDoodleBlock(ones));
-    EXPECT_EQ(DecodeDoodleBlock(EncodeDoodleBlock(other)), ones);  // decoding yields 0 and 1 only
+    EXPECT_EQ(encodeDoodleBlock(twos), encodeDoodleBlock(ones));
+    EXPECT_EQ(encodeDoodleBlock(other), encodeDoodleBlock(ones));
+    EXPECT_EQ(decodeDoodleBlock(encodeDoodleBlock(other)), ones);  // decoding yields 0 and 1 only
 }
 
 TEST(DoodleBlock, DecodeThenEncodeGivesTheBlockBack) {
     DoodleBlock block;
     std::uint32_t state = 7;
     for (auto& b : block) b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
-    const Doodle doodle = DecodeDoodleBlock(block);
-    EXPECT_EQ(EncodeDoodleBlock(doodle), block);
+    const Doodle doodle = decodeDoodleBlock(block);
+    EXPECT_EQ(encodeDoodleBlock(doodle), block);
     // The whole block at once is the same as byte by byte.
     Doodle byteByByte;
-    for (std::size_t n = 0; n < kDoodleBlockSize; ++n) DecodeDoodleBlockByte(n, block[n], byteByByte);
+    for (std::size_t n = 0; n < kDoodleBlockSize; ++n) decodeDoodleBlockByte(n, block[n], byteByByte);
     EXPECT_EQ(doodle, byteByByte);
 }
 
@@ -97,7 +97,7 @@ TEST(ReadDoodleFromSave, ReadsTheBlockAtItsOffsetAndPaperBeyondTheEnd) {
         testing::MemoryFile file(bytes);
         Doodle doodle;
         doodle.pixels.fill(7);  // every pixel must be replaced
-        ReadDoodleFromSave(file, doodle);
+        readDoodleFromSave(file, doodle);
         for (int x = 0; x < kDoodleWidth; ++x) {
             for (int y = 0; y < kDoodleHeight; ++y) {
                 ASSERT_EQ(doodle.at(x, y), y < c.inkRows ? 1 : 0) << c.name << " at " << x << "," << y;
@@ -119,7 +119,7 @@ TEST(ReadDoodleFromSave, AFailedReadLeavesTheDoodleAsItWas) {
         testing::FaultyFile file(memory, failAt);
         Doodle doodle = before;
         try {
-            ReadDoodleFromSave(file, doodle);
+            readDoodleFromSave(file, doodle);
         } catch (const FileError&) {
             ASSERT_EQ(doodle, before) << "failing operation " << failAt;
             continue;

@@ -19,18 +19,18 @@ using Bytes = std::vector<std::uint8_t>;
 
 class SaveBackupTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_dir = testing::MakeScratchFolder("varnel-backup-"); }
+    void SetUp() override { m_dir = testing::makeScratchFolder("varnel-backup-"); }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    static Bytes Content(const fs::path& path) {
+    static Bytes content(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    static std::set<std::string> Names(const fs::path& folder) {
+    static std::set<std::string> namesHere(const fs::path& folder) {
         std::set<std::string> names;
         if (!fs::exists(folder)) return names;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            names.insert(PathToUtf8(entry.path().filename()));
+            names.insert(pathToUtf8(entry.path().filename()));
         }
         return names;
     }
@@ -39,7 +39,7 @@ protected:
 };
 
 // 2026-12-16 05:30:12, local time, as the backup's name shows it.
-std::time_t AMoment() {
+std::time_t aMoment() {
     std::tm local{};
     local.tm_year = 2026 - 1900;
     local.tm_mon = 11;
@@ -52,24 +52,24 @@ std::time_t AMoment() {
 }
 
 TEST_F(SaveBackupTest, CopiesTheWholeSaveUnderANameNoOtherBackupHas) {
-    const Bytes save = testing::WithDsvFooter(testing::MakeSyntheticSave(GamePair::BlackWhite2));
+    const Bytes save = testing::withDsvFooter(testing::makeSyntheticSave(GamePair::BlackWhite2));
     Bytes bytes = save;
     testing::MemoryFile file(bytes, "/home/player/saves/game.dsv");
-    file.Seek(1234, SeekFrom::Begin);  // wherever the file stands, the whole of it
+    file.seek(1234, SeekFrom::Begin);  // wherever the file stands, the whole of it
     const fs::path folder = m_dir / "data" / "backups";  // made as needed
 
-    const fs::path first = BackUpSave(file, folder, AMoment());
-    const fs::path second = BackUpSave(file, folder, AMoment());
-    const fs::path third = BackUpSave(file, folder, AMoment() + 1);
+    const fs::path first = backUpSave(file, folder, aMoment());
+    const fs::path second = backUpSave(file, folder, aMoment());
+    const fs::path third = backUpSave(file, folder, aMoment() + 1);
     EXPECT_EQ(first, folder / "game.dsv.20261216-053012.bak");
     EXPECT_EQ(second, folder / "game.dsv.20261216-053012-2.bak");
     EXPECT_EQ(third, folder / "game.dsv.20261216-053013.bak");
-    for (const fs::path& backup : {first, second, third}) EXPECT_TRUE(Content(backup) == save) << backup;
+    for (const fs::path& backup : {first, second, third}) EXPECT_TRUE(content(backup) == save) << backup;
     EXPECT_EQ(bytes, save);
 }
 
 TEST_F(SaveBackupTest, AFailureLeavesNoBackupBehind) {
-    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite);
+    const Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite);
     const fs::path folder = m_dir / "backups";
 
     // The save cannot be read, at whichever operation.
@@ -77,14 +77,14 @@ TEST_F(SaveBackupTest, AFailureLeavesNoBackupBehind) {
     for (long failAt = 1; reached; ++failAt) {
         Bytes bytes = save;
         reached = false;
-        const auto file = testing::FaultyFile::Opener(bytes, failAt, &reached)("/saves/game.sav", FileAccess::Read);
+        const auto file = testing::FaultyFile::opener(bytes, failAt, &reached)("/saves/game.sav", FileAccess::Read);
         try {
-            BackUpSave(*file, folder, AMoment());
+            backUpSave(*file, folder, aMoment());
         } catch (const FileError& error) {
             EXPECT_EQ(error.path(), "/saves/game.sav");
         }
         if (reached) {
-            EXPECT_EQ(Names(folder), std::set<std::string>{}) << "operation " << failAt;
+            EXPECT_EQ(namesHere(folder), std::set<std::string>{}) << "operation " << failAt;
         }
         EXPECT_EQ(bytes, save);
     }
@@ -94,31 +94,31 @@ TEST_F(SaveBackupTest, AFailureLeavesNoBackupBehind) {
     Bytes bytes = save;
     testing::MemoryFile file(bytes);
     try {
-        BackUpSave(file, m_dir / "in the way" / "backups", AMoment());
+        backUpSave(file, m_dir / "in the way" / "backups", aMoment());
         ADD_FAILURE() << "a backup below a file";
     } catch (const FileError& error) {
         EXPECT_EQ(error.kind(), FileErrorKind::NotAFolder);
     }
-    EXPECT_THROW(BackUpSave(file, {}, AMoment()), FileError);
+    EXPECT_THROW(backUpSave(file, {}, aMoment()), FileError);
 }
 
 // A part cut off by a crash never bears a backup's name, and the next
 // backup removes it - unless another backup is still writing it.
 TEST_F(SaveBackupTest, PartsLeftByACrashGoAndNeverCountAsBackups) {
-    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    const Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite2);
     const fs::path folder = m_dir / "backups";
     fs::create_directories(folder);
     std::ofstream(folder / "game.sav.20261216-053011.bak.part") << "cut off";
     const fs::path busy = folder / "game.sav.20261216-053010.bak.part";
     std::ofstream(busy) << "being written";
-    const auto held = OpenExistingFileOrThrow(busy, FileAccess::ReadWrite);
+    const auto held = openExistingFileOrThrow(busy, FileAccess::ReadWrite);
 
     Bytes bytes = save;
     testing::MemoryFile file(bytes, "/saves/game.sav");
-    const fs::path made = BackUpSave(file, folder, AMoment());
-    EXPECT_EQ(Names(folder), (std::set<std::string>{"game.sav.20261216-053012.bak",
+    const fs::path made = backUpSave(file, folder, aMoment());
+    EXPECT_EQ(namesHere(folder), (std::set<std::string>{"game.sav.20261216-053012.bak",
                                                      "game.sav.20261216-053010.bak.part"}));
-    EXPECT_TRUE(Content(made) == save);
+    EXPECT_TRUE(content(made) == save);
 
     // A failing copy leaves neither a backup nor a part.
     fs::remove(made);
@@ -126,20 +126,20 @@ TEST_F(SaveBackupTest, PartsLeftByACrashGoAndNeverCountAsBackups) {
     for (long failAt = 1; reached; ++failAt) {
         reached = false;
         Bytes failing = save;
-        const auto faulty = testing::FaultyFile::Opener(failing, failAt, &reached)("/saves/game.sav", FileAccess::Read);
+        const auto faulty = testing::FaultyFile::opener(failing, failAt, &reached)("/saves/game.sav", FileAccess::Read);
         try {
-            BackUpSave(*faulty, folder, AMoment());
+            backUpSave(*faulty, folder, aMoment());
             fs::remove(folder / "game.sav.20261216-053012.bak");
         } catch (const FileError&) {
         }
-        EXPECT_EQ(Names(folder), std::set<std::string>{"game.sav.20261216-053010.bak.part"}) << failAt;
+        EXPECT_EQ(namesHere(folder), std::set<std::string>{"game.sav.20261216-053010.bak.part"}) << failAt;
     }
 }
 
 // The save's middle gives way to keep the name within the file system's
 // 255 bytes; the start, the extension, the moment and ".bak" stay.
 TEST_F(SaveBackupTest, ALongSaveNameIsShortenedInTheMiddle) {
-    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite);
+    const Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite);
     // 244 bytes in all, with three-byte characters that a cut must not split.
     std::string name = "start-";
     while (name.size() < 244 - 4 - 3) name += "涂";
@@ -147,23 +147,23 @@ TEST_F(SaveBackupTest, ALongSaveNameIsShortenedInTheMiddle) {
     ASSERT_EQ(name.size(), 244u);
     Bytes bytes = save;
     testing::MemoryFile file(bytes, fs::path("/saves") / name);
-    const fs::path made = BackUpSave(file, m_dir / "backups", AMoment());
+    const fs::path made = backUpSave(file, m_dir / "backups", aMoment());
     const std::string madeName = made.filename().string();
     EXPECT_LE(madeName.size() + 5, 255u);  // its part's name too
     EXPECT_EQ(madeName.rfind("start-涂", 0), 0u) << madeName;
     EXPECT_NE(madeName.find("涂…涂"), std::string::npos) << madeName;
     const std::string end = "涂xxx.sav.20261216-053012.bak";
     EXPECT_EQ(madeName.compare(madeName.size() - end.size(), end.size(), end), 0) << madeName;
-    EXPECT_TRUE(Content(made) == save);
+    EXPECT_TRUE(content(made) == save);
     // Another backup of the same moment: the same cut, and "-2".
-    EXPECT_EQ(BackUpSave(file, m_dir / "backups", AMoment()).filename().string().size(), madeName.size() + 2);
+    EXPECT_EQ(backUpSave(file, m_dir / "backups", aMoment()).filename().string().size(), madeName.size() + 2);
 }
 
 #ifndef _WIN32
 // Backups hold the user's saves: a backup is no more readable than its save,
 // and a backup folder that Varnel makes is the user's alone.
 TEST_F(SaveBackupTest, ABackupIsNoMoreReadableThanItsSave) {
-    const Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    const Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite2);
     const fs::path folder = m_dir / "data" / "backups";
     for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
@@ -172,8 +172,8 @@ TEST_F(SaveBackupTest, ABackupIsNoMoreReadableThanItsSave) {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(save.data()),
                                                     static_cast<std::streamsize>(save.size()));
         fs::permissions(path, mode);
-        const auto file = OpenExistingFileOrThrow(path, FileAccess::ReadWrite);
-        const fs::path made = BackUpSave(*file, folder, AMoment());
+        const auto file = openExistingFileOrThrow(path, FileAccess::ReadWrite);
+        const fs::path made = backUpSave(*file, folder, aMoment());
         EXPECT_EQ(fs::status(made).permissions(), mode);
         fs::remove(made);
     }

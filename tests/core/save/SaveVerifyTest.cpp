@@ -9,8 +9,8 @@ namespace {
 
 TEST(SaveBlocks, TablesAgreeWithThePublishedLayout) {
     for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
-        const SaveLayout& layout = LayoutOf(pair);
-        const testing::PublishedLayout& published = testing::PublishedLayoutOf(pair);
+        const SaveLayout& layout = layoutOf(pair);
+        const testing::PublishedLayout& published = testing::publishedLayoutOf(pair);
         EXPECT_EQ(layout.copyStride, published.copyStride);
         EXPECT_EQ(layout.tableOffset(), published.tableOffset);
         EXPECT_EQ(layout.tableChecksumLength(), published.tableLength);
@@ -20,27 +20,27 @@ TEST(SaveBlocks, TablesAgreeWithThePublishedLayout) {
             EXPECT_EQ(layout.blocks[i].length, published.blocks[i].second) << i;
         }
         EXPECT_EQ(layout.doodleBlock(), (SaveBlock{0x1C100, 0x658}));
-        EXPECT_EQ(TableEntryOffset(layout, kDoodleBlockIndex), layout.tableOffset() + 0x42);
-        EXPECT_EQ(TableChecksumOffset(layout), layout.tableOffset() + layout.tableChecksumLength() + 14);
-        EXPECT_LT(TableChecksumOffset(layout) + 2, std::int64_t{layout.copyStride});
+        EXPECT_EQ(tableEntryOffset(layout, kDoodleBlockIndex), layout.tableOffset() + 0x42);
+        EXPECT_EQ(tableChecksumOffset(layout), layout.tableOffset() + layout.tableChecksumLength() + 14);
+        EXPECT_LT(tableChecksumOffset(layout) + 2, std::int64_t{layout.copyStride});
     }
 }
 
 TEST(SaveBlocks, VerifyReportsEachBrokenChecksumByCopy) {
     for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
-        const SaveLayout& layout = LayoutOf(pair);
-        std::vector<std::uint8_t> save = testing::MakeSyntheticSave(pair);
+        const SaveLayout& layout = layoutOf(pair);
+        std::vector<std::uint8_t> save = testing::makeSyntheticSave(pair);
         {
             testing::MemoryFile file(save);
-            const auto reports = VerifySave(file, pair);
+            const auto reports = verifySave(file, pair);
             ASSERT_EQ(reports.size(), 2u);
-            EXPECT_TRUE(reports[0].AllHold());
-            EXPECT_TRUE(reports[1].AllHold());
+            EXPECT_TRUE(reports[0].allHold());
+            EXPECT_TRUE(reports[1].allHold());
         }
         save[layout.copyStride + layout.blocks[5].offset + 3] ^= 0x40;  // data of block 5, second copy
         save[layout.tableOffset() + 2 * 40] ^= 0x01;                      // table entry 40, first copy
         testing::MemoryFile file(save);
-        const auto reports = VerifySave(file, pair);
+        const auto reports = verifySave(file, pair);
         EXPECT_FALSE(reports[0].tableChecksumHolds);  // the entry is covered by it
         EXPECT_EQ(reports[0].badTableEntries, std::vector<std::size_t>{40});
         EXPECT_TRUE(reports[0].badBlocks.empty());

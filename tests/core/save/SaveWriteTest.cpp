@@ -18,20 +18,20 @@ using Result = SaveWriteOutcome::Result;
 
 // A black/white 2 save whose black/white table verifies too: no pair can be
 // told from it.
-Bytes SaveOfBothPairs() {
-    Bytes save = testing::MakeSyntheticSave(GamePair::BlackWhite2);
-    const testing::PublishedLayout& bw = testing::PublishedLayoutOf(GamePair::BlackWhite);
-    WriteU16le(save, bw.tableOffset + bw.tableLength + 14,
-               Crc16Ccitt(std::span(save).subspan(bw.tableOffset, bw.tableLength)));
+Bytes saveOfBothPairs() {
+    Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite2);
+    const testing::PublishedLayout& bw = testing::publishedLayoutOf(GamePair::BlackWhite);
+    writeU16le(save, bw.tableOffset + bw.tableLength + 14,
+               crc16Ccitt(std::span(save).subspan(bw.tableOffset, bw.tableLength)));
     return save;
 }
 
 // Every way a write can end, as the window and varnel-cli are told it.
 TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
-    const fs::path scratch = testing::MakeScratchFolder("varnel-save-write-");
+    const fs::path scratch = testing::makeScratchFolder("varnel-save-write-");
     const fs::path backups = scratch / "backups";
     std::ofstream(scratch / "in the way") << "a file";
-    const Bytes whole = testing::MakeSyntheticSave(GamePair::BlackWhite2);
+    const Bytes whole = testing::makeSyntheticSave(GamePair::BlackWhite2);
     Bytes secondDamaged = whole;
     secondDamaged[0x26000 + 0x1DD00 + 5] ^= 0x5A;  // block 40 of the second copy
     Bytes bothDamaged = secondDamaged;
@@ -52,7 +52,7 @@ TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
         {"other pair", whole, GamePair::BlackWhite, backups, 0, Result::Refused, SaveCheck::OtherPair, false, {}},
         {"no save", Bytes(0x80000, 0xFF), {}, backups, 0, Result::Refused, SaveCheck::TableInvalid, false, {}},
         {"both copies damaged", bothDamaged, {}, backups, 0, Result::Refused, SaveCheck::BothCopiesDamaged, false, {}},
-        {"pair unknown", SaveOfBothPairs(), {}, backups, 0, Result::PairUnknown, SaveCheck::Ok, false, {}},
+        {"pair unknown", saveOfBothPairs(), {}, backups, 0, Result::PairUnknown, SaveCheck::Ok, false, {}},
         {"reading fails", whole, GamePair::BlackWhite2, backups, 1, Result::Failed, SaveCheck::Ok, false, {}},
         {"no backup folder", whole, GamePair::BlackWhite2, scratch / "in the way" / "backups", 0,
          Result::BackupFailed, SaveCheck::Ok, false, {}},
@@ -65,9 +65,9 @@ TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
         SCOPED_TRACE(c.what);
         fs::remove_all(backups);
         Bytes bytes = c.save;
-        SaveWriteRequest request{"/saves/game.sav", testing::TestDoodle(), c.pair, c.backupFolder, {}, {}};
+        SaveWriteRequest request{"/saves/game.sav", testing::testDoodle(), c.pair, c.backupFolder, {}, {}};
         request.openFile = c.failAt < 0 ? FileOpener([](const fs::path&, FileAccess) { return nullptr; })
-                                        : testing::FaultyFile::Opener(bytes, c.failAt);
+                                        : testing::FaultyFile::opener(bytes, c.failAt);
         fs::path told;
         request.backupMade = [&told](const fs::path& backup) { told = backup; };
         const SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
@@ -81,7 +81,7 @@ TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
         EXPECT_EQ(told, outcome.backup);
         EXPECT_EQ(!outcome.backup.empty(), c.written && c.backupFolder.has_value());
         if (c.written) {
-            EXPECT_TRUE(testing::DoodleChecksumsHold(bytes, GamePair::BlackWhite2, 0));
+            EXPECT_TRUE(testing::doodleChecksumsHold(bytes, GamePair::BlackWhite2, 0));
         }
     }
 
@@ -89,8 +89,8 @@ TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
     for (long failAt = 1;; ++failAt) {
         Bytes bytes = whole;
         bool reached = false;
-        SaveWriteRequest request{"/saves/game.sav", testing::TestDoodle(), GamePair::BlackWhite2, backups,
-                                 testing::FaultyFile::Opener(bytes, failAt, &reached), {}};
+        SaveWriteRequest request{"/saves/game.sav", testing::testDoodle(), GamePair::BlackWhite2, backups,
+                                 testing::FaultyFile::opener(bytes, failAt, &reached), {}};
         const SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
         ASSERT_TRUE(reached) << "no failure left the save part written";
         if (outcome.result != Result::PartlyWritten) continue;

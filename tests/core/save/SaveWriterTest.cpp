@@ -30,18 +30,18 @@ const std::vector<ByteRange> kChangeableBlackWhite = {
     {0x40100, 0x406FF}, {0x4075A, 0x4075B}, {0x47F42, 0x47F43}, {0x47F9A, 0x47F9B},
 };
 
-const std::vector<ByteRange>& ChangeableFor(GamePair pair) {
+const std::vector<ByteRange>& changeableFor(GamePair pair) {
     return pair == GamePair::BlackWhite ? kChangeableBlackWhite : kChangeableBlackWhite2;
 }
 
-bool MayChange(const std::vector<ByteRange>& ranges, std::size_t at) {
+bool mayChange(const std::vector<ByteRange>& ranges, std::size_t at) {
     for (const ByteRange& r : ranges) {
         if (at >= r.first && at <= r.last) return true;
     }
     return false;
 }
 
-Doodle Smiley() {
+Doodle smiley() {
     Doodle doodle;
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) {
@@ -55,42 +55,42 @@ Doodle Smiley() {
     return doodle;
 }
 
-Doodle DoodleAt(const std::vector<std::uint8_t>& save, std::size_t copyOffset) {
+Doodle doodleAt(const std::vector<std::uint8_t>& save, std::size_t copyOffset) {
     DoodleBlock block;
     std::copy_n(save.begin() + static_cast<std::ptrdiff_t>(0x1C100 + copyOffset), block.size(), block.begin());
-    return DecodeDoodleBlock(block);
+    return decodeDoodleBlock(block);
 }
 
 class WriteDoodleToSaveTest : public ::testing::TestWithParam<std::tuple<GamePair, bool>> {};
 
 TEST_P(WriteDoodleToSaveTest, WritesBothCopiesAndRepairsEveryChecksum) {
     const auto [pair, dsv] = GetParam();
-    std::vector<std::uint8_t> original = testing::MakeSyntheticSave(pair);
-    if (dsv) original = testing::WithDsvFooter(original);
-    ASSERT_TRUE(testing::ChecksumFaults(original, pair).empty());
+    std::vector<std::uint8_t> original = testing::makeSyntheticSave(pair);
+    if (dsv) original = testing::withDsvFooter(original);
+    ASSERT_TRUE(testing::checksumFaults(original, pair).empty());
 
     std::vector<std::uint8_t> bytes = original;
     MemoryFile file(bytes);
-    ASSERT_EQ(CheckSaveForWriting(file, pair), SaveCheck::Ok);
-    const Doodle doodle = Smiley();
-    WriteDoodleToSave(file, doodle, pair);
+    ASSERT_EQ(checkSaveForWriting(file, pair), SaveCheck::Ok);
+    const Doodle doodle = smiley();
+    writeDoodleToSave(file, doodle, pair);
 
-    EXPECT_EQ(testing::ChecksumFaults(bytes, pair), std::vector<std::string>{});
+    EXPECT_EQ(testing::checksumFaults(bytes, pair), std::vector<std::string>{});
     ASSERT_EQ(bytes.size(), original.size());
-    const auto& changeable = ChangeableFor(pair);
+    const auto& changeable = changeableFor(pair);
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (!MayChange(changeable, at)) {
+        if (!mayChange(changeable, at)) {
             ASSERT_EQ(bytes[at], original[at]) << "offset 0x" << std::hex << at;
         }
     }
     Doodle expected = doodle;
     expected.at(191, 63) = 1;
-    EXPECT_EQ(DoodleAt(bytes, 0), expected);
-    EXPECT_EQ(DoodleAt(bytes, LayoutOf(pair).copyStride), expected);
+    EXPECT_EQ(doodleAt(bytes, 0), expected);
+    EXPECT_EQ(doodleAt(bytes, layoutOf(pair).copyStride), expected);
 
     std::vector<std::uint8_t> again = bytes;
     MemoryFile second(again);
-    WriteDoodleToSave(second, doodle, pair);
+    writeDoodleToSave(second, doodle, pair);
     EXPECT_EQ(again, bytes);
 }
 
@@ -105,15 +105,15 @@ TEST(WriteDoodleToSave, StoresTheKnownBlockChecksums) {
     } cases[] = {{false, 0x43, 0x5D}, {true, 0x82, 0x78}};
     for (const auto& c : cases) {
         for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
-            std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(pair);
-            const SaveLayout& layout = LayoutOf(pair);
+            std::vector<std::uint8_t> bytes = testing::makeSyntheticSave(pair);
+            const SaveLayout& layout = layoutOf(pair);
             for (std::uint32_t copy = 0; copy < 2; ++copy) {  // the 88 bytes after the block
                 std::fill_n(bytes.begin() + 0x1C100 + 1536 + copy * layout.copyStride, 88, 0x00);
             }
             Doodle doodle;
             doodle.pixels.fill(c.black ? 1 : 0);
             MemoryFile file(bytes);
-            WriteDoodleToSave(file, doodle, pair);
+            writeDoodleToSave(file, doodle, pair);
             for (std::uint32_t copy = 0; copy < 2; ++copy) {
                 const std::size_t e = std::size_t{copy} * layout.copyStride;
                 EXPECT_EQ(bytes[0x1C100 + e + 1626], c.low);
@@ -121,13 +121,13 @@ TEST(WriteDoodleToSave, StoresTheKnownBlockChecksums) {
                 EXPECT_EQ(bytes[layout.tableOffset() + e + 0x42], c.low);
                 EXPECT_EQ(bytes[layout.tableOffset() + e + 0x43], c.high);
             }
-            EXPECT_TRUE(testing::ChecksumFaults(bytes, pair).empty());
+            EXPECT_TRUE(testing::checksumFaults(bytes, pair).empty());
         }
     }
 }
 
-bool OneCopyHolds(const std::vector<std::uint8_t>& save, GamePair pair) {
-    return testing::DoodleChecksumsHold(save, pair, 0) || testing::DoodleChecksumsHold(save, pair, 1);
+bool oneCopyHolds(const std::vector<std::uint8_t>& save, GamePair pair) {
+    return testing::doodleChecksumsHold(save, pair, 0) || testing::doodleChecksumsHold(save, pair, 1);
 }
 
 // Whichever file operation fails, what was written stays, at least one copy
@@ -135,25 +135,25 @@ bool OneCopyHolds(const std::vector<std::uint8_t>& save, GamePair pair) {
 // was written.
 TEST(WriteDoodleToSave, AFailureAtAnyOperationLeavesAConsistentCopy) {
     for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
-        const std::vector<std::uint8_t> original = testing::MakeSyntheticSave(pair);
-        const Doodle doodle = Smiley();
+        const std::vector<std::uint8_t> original = testing::makeSyntheticSave(pair);
+        const Doodle doodle = smiley();
 
         std::vector<std::uint8_t> bytes;
         bool reached = true;
         for (long k = 1; reached; ++k) {
             bytes = original;
             reached = false;
-            const auto file = FaultyFile::Opener(bytes, k, &reached)("/saves/game.sav", FileAccess::ReadWrite);
+            const auto file = FaultyFile::opener(bytes, k, &reached)("/saves/game.sav", FileAccess::ReadWrite);
             try {
-                WriteDoodleToSave(*file, doodle, pair);
+                writeDoodleToSave(*file, doodle, pair);
             } catch (const SavePartlyWritten&) {
             } catch (const FileError&) {
                 ASSERT_EQ(bytes, original) << "operation " << k << ": something was written";
             }
-            ASSERT_TRUE(OneCopyHolds(bytes, pair)) << "operation " << k;
+            ASSERT_TRUE(oneCopyHolds(bytes, pair)) << "operation " << k;
             ASSERT_EQ(bytes.size(), original.size());
         }
-        EXPECT_TRUE(testing::ChecksumFaults(bytes, pair).empty());  // the run without a fault
+        EXPECT_TRUE(testing::checksumFaults(bytes, pair).empty());  // the run without a fault
     }
 }
 
@@ -162,32 +162,32 @@ TEST(WriteDoodleToSave, AFailureAtAnyOperationLeavesAConsistentCopy) {
 // the disk when the write returns.
 TEST(WriteDoodleToSave, ACutAtAnyMomentLeavesAConsistentCopy) {
     for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
-        std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(pair);
-        testing::CutModelFile file(bytes, [pair](const auto& image) { return OneCopyHolds(image, pair); });
-        WriteDoodleToSave(file, Smiley(), pair);
+        std::vector<std::uint8_t> bytes = testing::makeSyntheticSave(pair);
+        testing::CutModelFile file(bytes, [pair](const auto& image) { return oneCopyHolds(image, pair); });
+        writeDoodleToSave(file, smiley(), pair);
         EXPECT_EQ(file.cutFaults, std::vector<std::string>{});
         EXPECT_GT(file.writes, 0);
-        EXPECT_TRUE(file.AllFlushed());
-        EXPECT_TRUE(testing::ChecksumFaults(bytes, pair).empty());
+        EXPECT_TRUE(file.allFlushed());
+        EXPECT_TRUE(testing::checksumFaults(bytes, pair).empty());
     }
 
     // The model catches a writer that puts the same bytes down but flushes
     // only once both copies are written: the very fault it is there for.
     const GamePair pair = GamePair::BlackWhite2;
-    const testing::PublishedLayout& layout = testing::PublishedLayoutOf(pair);
-    std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(pair);
+    const testing::PublishedLayout& layout = testing::publishedLayoutOf(pair);
+    std::vector<std::uint8_t> bytes = testing::makeSyntheticSave(pair);
     std::vector<std::uint8_t> patched = bytes;
-    PatchSave(patched, Smiley(), pair);
-    testing::CutModelFile careless(bytes, [pair](const auto& image) { return OneCopyHolds(image, pair); });
+    patchSave(patched, smiley(), pair);
+    testing::CutModelFile careless(bytes, [pair](const auto& image) { return oneCopyHolds(image, pair); });
     for (const std::size_t copy : {std::size_t{0}, std::size_t{layout.copyStride}}) {
         const std::size_t entry = copy + layout.tableOffset + 0x42;
         const std::size_t tableEnd = copy + layout.tableOffset + layout.tableLength + 16;
         for (const auto& [from, to] : {std::pair{copy + 0x1C100, copy + 0x1C75C}, std::pair{entry, tableEnd}}) {
-            careless.Seek(static_cast<std::int64_t>(from), SeekFrom::Begin);
-            careless.Write(std::span(patched).subspan(from, to - from));
+            careless.seek(static_cast<std::int64_t>(from), SeekFrom::Begin);
+            careless.write(std::span(patched).subspan(from, to - from));
         }
     }
-    careless.Flush();
+    careless.flush();
     EXPECT_FALSE(careless.cutFaults.empty());
     EXPECT_EQ(bytes, patched);
 }
@@ -226,41 +226,41 @@ const Damage kDamages[] = {
 // what it rewrites and hides nothing else.
 TEST(WriteDoodleToSave, WritesADamagedCopyFirstAndLeavesItsDamageVisible) {
     for (const GamePair pair : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
-        const testing::PublishedLayout& layout = testing::PublishedLayoutOf(pair);
-        const SaveLayout& ours = LayoutOf(pair);
+        const testing::PublishedLayout& layout = testing::publishedLayoutOf(pair);
+        const SaveLayout& ours = layoutOf(pair);
         for (const Damage& damage : kDamages) {
             SCOPED_TRACE(damage.name);
-            std::vector<std::uint8_t> original = testing::MakeSyntheticSave(pair);
+            std::vector<std::uint8_t> original = testing::makeSyntheticSave(pair);
             const std::size_t damagedAt = std::size_t{layout.copyStride} * damage.copy;
             const std::size_t wholeAt = std::size_t{layout.copyStride} * (1 - damage.copy);
             damage.spoil(original, damagedAt, layout);
-            const std::size_t extent = CopyExtent(ours);
+            const std::size_t extent = copyExtent(ours);
             const auto copyOf = [extent](const std::vector<std::uint8_t>& save, std::size_t at) {
                 return std::vector<std::uint8_t>(save.begin() + at, save.begin() + at + extent);
             };
             {
                 std::vector<std::uint8_t> bytes = original;
                 MemoryFile file(bytes);
-                ASSERT_EQ(CheckSaveForWriting(file, pair), SaveCheck::Ok);
+                ASSERT_EQ(checkSaveForWriting(file, pair), SaveCheck::Ok);
             }
             std::vector<std::uint8_t> expected = original;
-            PatchSave(expected, Smiley(), pair);
+            patchSave(expected, smiley(), pair);
 
             std::vector<std::uint8_t> bytes = original;
             testing::CutModelFile file(bytes, [&](const std::vector<std::uint8_t>& image) {
                 return copyOf(image, wholeAt) == copyOf(original, wholeAt) ||
                        copyOf(image, damagedAt) == copyOf(expected, damagedAt);
             });
-            const std::vector<CopyReport> before = WriteDoodleToSave(file, Smiley(), pair);
+            const std::vector<CopyReport> before = writeDoodleToSave(file, smiley(), pair);
             EXPECT_EQ(file.cutFaults, std::vector<std::string>{});
             EXPECT_EQ(bytes, expected);
             ASSERT_EQ(before.size(), 2u);
-            EXPECT_FALSE(before[damage.copy].AllHold());
-            EXPECT_TRUE(before[1 - damage.copy].AllHold());
+            EXPECT_FALSE(before[damage.copy].allHold());
+            EXPECT_TRUE(before[1 - damage.copy].allHold());
 
-            const CopyReport damaged = VerifyCopy(std::span(bytes).subspan(damagedAt, extent), ours);
-            const CopyReport whole = VerifyCopy(std::span(bytes).subspan(wholeAt, extent), ours);
-            EXPECT_TRUE(whole.AllHold());
+            const CopyReport damaged = verifyCopy(std::span(bytes).subspan(damagedAt, extent), ours);
+            const CopyReport whole = verifyCopy(std::span(bytes).subspan(wholeAt, extent), ours);
+            EXPECT_TRUE(whole.allHold());
             EXPECT_EQ(!damaged.badBlocks.empty(), damage.blockStaysBad);
             EXPECT_EQ(!damaged.badTableEntries.empty(), damage.entryStaysBad);
             EXPECT_EQ(!damaged.tableChecksumHolds, damage.tableChecksumStaysBad);
@@ -270,27 +270,27 @@ TEST(WriteDoodleToSave, WritesADamagedCopyFirstAndLeavesItsDamageVisible) {
 
 TEST(CheckSaveForWriting, RefusesASaveWithBothCopiesDamaged) {
     const GamePair pair = GamePair::BlackWhite2;
-    const testing::PublishedLayout& layout = testing::PublishedLayoutOf(pair);
-    std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(pair);
+    const testing::PublishedLayout& layout = testing::publishedLayoutOf(pair);
+    std::vector<std::uint8_t> bytes = testing::makeSyntheticSave(pair);
     kDamages[0].spoil(bytes, layout.copyStride, layout);
     kDamages[4].spoil(bytes, 0, layout);
     MemoryFile file(bytes);
-    EXPECT_EQ(CheckSaveForWriting(file, pair), SaveCheck::BothCopiesDamaged);
+    EXPECT_EQ(checkSaveForWriting(file, pair), SaveCheck::BothCopiesDamaged);
     // Still a save of its pair, for reading and for checking.
-    EXPECT_EQ(PairsOfSave(file), std::vector<GamePair>{pair});
+    EXPECT_EQ(pairsOfSave(file), std::vector<GamePair>{pair});
 }
 
 TEST(PatchSave, RefusesASaveTooShortForItsPositions) {
-    std::vector<std::uint8_t> bytes = testing::MakeSyntheticSave(GamePair::BlackWhite2);
-    bytes.resize(static_cast<std::size_t>(EndOfDoodleWrite(LayoutOf(GamePair::BlackWhite2))) - 1);
+    std::vector<std::uint8_t> bytes = testing::makeSyntheticSave(GamePair::BlackWhite2);
+    bytes.resize(static_cast<std::size_t>(endOfDoodleWrite(layoutOf(GamePair::BlackWhite2))) - 1);
     const std::vector<std::uint8_t> before = bytes;
-    EXPECT_THROW(PatchSave(bytes, Smiley(), GamePair::BlackWhite2), std::length_error);
+    EXPECT_THROW(patchSave(bytes, smiley(), GamePair::BlackWhite2), std::length_error);
     EXPECT_EQ(bytes, before);
 }
 
 TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
-    const auto bw2 = testing::MakeSyntheticSave(GamePair::BlackWhite2);
-    const auto bw = testing::MakeSyntheticSave(GamePair::BlackWhite);
+    const auto bw2 = testing::makeSyntheticSave(GamePair::BlackWhite2);
+    const auto bw = testing::makeSyntheticSave(GamePair::BlackWhite);
     auto deleted = bw2;  // in both copies
     deleted[0x25FA2] = deleted[0x25FA3] = deleted[0x4BFA2] = deleted[0x4BFA3] = 0xFF;
     auto firstTableBroken = bw2;  // what the second copy is there for
@@ -313,7 +313,7 @@ TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
          {GamePair::BlackWhite2}},
         {"black/white save, black/white 2 selected", bw, GamePair::BlackWhite2, SaveCheck::OtherPair,
          {GamePair::BlackWhite}},
-        {"dsv of black/white 2", testing::WithDsvFooter(bw2), GamePair::BlackWhite2, SaveCheck::Ok,
+        {"dsv of black/white 2", testing::withDsvFooter(bw2), GamePair::BlackWhite2, SaveCheck::Ok,
          {GamePair::BlackWhite2}},
         {"just long enough", padded, GamePair::BlackWhite, SaveCheck::Ok, {GamePair::BlackWhite}},
         {"one byte too short", truncated, GamePair::BlackWhite2, SaveCheck::TooShort, {}},
@@ -329,8 +329,8 @@ TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes = c.bytes;
         MemoryFile file(bytes);
-        EXPECT_EQ(CheckSaveForWriting(file, c.selected), c.expected) << c.name;
-        EXPECT_EQ(PairsOfSave(file), c.pairs) << c.name;
+        EXPECT_EQ(checkSaveForWriting(file, c.selected), c.expected) << c.name;
+        EXPECT_EQ(pairsOfSave(file), c.pairs) << c.name;
         EXPECT_EQ(bytes, c.bytes) << c.name;
     }
 }
