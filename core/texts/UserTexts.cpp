@@ -121,8 +121,16 @@ std::string damagedBeforeWriteText(GamePair pair, std::uint32_t copy, const Copy
 }
 
 std::string partlyWrittenText(const FileError& error, const std::filesystem::path& backup) {
-    std::string text = describeFileError(error) + "\n" + translated(kSavePartlyWritten);
-    if (!backup.empty()) text += "\n" + translated(kBackupMade) + "\n" + pathToUtf8(backup);
+    // Appended piece by piece: GCC 12 sees a false overlap in "\n" + string.
+    std::string text = describeFileError(error);
+    text += '\n';
+    text += translated(kSavePartlyWritten);
+    if (!backup.empty()) {
+        text += '\n';
+        text += translated(kBackupMade);
+        text += '\n';
+        text += pathToUtf8(backup);
+    }
     return text;
 }
 
