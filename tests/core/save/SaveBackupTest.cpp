@@ -139,6 +139,11 @@ TEST_F(SaveBackupTest, PartsLeftByACrashGoAndNeverCountAsBackups) {
 // The save's middle gives way to keep the name within the file system's
 // 255 bytes; the start, the extension, the moment and ".bak" stay.
 TEST_F(SaveBackupTest, ALongSaveNameIsShortenedInTheMiddle) {
+#ifdef _WIN32
+    // Windows counts a name in UTF-16 units: the same name is 90 of them,
+    // far from the limit, and needs no cut.
+    GTEST_SKIP() << "a name long in bytes, as POSIX file systems count them";
+#endif
     const Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite);
     // 244 bytes in all, with three-byte characters that a cut must not split.
     std::string name = "start-";
