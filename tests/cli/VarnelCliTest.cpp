@@ -1050,7 +1050,10 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
                             copyOf(after, c.damagedCopy) == copyOf(expected, c.damagedCopy))
                     << "kill at write " << n;
             }
-            for (const auto& entry : fs::directory_iterator(backupFolder())) {
+            // A kill before the folder was made leaves no backup at all.
+            const auto entries = fs::exists(backupFolder()) ? fs::directory_iterator(backupFolder())
+                                                             : fs::directory_iterator();
+            for (const auto& entry : entries) {
                 if (entry.path().extension() == ".bak") {
                     EXPECT_TRUE(readBytes(entry.path()) == c.save) << "kill at write " << n << ": " << entry.path();
                 }
