@@ -1034,7 +1034,9 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
             writeBytes("game.sav", c.save);
             const CliResult result = testing::runProgram(
                 QStringLiteral("/usr/bin/strace"),
-                {"-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+                // LeakSanitizer cannot work under ptrace: a sanitized build
+                // leaves leaks to the other tests.
+                {"-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e", "trace=write", "-e",
                  QStringLiteral("inject=write:signal=KILL:when=%1").arg(n), QStringLiteral(VARNEL_CLI), "write",
                  path("game.sav"), "--doodle", path("doodle.bmp")},
                 {dataHome(), 0});
