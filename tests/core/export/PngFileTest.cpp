@@ -21,7 +21,7 @@ std::uint32_t bigEndian(const Bytes& bytes, std::size_t at) {
            std::uint32_t{bytes.at(at + 2)} << 8 | bytes.at(at + 3);
 }
 
-// CRC-32 bit by bit, as the PNG specification's sample code computes it.
+// CRC-32 bit by bit, as the PNG format's published sample code computes it.
 std::uint32_t crc32(const std::uint8_t* bytes, std::size_t count) {
     std::uint32_t crc = 0xFFFFFFFF;
     for (std::size_t i = 0; i < count; ++i) {
