@@ -43,6 +43,20 @@ def big_picture(folder):
     return path
 
 
+def bare_page(folder):
+    """A page of one line of text and a module that marks it ready at once: how
+    long the browser and the server take for any page, beside which the page's
+    own figure is read."""
+    site = os.path.join(folder, 'bare')
+    os.makedirs(site)
+    with open(os.path.join(site, 'index.html'), 'w', encoding='utf-8') as file:
+        file.write('<!DOCTYPE html><meta charset="utf-8"><title>Varnel</title>'
+                   '<script type="module" src="ready.js"></script><p>黑2/白2</p>')
+    with open(os.path.join(site, 'ready.js'), 'w', encoding='utf-8') as file:
+        file.write("performance.mark('varnel-ready'); document.body.dataset.ready = 'true';")
+    return site
+
+
 def page_load_times(browser, url):
     driver = browser.driver
     driver.execute_cdp_cmd('Network.enable', {})
@@ -93,6 +107,13 @@ def cli_times(picture, folder):
 
 def main():
     folder = tempfile.mkdtemp(prefix='varnel-web-bench-')
+    bare_server = SiteServer(bare_page(folder))
+    browser = Browser('zh-CN')
+    try:
+        bare_loads = page_load_times(browser, bare_server.url)
+    finally:
+        browser.close()
+        bare_server.close()
     server = SiteServer(SITE)
     browser = Browser('zh-CN')
     try:
@@ -107,7 +128,10 @@ def main():
         server.close()
     print(f'page files: {raw / 1024:.0f} KB, {packed / 1024:.0f} KB compressed (gzip -9 each)  [goal: <= 400 KB]')
     print(f'page usable after: median {statistics.median(loads):.0f} ms, worst {max(loads):.0f} ms '
-          f'of {LOADS} uncached loads  [goal: <= 300 ms]')
+          f'of {LOADS} uncached loads  [goal: <= 300 ms]; the first, in a browser just started, '
+          f'{loads[0]:.0f} ms')
+    print(f'a bare page of one line, the same way: median {statistics.median(bare_loads):.0f} ms, '
+          f'the first {bare_loads[0]:.0f} ms')
     print(f'6000 x 4000 PNG: page opens it in {opened * 1000:.0f} ms (decode, pixels into the core, first preview); '
           f'varnel-cli convert takes {convert * 1000:.0f} ms (reads only the pixels it samples where it can), '
           f'convert --fit {fit * 1000:.0f} ms (whole decode)')

@@ -8,9 +8,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const site = new URL(`file://${process.env.VARNEL_SITE ?? `${process.cwd()}/build-web/site`}/`);
-const { DoodleCore, SaveCheck } = await import(new URL('js/core.js', site));
-const core = await DoodleCore.load({ wasmBinary: readFileSync(new URL('js/varnel-core.wasm', site)) });
+const modules = new URL(`file://${process.env.VARNEL_MODULES ?? `${process.cwd()}/build-web/modules`}/`);
+const { DoodleCore, SaveCheck } = await import(new URL('js/core.js', modules));
+const core = await DoodleCore.load({ wasmBinary: readFileSync(new URL('js/varnel-core.wasm', modules)) });
 
 const kDoodleBlock = 0x1C100;
 

@@ -321,7 +321,9 @@ function fitDisplay() {
   document.documentElement.style.setProperty('--zoom', zoom);
 }
 
+// The core compiles while the page lays itself out.
+const core = DoodleCore.load();
 applyTexts();
 fitDisplay();
 window.addEventListener('resize', fitDisplay);
-new VarnelPage(await DoodleCore.load()).start();
+new VarnelPage(await core).start();
