@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/BlueNoiseMask.hpp"
+#include "convert/SimilaritySearch.hpp"
 
 namespace varnel {
 
@@ -141,6 +142,7 @@ struct Lattice {
         const int s = (x + k * y) % n;
         return (s + 1) * m / n > s * m / n;
     }
+    friend bool operator==(const Lattice&, const Lattice&) = default;
 };
 
 // The lattice for each tone in 64ths: the one that looked most like a flat
@@ -183,7 +185,7 @@ public:
         const Plane<0> square = blurred<kWindowRadius>(window, [&](int x, int y) { return seen(x, y) * seen(x, y); });
         // The weight of an error: how much the windows around it, each
         // weighing its error by 1 / (2 variance + c), make of it.
-        constexpr float kStability = 0.03f * 0.03f;
+        constexpr float kStability = 0.02f * 0.02f;
         Plane<0> inverse;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -205,21 +207,15 @@ public:
         }
         // What a change costs by itself and, for a swap, with each
         // neighbour, whatever the error around: made once.
+        m_selfCost = overlaps(0, 0);
+        for (std::size_t d = 0; d < kForward.size(); ++d) m_pairCost[d] = overlaps(kForward[d][0], kForward[d][1]);
         for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                m_selfCost(x, y) = overlap(x, y, x, y);
-                for (std::size_t d = 0; d < kForward.size(); ++d) {
-                    const int nx = x + kForward[d][0];
-                    const int ny = y + kForward[d][1];
-                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight) m_pairCost[d](x, y) = overlap(x, y, nx, ny);
-                }
-                m_slope(x, y) = slope(x, y);
-            }
+            for (int x = 0; x < kWidth; ++x) m_slope(x, y) = slope(x, y);
         }
     }
 
     void run() {
-        constexpr int kMostPasses = 10;
+        constexpr int kMostPasses = 3;
         for (int pass = 0; pass < kMostPasses; ++pass) {
             int changes = 0;
             for (int y = 0; y < kHeight; ++y) {
@@ -331,16 +327,47 @@ private:
         return m_slope(x, y);
     }
 
-    // Sum of weight x the blur at (ax, ay) x the blur at (bx, by).
-    float overlap(int ax, int ay, int bx, int by) const {
-        float sum = 0;
-        for (int y = std::max(ay, by) - kBlurRadius; y <= std::min(ay, by) + kBlurRadius; ++y) {
-            for (int x = std::max(ax, bx) - kBlurRadius; x <= std::min(ax, bx) + kBlurRadius; ++x) {
-                sum += m_weight(x, y) * blurTap(x - ax, y - ay) * blurTap(x - bx, y - by);
+    // For every pixel (x, y): the sum of weight x the blur at (x, y) x the
+    // blur at (x + dx, y + dy). The blur's taps are a product of one along
+    // each side, and so is the product of two, so the sums are made across
+    // and then down.
+    Plane<0> overlaps(int dx, int dy) const {
+        const auto taps = [this](int shift) {
+            std::array<float, 2 * kBlurRadius + 1> product{};
+            for (int i = -kBlurRadius; i <= kBlurRadius; ++i) {
+                if (std::abs(i - shift) > kBlurRadius) continue;
+                product[static_cast<std::size_t>(i + kBlurRadius)] = m_blur[static_cast<std::size_t>(i + kBlurRadius)] *
+                                                                     m_blur[static_cast<std::size_t>(i - shift + kBlurRadius)];
+            }
+            return product;
+        };
+        const auto across = taps(dx);
+        const auto down = taps(dy);
+        // Rows reach kBlurRadius beyond the doodle, where the weight is zero.
+        constexpr int kRows = kHeight + 2 * kBlurRadius;
+        std::vector<float> half(static_cast<std::size_t>(kRows) * kWidth);
+        for (int r = 0; r < kRows; ++r) {
+            const int y = r - kBlurRadius;
+            for (int x = 0; x < kWidth; ++x) {
+                float sum = 0;
+                for (int i = -kBlurRadius; i <= kBlurRadius; ++i) sum += across[static_cast<std::size_t>(i + kBlurRadius)] * m_weight(x + i, y);
+                half[static_cast<std::size_t>(r) * kWidth + static_cast<std::size_t>(x)] = sum;
             }
         }
-        return sum;
+        Plane<0> result;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                float sum = 0;
+                for (int j = -kBlurRadius; j <= kBlurRadius; ++j) {
+                    sum += down[static_cast<std::size_t>(j + kBlurRadius)] *
+                           half[static_cast<std::size_t>(y + j + kBlurRadius) * kWidth + static_cast<std::size_t>(x)];
+                }
+                result(x, y) = sum;
+            }
+        }
+        return result;
     }
+
     void addBlur(int x, int y, float amount) {
         forImages(x, y, [&](int cx, int cy) {
             for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
@@ -370,14 +397,15 @@ private:
 // Smooth areas take the lattice of their tone; the inside of each such area,
 // where every pixel near takes the same lattice, stays as it is, and the
 // search starts from Floyd-Steinberg everywhere else, joining the lattices to
-// each other and to the detail.
+// each other and to the detail. Then the measure itself has the last word
+// over the whole doodle (SimilaritySearch.hpp).
 void best(const Tones& tones, Doodle& doodle) {
     floydSteinberg(tones, doodle);
     // Smooth: the tones' variance in the measure's window (sigma 1.5) is
     // below this.
-    constexpr float kSmooth = 0.002f;
+    constexpr float kSmooth = 0.006f;
     // How far from a pixel every pixel must take the same lattice for it to stay.
-    constexpr int kInside = 2;
+    constexpr int kInside = 1;
     constexpr int kUnsmooth = -1;
     const auto window = gaussian<4>(1.5);
     const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
@@ -394,6 +422,10 @@ void best(const Tones& tones, Doodle& doodle) {
             doodle.at(x, y) = lattice.paperAt(x, y) ? 0 : 1;
         }
     }
+    // Tones next to each other often share a lattice.
+    const auto sameLattice = [](int a, int b) {
+        return a != kUnsmooth && b != kUnsmooth && kLattices[static_cast<std::size_t>(a)] == kLattices[static_cast<std::size_t>(b)];
+    };
     std::vector<bool> fixed(kDoodlePixelCount, false);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -401,13 +433,14 @@ void best(const Tones& tones, Doodle& doodle) {
             bool inside = here != kUnsmooth;
             for (int dy = -kInside; dy <= kInside && inside; ++dy) {
                 for (int dx = -kInside; dx <= kInside && inside; ++dx) {
-                    inside = level[at(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1))] == here;
+                    inside = sameLattice(here, level[at(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1))]);
                 }
             }
             fixed[at(x, y)] = inside;
         }
     }
     BinarySearch(tones, doodle, fixed).run();
+    improveSimilarity(tones, doodle);
 }
 
 int bayerRank(int x, int y) {

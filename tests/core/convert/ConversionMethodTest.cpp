@@ -9,6 +9,7 @@
 #include "convert/ConversionMethod.hpp"
 #include "convert/Halftoning.hpp"
 #include "convert/PictureFit.hpp"
+#include "convert/SimilaritySearch.hpp"
 
 namespace varnel {
 namespace {
@@ -370,6 +371,81 @@ TEST(ConversionMethod, BestComesNearerThanFloydSteinberg) {
     halftone(ConversionMethod::FloydSteinberg, tones, floyd);
     halftone(ConversionMethod::Best, tones, best);
     EXPECT_LT(blurredError(best, tones), 0.8 * blurredError(floyd, tones));
+}
+
+// The measure the doodles are judged by, written out plainly: both
+// pictures blurred (sigma 1.2, edges mirrored), then structural similarity
+// in Gaussian windows (sigma 1.5), averaged.
+std::vector<double> mirroredBlur(const std::vector<double>& plane, double sigma) {
+    const int radius = static_cast<int>(std::nearbyint(3 * sigma - 0.01));  // 3.6 -> 4, 4.5 -> 4
+    std::vector<double> taps;
+    double total = 0;
+    for (int i = -radius; i <= radius; ++i) total += std::exp(-i * i / (2 * sigma * sigma));
+    for (int i = -radius; i <= radius; ++i) taps.push_back(std::exp(-i * i / (2 * sigma * sigma)) / total);
+    const auto mirror = [](int i, int size) { return i < 0 ? -i : i >= size ? 2 * (size - 1) - i : i; };
+    std::vector<double> across(plane.size()), both(plane.size());
+    for (int y = 0; y < kDoodleHeight; ++y) {
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            double sum = 0;
+            for (int i = -radius; i <= radius; ++i) sum += taps[std::size_t(i + radius)] * plane[std::size_t(y) * kDoodleWidth + mirror(x + i, kDoodleWidth)];
+            across[std::size_t(y) * kDoodleWidth + x] = sum;
+        }
+    }
+    for (int y = 0; y < kDoodleHeight; ++y) {
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            double sum = 0;
+            for (int i = -radius; i <= radius; ++i) sum += taps[std::size_t(i + radius)] * across[std::size_t(mirror(y + i, kDoodleHeight)) * kDoodleWidth + x];
+            both[std::size_t(y) * kDoodleWidth + x] = sum;
+        }
+    }
+    return both;
+}
+
+double blurredSimilarity(const Doodle& doodle, const Tones& tones) {
+    std::vector<double> paper(kDoodlePixelCount), tone(tones.begin(), tones.end());
+    for (int y = 0; y < kDoodleHeight; ++y) {
+        for (int x = 0; x < kDoodleWidth; ++x) paper[std::size_t(y) * kDoodleWidth + x] = doodle.at(x, y) ? 0.0 : 1.0;
+    }
+    const auto a = mirroredBlur(tone, 1.2), b = mirroredBlur(paper, 1.2);
+    std::vector<double> aa(a.size()), bb(a.size()), ab(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        aa[i] = a[i] * a[i];
+        bb[i] = b[i] * b[i];
+        ab[i] = a[i] * b[i];
+    }
+    const auto ma = mirroredBlur(a, 1.5), mb = mirroredBlur(b, 1.5);
+    const auto saa = mirroredBlur(aa, 1.5), sbb = mirroredBlur(bb, 1.5), sab = mirroredBlur(ab, 1.5);
+    constexpr double c1 = 0.01 * 0.01, c2 = 0.03 * 0.03;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sum += ((2 * ma[i] * mb[i] + c1) * (2 * (sab[i] - ma[i] * mb[i]) + c2)) /
+               ((ma[i] * ma[i] + mb[i] * mb[i] + c1) * (saa[i] - ma[i] * ma[i] + sbb[i] - mb[i] * mb[i] + c2));
+    }
+    return sum / double(a.size());
+}
+
+// The last step of best raises the measure itself, as computed here apart,
+// and keeps the tone: starting from Floyd-Steinberg on a photograph-like
+// field of gradients, a disc of rings and grain.
+TEST(ConversionMethod, SimilaritySearchRaisesTheMeasureAndKeepsTheTone) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> grain(-0.03f, 0.03f);
+    Tones tones;
+    for (int y = 0; y < kDoodleHeight; ++y) {
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            const double dx = x - 60.0, dy = y - 30.0;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const double tone = r < 22 ? 0.5 + 0.35 * std::sin(r / 2) : 0.1 + 0.8 * x / 191.0;
+            tones[std::size_t(y) * kDoodleWidth + x] = std::clamp(static_cast<float>(tone) + grain(random), 0.0f, 1.0f);
+        }
+    }
+    Doodle doodle;
+    halftone(ConversionMethod::FloydSteinberg, tones, doodle);
+    const double before = blurredSimilarity(doodle, tones);
+    const double inkBefore = inkShare(doodle);
+    improveSimilarity(tones, doodle);
+    EXPECT_GT(blurredSimilarity(doodle, tones), before + 0.02);
+    EXPECT_NEAR(inkShare(doodle), inkBefore, 0.01);
 }
 
 // How unevenly a flat tone looks to the eye: the variance of the blurred
