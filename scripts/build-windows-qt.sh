@@ -139,10 +139,11 @@ fi
 # TIFF and WebP: the image formats module of the same Qt version, only those
 # two readers, each with the library bundled in the source.
 formats_version=$(dpkg-query -W -f='${source:Version}' qt6-image-formats-plugins)  # 6.4.2-1
+qt_version=$(host_qt_version)
 [ "${formats_version%%-*}" = "$qt_version" ] ||
   { echo "qt6-image-formats-plugins $formats_version is not Qt $qt_version" >&2; exit 1; }
 if [ ! -f "$formats_stamp" ]; then
-  formats_source=$work/qtimageformats-${formats_version%-*}
+  formats_source=$work/qt6-imageformats-${formats_version%-*}
   if [ ! -d "$formats_source" ]; then
     mkdir -p "$work"
     (cd "$work" && apt-get source --only-source "qt6-imageformats=$formats_version")
