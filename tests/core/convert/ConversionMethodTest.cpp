@@ -10,20 +10,12 @@
 #include "convert/Halftoning.hpp"
 #include "convert/PictureFit.hpp"
 #include "convert/SimilaritySearch.hpp"
+#include "support/TestPicture.hpp"
 
 namespace varnel {
 namespace {
 
-struct TestPicture {
-    int width, height;
-    std::vector<std::uint32_t> words;
-
-    TestPicture(int w, int h, std::uint32_t fill = 0xFF000000u) : width(w), height(h), words(std::size_t(w) * h, fill) {}
-    std::uint32_t& at(int x, int y) { return words[std::size_t(y) * width + x]; }
-    PictureView view() const {
-        return {width, height, reinterpret_cast<const std::uint8_t*>(words.data()), static_cast<std::ptrdiff_t>(width * 4)};
-    }
-};
+using testing::TestPicture;
 
 constexpr std::uint32_t grey(int level) {
     const auto g = static_cast<std::uint32_t>(level);

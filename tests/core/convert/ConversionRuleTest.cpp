@@ -7,6 +7,7 @@
 
 #include "convert/ConversionRule.hpp"
 #include "support/ZoomTable.hpp"
+#include "support/TestPicture.hpp"
 
 namespace varnel {
 namespace {
@@ -19,18 +20,7 @@ constexpr ConversionForm kForm = ConversionForm::Portable;
 constexpr ConversionForm kForm = ConversionForm::Native;
 #endif
 
-// A picture held as 0xAARRGGBB words, as a loaded picture holds them.
-struct TestPicture {
-    int width, height;
-    std::vector<std::uint32_t> words;
-
-    TestPicture(int w, int h, std::uint32_t fill = 0xFF000000u) : width(w), height(h), words(std::size_t(w) * h, fill) {}
-    std::uint32_t& at(int x, int y) { return words[std::size_t(y) * width + x]; }
-    PictureView view() const {
-        return {width, height, reinterpret_cast<const std::uint8_t*>(words.data()),
-                static_cast<std::ptrdiff_t>(width * 4)};
-    }
-};
+using testing::TestPicture;
 
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a = 0xFF) {
     return (a << 24) | (r << 16) | (g << 8) | b;
