@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "convert/BlueNoiseMask.hpp"
@@ -176,7 +177,7 @@ constexpr std::array<Lattice, 65> kLattices{{
 class BinarySearch {
 public:
     // Pixels marked in fixed stay as they are.
-    BinarySearch(const Tones& tones, Doodle& doodle, const std::vector<bool>& fixed) : m_fixed(fixed), m_doodle(doodle) {
+    BinarySearch(const Tones& tones, Doodle& doodle, const std::vector<std::uint8_t>& fixed) : m_fixed(fixed), m_doodle(doodle) {
         const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
         // The eye's blur, and the window over which detail is judged.
         const Plane<0> seen = blurred<kBlurRadius>(m_blur, tone);
@@ -380,7 +381,7 @@ private:
         addBlur(x, y, step);
     }
 
-    const std::vector<bool>& m_fixed;
+    const std::vector<std::uint8_t>& m_fixed;
     Doodle& m_doodle;
     std::array<float, 2 * kBlurRadius + 1> m_blur = gaussian<kBlurRadius>(1.0);
     // Blurred, paper minus tone, and its weight, which is zero beyond the
@@ -390,8 +391,9 @@ private:
     Plane<0> m_selfCost;
     std::array<Plane<0>, kForward.size()> m_pairCost;
     Plane<0> m_slope;  // slope() of every pixel where not stale
-    std::vector<bool> m_stale = std::vector<bool>(kDoodlePixelCount, false);
-    std::vector<bool> m_ink;
+    // One byte a pixel rather than vector<bool>'s bits: read in the inner loops.
+    std::vector<std::uint8_t> m_stale = std::vector<std::uint8_t>(kDoodlePixelCount, 0);
+    std::vector<std::uint8_t> m_ink;
 };
 
 // Smooth areas take the lattice of their tone; the inside of each such area,
@@ -426,7 +428,7 @@ void best(const Tones& tones, Doodle& doodle) {
     const auto sameLattice = [](int a, int b) {
         return a != kUnsmooth && b != kUnsmooth && kLattices[static_cast<std::size_t>(a)] == kLattices[static_cast<std::size_t>(b)];
     };
-    std::vector<bool> fixed(kDoodlePixelCount, false);
+    std::vector<std::uint8_t> fixed(kDoodlePixelCount, 0);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const int here = level[at(x, y)];

@@ -69,25 +69,37 @@ Table squared(const Table& table) {
     return result;
 }
 
-// out(o) = sum over sources s of table[o](s) f(s), across then down.
+// out(o) = sum over sources s of table[o](s) f(s), across then down. Each
+// output adds its terms in the order of the taps, as one sum would; the
+// loops run along the rows so that the compiler makes them vector
+// instructions. Beyond the edges the weights are zero, and so are the
+// padded sources.
 Plane blur(const Plane& f, const Table& across, const Table& down) {
-    Plane half(kPixels), out(kPixels);
+    std::array<std::array<float, kWidth>, kTaps> acrossByTap{};
+    for (int x = 0; x < kWidth; ++x) {
+        for (int k = 0; k < kTaps; ++k) {
+            acrossByTap[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] =
+                across[static_cast<std::size_t>(x)][static_cast<std::size_t>(k)];
+        }
+    }
+    Plane half(kPixels), out(kPixels, 0.0f);
+    std::array<float, kWidth + 2 * kRadius> padded{};
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            float sum = 0;
-            for (int k = std::max(0, kRadius - x); k < std::min(kTaps, kWidth - x + kRadius); ++k) {
-                sum += across[static_cast<std::size_t>(x)][static_cast<std::size_t>(k)] * f[at(x + k - kRadius, y)];
-            }
-            half[at(x, y)] = sum;
+        std::copy_n(&f[at(0, y)], kWidth, &padded[kRadius]);
+        float* row = &half[at(0, y)];
+        std::fill(row, row + kWidth, 0.0f);
+        for (int k = 0; k < kTaps; ++k) {
+            const float* weights = acrossByTap[static_cast<std::size_t>(k)].data();
+            const float* source = &padded[static_cast<std::size_t>(k)];
+            for (int x = 0; x < kWidth; ++x) row[x] += weights[x] * source[x];
         }
     }
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            float sum = 0;
-            for (int k = std::max(0, kRadius - y); k < std::min(kTaps, kHeight - y + kRadius); ++k) {
-                sum += down[static_cast<std::size_t>(y)][static_cast<std::size_t>(k)] * half[at(x, y + k - kRadius)];
-            }
-            out[at(x, y)] = sum;
+        float* row = &out[at(0, y)];
+        for (int k = std::max(0, kRadius - y); k < std::min(kTaps, kHeight - y + kRadius); ++k) {
+            const float weight = down[static_cast<std::size_t>(y)][static_cast<std::size_t>(k)];
+            const float* source = &half[at(0, y + k - kRadius)];
+            for (int x = 0; x < kWidth; ++x) row[x] += weight * source[x];
         }
     }
     return out;
