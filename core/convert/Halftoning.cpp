@@ -312,7 +312,7 @@ private:
         forImages(x, y, [&](int cx, int cy) {
             for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
                 for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) {
-                    sum += m_weight(cx + dx, cy + dy) * m_error(cx + dx, cy + dy) * blurTap(dx, dy);
+                    sum += m_weighedError(cx + dx, cy + dy) * blurTap(dx, dy);
                 }
             }
         });
@@ -372,7 +372,10 @@ private:
     void addBlur(int x, int y, float amount) {
         forImages(x, y, [&](int cx, int cy) {
             for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
-                for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) m_error(cx + dx, cy + dy) += amount * blurTap(dx, dy);
+                for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) {
+                    m_error(cx + dx, cy + dy) += amount * blurTap(dx, dy);
+                    m_weighedError(cx + dx, cy + dy) = m_weight(cx + dx, cy + dy) * m_error(cx + dx, cy + dy);
+                }
             }
         });
     }
@@ -388,6 +391,7 @@ private:
     // doodle; the margin holds the mirror images' reach.
     Plane<2 * kBlurRadius> m_error;
     Plane<2 * kBlurRadius> m_weight;
+    Plane<2 * kBlurRadius> m_weighedError;  // the two multiplied, as slope() reads them
     Plane<0> m_selfCost;
     std::array<Plane<0>, kForward.size()> m_pairCost;
     Plane<0> m_slope;  // slope() of every pixel where not stale
