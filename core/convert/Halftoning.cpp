@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "convert/BlueNoiseMask.hpp"
@@ -167,6 +168,26 @@ constexpr std::array<Lattice, 65> kLattices{{
     {15, 4, 14}, {15, 4, 14}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1},
 }};
 
+// The lattices of a gradient, where a smooth area's tones take three or more
+// 64ths. Lattices for neighbouring tones that differ leave a seam at
+// every step of tone, which shows far more than a share of paper a little
+// off the tone; so here the fewest lattices serve every tone: each within
+// 0.05 of the tone's share and within 0.01 of the best such lattice for it
+// on a flat area, as bench/choose_lattices.py chooses them. They are the
+// simple ones, 1/8, 1/5, 1/4, 1/3, 2/5, 1/2 and so on to 9/10, so that a
+// gradient steps through a few plain textures. The darkest tones keep their
+// own lattices, the lightest take plain paper.
+constexpr std::array<Lattice, 65> kGradientLattices{{
+    {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1}, {20, 7, 2}, {8, 3, 1}, {8, 3, 1}, {8, 3, 1},
+    {8, 3, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {4, 2, 1}, {4, 2, 1}, {4, 2, 1},
+    {4, 2, 1}, {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {5, 2, 2}, {5, 2, 2}, {5, 2, 2},
+    {5, 2, 2}, {5, 2, 2}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1},
+    {5, 2, 3}, {5, 2, 3}, {5, 2, 3}, {5, 2, 3}, {3, 1, 2}, {3, 1, 2}, {3, 1, 2}, {3, 1, 2}, {3, 1, 2},
+    {3, 1, 2}, {4, 2, 3}, {4, 2, 3}, {4, 2, 3}, {4, 2, 3}, {4, 2, 3}, {5, 2, 4}, {5, 2, 4}, {5, 2, 4},
+    {5, 2, 4}, {6, 2, 5}, {6, 2, 5}, {8, 3, 7}, {8, 3, 7}, {8, 3, 7}, {10, 3, 9}, {1, 0, 1}, {1, 0, 1},
+    {1, 0, 1}, {1, 0, 1},
+}};
+
 // Direct binary search: starting from the doodle given, ink and paper are
 // toggled, or swapped with a neighbour, wherever that brings the doodle
 // closer to the tones as the eye sees both, through a Gaussian blur. The
@@ -266,7 +287,7 @@ public:
     }
 
 private:
-    static constexpr int kBlurRadius = 3;  // sigma 1
+    static constexpr int kBlurRadius = 3;  // sigma 0.9
     static constexpr int kWindowRadius = 4;
 
     // The neighbours in one direction of each pair; the others are the
@@ -386,7 +407,7 @@ private:
 
     const std::vector<std::uint8_t>& m_fixed;
     Doodle& m_doodle;
-    std::array<float, 2 * kBlurRadius + 1> m_blur = gaussian<kBlurRadius>(1.0);
+    std::array<float, 2 * kBlurRadius + 1> m_blur = gaussian<kBlurRadius>(0.9);
     // Blurred, paper minus tone, and its weight, which is zero beyond the
     // doodle; the margin holds the mirror images' reach.
     Plane<2 * kBlurRadius> m_error;
@@ -400,18 +421,16 @@ private:
     std::vector<std::uint8_t> m_ink;
 };
 
-// Smooth areas take the lattice of their tone; the inside of each such area,
-// where every pixel near takes the same lattice, stays as it is, and the
-// search starts from Floyd-Steinberg everywhere else, joining the lattices to
-// each other and to the detail. Then the measure itself has the last word
-// over the whole doodle (SimilaritySearch.hpp).
-void best(const Tones& tones, Doodle& doodle) {
-    floydSteinberg(tones, doodle);
+// Which lattice each pixel of a smooth area takes, nothing elsewhere: the
+// lattice of its tone where the area is flat, and of kGradientLattices where
+// the area's tones take three or more 64ths. An area is the smooth pixels
+// joined side by side; the tones are the means in the measure's window.
+std::vector<const Lattice*> smoothLattices(const Tones& tones) {
     // Smooth: the tones' variance in the measure's window (sigma 1.5) is
     // below this.
     constexpr float kSmooth = 0.006f;
-    // How far from a pixel every pixel must take the same lattice for it to stay.
-    constexpr int kInside = 1;
+    // A flat area's tones lie within one step of 64ths of each other.
+    constexpr int kFlatSpan = 1;
     constexpr int kUnsmooth = -1;
     const auto window = gaussian<4>(1.5);
     const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
@@ -422,24 +441,67 @@ void best(const Tones& tones, Doodle& doodle) {
         for (int x = 0; x < kWidth; ++x) {
             if (square(x, y) - mean(x, y) * mean(x, y) >= kSmooth) continue;
             const int here = std::clamp(static_cast<int>(std::lround(mean(x, y) * 64)), 0, 64);
-            const Lattice& lattice = kLattices[static_cast<std::size_t>(here)];
-            if (lattice.n == 0) continue;
+            if (kLattices[static_cast<std::size_t>(here)].n == 0) continue;
             level[at(x, y)] = here;
-            doodle.at(x, y) = lattice.paperAt(x, y) ? 0 : 1;
         }
     }
+    std::vector<const Lattice*> lattice(kDoodlePixelCount, nullptr);
+    const auto ownLattice = [&level](std::size_t pixel) { return &kLattices[static_cast<std::size_t>(level[pixel])]; };
+    std::vector<std::size_t> area;
+    std::vector<std::size_t> unvisited;
+    for (std::size_t start = 0; start < kDoodlePixelCount; ++start) {
+        if (level[start] == kUnsmooth || lattice[start] != nullptr) continue;
+        // Gather the area, giving each pixel met its own tone's lattice for now.
+        area.clear();
+        unvisited.assign(1, start);
+        lattice[start] = ownLattice(start);
+        int lowest = 64, highest = 0;
+        while (!unvisited.empty()) {
+            const std::size_t pixel = unvisited.back();
+            unvisited.pop_back();
+            area.push_back(pixel);
+            lowest = std::min(lowest, level[pixel]);
+            highest = std::max(highest, level[pixel]);
+            const int x = static_cast<int>(pixel % kWidth), y = static_cast<int>(pixel / kWidth);
+            for (const auto& [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+                if (nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
+                const std::size_t next = at(nx, ny);
+                if (level[next] == kUnsmooth || lattice[next] != nullptr) continue;
+                lattice[next] = ownLattice(next);
+                unvisited.push_back(next);
+            }
+        }
+        if (highest - lowest <= kFlatSpan) continue;
+        for (const std::size_t pixel : area) lattice[pixel] = &kGradientLattices[static_cast<std::size_t>(level[pixel])];
+    }
+    return lattice;
+}
+
+// Smooth areas take their lattices (smoothLattices()); the inside of each
+// such area, where every pixel near takes the same lattice, stays as it is,
+// and the search starts from Floyd-Steinberg everywhere else, joining the
+// lattices to each other and to the detail. Then the measure itself has the
+// last word over the whole doodle (SimilaritySearch.hpp).
+void best(const Tones& tones, Doodle& doodle) {
+    floydSteinberg(tones, doodle);
+    const std::vector<const Lattice*> lattice = smoothLattices(tones);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (const Lattice* here = lattice[at(x, y)]) doodle.at(x, y) = here->paperAt(x, y) ? 0 : 1;
+        }
+    }
+    // How far from a pixel every pixel must take the same lattice for it to stay.
+    constexpr int kInside = 1;
     // Tones next to each other often share a lattice.
-    const auto sameLattice = [](int a, int b) {
-        return a != kUnsmooth && b != kUnsmooth && kLattices[static_cast<std::size_t>(a)] == kLattices[static_cast<std::size_t>(b)];
-    };
+    const auto sameLattice = [](const Lattice* a, const Lattice* b) { return a != nullptr && b != nullptr && *a == *b; };
     std::vector<std::uint8_t> fixed(kDoodlePixelCount, 0);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const int here = level[at(x, y)];
-            bool inside = here != kUnsmooth;
+            const Lattice* here = lattice[at(x, y)];
+            bool inside = here != nullptr;
             for (int dy = -kInside; dy <= kInside && inside; ++dy) {
                 for (int dx = -kInside; dx <= kInside && inside; ++dx) {
-                    inside = sameLattice(here, level[at(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1))]);
+                    inside = sameLattice(here, lattice[at(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1))]);
                 }
             }
             fixed[at(x, y)] = inside;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "convert/BlueNoiseMask.hpp"
@@ -348,23 +349,6 @@ double blurredError(const Doodle& doodle, const Tones& tones) {
     return error;
 }
 
-TEST(ConversionMethod, BestComesNearerThanFloydSteinberg) {
-    Tones tones;
-    for (int y = 0; y < kDoodleHeight; ++y) {
-        for (int x = 0; x < kDoodleWidth; ++x) {
-            // A ramp with a disc and fine rings: smooth tones and edges.
-            const double dx = x - 140.0, dy = y - 32.0;
-            const double r = std::sqrt(dx * dx + dy * dy);
-            tones[std::size_t(y) * kDoodleWidth + x] = static_cast<float>(
-                r < 20 ? 0.5 + 0.4 * std::sin(r) : x / 191.0);
-        }
-    }
-    Doodle floyd, best;
-    halftone(ConversionMethod::FloydSteinberg, tones, floyd);
-    halftone(ConversionMethod::Best, tones, best);
-    EXPECT_LT(blurredError(best, tones), 0.8 * blurredError(floyd, tones));
-}
-
 // The measure the doodles are judged by, written out plainly: both
 // pictures blurred (sigma 1.2, edges mirrored), then structural similarity
 // in Gaussian windows (sigma 1.5), averaged.
@@ -414,6 +398,51 @@ double blurredSimilarity(const Doodle& doodle, const Tones& tones) {
                ((ma[i] * ma[i] + mb[i] * mb[i] + c1) * (saa[i] - ma[i] * ma[i] + sbb[i] - mb[i] * mb[i] + c2));
     }
     return sum / double(a.size());
+}
+
+// A ramp with a disc of fine rings, smooth tones and edges: best looks more
+// like it than Floyd-Steinberg by the measure it is made for, and still comes
+// nearer in plain blurred error, though in a gradient it trades a little of
+// that for an even texture (one lattice over several tones).
+TEST(ConversionMethod, BestLooksMoreLikeTheTonesThanFloydSteinberg) {
+    Tones tones;
+    for (int y = 0; y < kDoodleHeight; ++y) {
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            const double dx = x - 140.0, dy = y - 32.0;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            tones[std::size_t(y) * kDoodleWidth + x] = static_cast<float>(
+                r < 20 ? 0.5 + 0.4 * std::sin(r) : x / 191.0);
+        }
+    }
+    Doodle floyd, best;
+    halftone(ConversionMethod::FloydSteinberg, tones, floyd);
+    halftone(ConversionMethod::Best, tones, best);
+    EXPECT_GT(blurredSimilarity(best, tones), blurredSimilarity(floyd, tones) + 0.05);
+    EXPECT_LT(blurredError(best, tones), 0.9 * blurredError(floyd, tones));
+}
+
+// In a gradient best takes one lattice over several tones, a share of paper
+// a little off each (within 0.05), rather than a seam at every step of
+// tone; every band of 16 columns across a ramp keeps its tone within that.
+TEST(ConversionMethod, BestKeepsGradientsInProportion) {
+    for (const auto& [from, to] : {std::pair{0.0, 1.0}, std::pair{0.1, 0.25}, std::pair{0.3, 0.5}, std::pair{0.55, 0.75}, std::pair{0.8, 0.95}}) {
+        Tones tones;
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            for (int x = 0; x < kDoodleWidth; ++x) tones[std::size_t(y) * kDoodleWidth + x] = static_cast<float>(from + (to - from) * x / 191.0);
+        }
+        Doodle doodle;
+        halftone(ConversionMethod::Best, tones, doodle);
+        for (int left = 0; left < kDoodleWidth; left += 16) {
+            double paper = 0, tone = 0;
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                for (int x = left; x < left + 16; ++x) {
+                    paper += doodle.at(x, y) ? 0.0 : 1.0;
+                    tone += tones[std::size_t(y) * kDoodleWidth + x];
+                }
+            }
+            EXPECT_NEAR(paper / (16 * kDoodleHeight), tone / (16 * kDoodleHeight), 0.05) << from << " to " << to << " at " << left;
+        }
+    }
 }
 
 // The last step of best raises the measure itself, as computed here apart,
