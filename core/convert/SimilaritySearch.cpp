@@ -69,19 +69,26 @@ Table squared(const Table& table) {
     return result;
 }
 
+// A table across the doodle laid out tap by tap: [k][x] is table[x][k], so
+// that a loop along a row reads each tap's weights one after another.
+using TapRows = std::array<std::array<float, kWidth>, kTaps>;
+TapRows byTap(const Table& across) {
+    TapRows rows{};
+    for (int x = 0; x < kWidth; ++x) {
+        for (int k = 0; k < kTaps; ++k) {
+            rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] = across[static_cast<std::size_t>(x)][static_cast<std::size_t>(k)];
+        }
+    }
+    return rows;
+}
+
 // out(o) = sum over sources s of table[o](s) f(s), across then down. Each
 // output adds its terms in the order of the taps, as one sum would; the
 // loops run along the rows so that the compiler makes them vector
 // instructions. Beyond the edges the weights are zero, and so are the
 // padded sources.
 Plane blur(const Plane& f, const Table& across, const Table& down) {
-    std::array<std::array<float, kWidth>, kTaps> acrossByTap{};
-    for (int x = 0; x < kWidth; ++x) {
-        for (int k = 0; k < kTaps; ++k) {
-            acrossByTap[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] =
-                across[static_cast<std::size_t>(x)][static_cast<std::size_t>(k)];
-        }
-    }
+    const TapRows acrossByTap = byTap(across);
     Plane half(kPixels), out(kPixels, 0.0f);
     std::array<float, kWidth + 2 * kRadius> padded{};
     for (int y = 0; y < kHeight; ++y) {
@@ -141,12 +148,7 @@ public:
         m_spreadWindowDown = transposed(m_windowDown);
         m_spreadSquareAcross = transposed(squared(m_eyeAcross));
         m_spreadSquareDown = transposed(squared(m_eyeDown));
-        for (int x = 0; x < kWidth; ++x) {
-            for (int k = 0; k < kTaps; ++k) {
-                m_windowAcrossByTap[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] =
-                    m_windowAcross[static_cast<std::size_t>(x)][static_cast<std::size_t>(k)];
-            }
-        }
+        m_windowAcrossByTap = byTap(m_windowAcross);
 
         m_paper.resize(kPixels);
         Plane& tone = m_rawTone;
@@ -506,8 +508,8 @@ private:
     std::array<float, kLocalSide + 2 * kRadius> m_paddedMean{};
     std::array<float, kLocalSide + 2 * kRadius> m_paddedSquares{};
     std::array<float, kLocalSide + 2 * kRadius> m_paddedProducts{};
-    // The window's weights across, tap by tap: [k][x] is m_windowAcross[x][k].
-    std::array<std::array<float, kWidth>, kTaps> m_windowAcrossByTap{};
+    // The window's weights across, tap by tap.
+    TapRows m_windowAcrossByTap{};
     std::array<float, kLocalSide * kLocalSide> m_acrossMean{};
     std::array<float, kLocalSide * kLocalSide> m_acrossSquares{};
     std::array<float, kLocalSide * kLocalSide> m_acrossProducts{};
