@@ -325,30 +325,6 @@ TEST(ConversionMethod, ToneComesBeforeTheMethodAndLeavesTheMarginPaper) {
     EXPECT_NEAR(ink({1.0, 0, true}), 0.25, 0.02);
 }
 
-// The eye's view of a doodle: both blurred alike, the squared difference.
-double blurredError(const Doodle& doodle, const Tones& tones) {
-    constexpr int kRadius = 4;
-    constexpr double kSigma = 1.2;
-    double error = 0;
-    for (int y = 0; y < kDoodleHeight; ++y) {
-        for (int x = 0; x < kDoodleWidth; ++x) {
-            double difference = 0, weights = 0;
-            for (int dy = -kRadius; dy <= kRadius; ++dy) {
-                for (int dx = -kRadius; dx <= kRadius; ++dx) {
-                    const int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= kDoodleWidth || sy >= kDoodleHeight) continue;
-                    const double w = std::exp(-(dx * dx + dy * dy) / (2 * kSigma * kSigma));
-                    const double paper = doodle.at(sx, sy) ? 0.0 : 1.0;
-                    difference += w * (paper - tones[std::size_t(sy) * kDoodleWidth + sx]);
-                    weights += w;
-                }
-            }
-            error += (difference / weights) * (difference / weights);
-        }
-    }
-    return error;
-}
-
 // The measure the doodles are judged by, written out plainly: both
 // pictures blurred (sigma 1.2, edges mirrored), then structural similarity
 // in Gaussian windows (sigma 1.5), averaged.
@@ -377,12 +353,27 @@ std::vector<double> mirroredBlur(const std::vector<double>& plane, double sigma)
     return both;
 }
 
-double blurredSimilarity(const Doodle& doodle, const Tones& tones) {
-    std::vector<double> paper(kDoodlePixelCount), tone(tones.begin(), tones.end());
+// The doodle as a plane, paper 1 and ink 0.
+std::vector<double> paperOf(const Doodle& doodle) {
+    std::vector<double> paper(kDoodlePixelCount);
     for (int y = 0; y < kDoodleHeight; ++y) {
         for (int x = 0; x < kDoodleWidth; ++x) paper[std::size_t(y) * kDoodleWidth + x] = doodle.at(x, y) ? 0.0 : 1.0;
     }
-    const auto a = mirroredBlur(tone, 1.2), b = mirroredBlur(paper, 1.2);
+    return paper;
+}
+
+// The eye's view of a doodle: both blurred alike, the squared difference.
+double blurredError(const Doodle& doodle, const Tones& tones) {
+    std::vector<double> difference = paperOf(doodle);
+    for (std::size_t i = 0; i < difference.size(); ++i) difference[i] -= tones[i];
+    double error = 0;
+    for (const double seen : mirroredBlur(difference, 1.2)) error += seen * seen;
+    return error;
+}
+
+double blurredSimilarity(const Doodle& doodle, const Tones& tones) {
+    const std::vector<double> tone(tones.begin(), tones.end());
+    const auto a = mirroredBlur(tone, 1.2), b = mirroredBlur(paperOf(doodle), 1.2);
     std::vector<double> aa(a.size()), bb(a.size()), ab(a.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         aa[i] = a[i] * a[i];
@@ -472,23 +463,15 @@ TEST(ConversionMethod, SimilaritySearchRaisesTheMeasureAndKeepsTheTone) {
 // How unevenly a flat tone looks to the eye: the variance of the blurred
 // doodle away from its edges.
 double mottle(const Doodle& doodle) {
-    constexpr int kRadius = 4, kMargin = 8;
-    constexpr double kSigma = 1.2;
+    constexpr int kMargin = 8;
+    const std::vector<double> seen = mirroredBlur(paperOf(doodle), 1.2);
     double sum = 0, squares = 0;
     int count = 0;
     for (int y = kMargin; y < kDoodleHeight - kMargin; ++y) {
         for (int x = kMargin; x < kDoodleWidth - kMargin; ++x) {
-            double seen = 0, weights = 0;
-            for (int dy = -kRadius; dy <= kRadius; ++dy) {
-                for (int dx = -kRadius; dx <= kRadius; ++dx) {
-                    const double w = std::exp(-(dx * dx + dy * dy) / (2 * kSigma * kSigma));
-                    seen += w * (doodle.at(x + dx, y + dy) ? 0.0 : 1.0);
-                    weights += w;
-                }
-            }
-            seen /= weights;
-            sum += seen;
-            squares += seen * seen;
+            const double value = seen[std::size_t(y) * kDoodleWidth + x];
+            sum += value;
+            squares += value * value;
             ++count;
         }
     }
