@@ -12,7 +12,7 @@
 #include "convert/ConversionMethod.hpp"
 #include "convert/Halftoning.hpp"
 #include "convert/PictureFit.hpp"
-#include "convert/SimilaritySearch.hpp"
+#include "convert/best/SimilaritySearch.hpp"
 #include "support/TestPicture.hpp"
 
 namespace varnel {

@@ -1,4 +1,4 @@
-#include "convert/SimilaritySearch.hpp"
+#include "convert/best/SimilaritySearch.hpp"
 
 #include <algorithm>
 #include <array>
