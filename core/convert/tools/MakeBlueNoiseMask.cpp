@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kSize = 64;
 constexpr int kCount = kSize * kSize;
+// The reach of the energy that keeps pixels apart. Doodles of photographs
+// scored best from 1.0 to 1.3, a little less at the usual 1.5 and less
+// again beyond (bench/README.md, "the blue-noise mask's sigma").
+constexpr double kSigma = 1.3;
 
 // e^x for x <= 0 by its series at a halved argument squared back, in plain
 // double arithmetic, which rounds the same everywhere.
@@ -35,7 +39,7 @@ double exponential(double x) {
 }
 
 // Energy that a pixel lends to a pixel dx, dy away on the torus: a Gaussian
-// of sigma 1.5, as integers.
+// of sigma kSigma, as integers.
 std::array<std::int64_t, kCount> gaussianWeights() {
     std::array<std::int64_t, kCount> weights{};
     for (int dy = 0; dy < kSize; ++dy) {
@@ -43,7 +47,7 @@ std::array<std::int64_t, kCount> gaussianWeights() {
             const int wx = dx <= kSize / 2 ? dx : kSize - dx;
             const int wy = dy <= kSize / 2 ? dy : kSize - dy;
             const double r2 = static_cast<double>(wx * wx + wy * wy);
-            weights[dy * kSize + dx] = static_cast<std::int64_t>(exponential(-r2 / (2 * 1.5 * 1.5)) * (1 << 24) + 0.5);
+            weights[dy * kSize + dx] = static_cast<std::int64_t>(exponential(-r2 / (2 * kSigma * kSigma)) * (1 << 24) + 0.5);
         }
     }
     return weights;
