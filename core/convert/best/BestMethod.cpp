@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/ErrorDiffusion.hpp"
+#include "convert/best/Blur.hpp"
 #include "convert/best/Lattices.hpp"
 #include "convert/best/SimilaritySearch.hpp"
 
@@ -20,22 +21,14 @@ constexpr int kWidth = kDoodleWidth;
 constexpr int kHeight = kDoodleHeight;
 
 std::size_t at(int x, int y) { return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x); }
-// A Gaussian's taps from -radius to radius, adding up to 1.
-template <int Radius>
-std::array<float, 2 * Radius + 1> gaussian(double sigma) {
-    std::array<float, 2 * Radius + 1> taps{};
-    double total = 0.0;
-    for (int i = -Radius; i <= Radius; ++i) total += std::exp(-i * i / (2 * sigma * sigma));
-    for (int i = -Radius; i <= Radius; ++i) {
-        taps[static_cast<std::size_t>(i + Radius)] = static_cast<float>(std::exp(-i * i / (2 * sigma * sigma)) / total);
-    }
-    return taps;
-}
+
+// The window in which the measure judges detail.
+constexpr double kWindowSigma = 1.5;
 
 // A plane of the doodle's size with a margin all round, so that a kernel
 // centred on any doodle pixel stays inside it.
 template <int Margin>
-class Plane {
+class Grid {
 public:
     static constexpr int kStride = kWidth + 2 * Margin;
     float& operator()(int x, int y) { return m_values[index(x, y)]; }
@@ -46,28 +39,19 @@ private:
     std::vector<float> m_values = std::vector<float>(static_cast<std::size_t>(kStride) * (kHeight + 2 * Margin));
 };
 
-// Each doodle pixel blurred by a separable kernel, the doodle's edges
-// mirrored.
-template <int Radius, typename Source>
-Plane<0> blurred(const std::array<float, 2 * Radius + 1>& taps, Source source) {
-    const auto mirror = [](int i, int size) { return i < 0 ? -i : i >= size ? 2 * (size - 1) - i : i; };
-    Plane<0> across;
+// A plane of the doodle blurred along each side by the Gaussians given.
+template <typename Source>
+Grid<0> blurred(const BlurTable& across, const BlurTable& down, Source source) {
+    Plane values(kDoodlePixelCount);
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            float sum = 0;
-            for (int k = -Radius; k <= Radius; ++k) sum += taps[static_cast<std::size_t>(k + Radius)] * source(mirror(x + k, kWidth), y);
-            across(x, y) = sum;
-        }
+        for (int x = 0; x < kWidth; ++x) values[at(x, y)] = source(x, y);
     }
-    Plane<0> both;
+    const Plane result = blur(values, across, down);
+    Grid<0> grid;
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            float sum = 0;
-            for (int k = -Radius; k <= Radius; ++k) sum += taps[static_cast<std::size_t>(k + Radius)] * across(x, mirror(y + k, kHeight));
-            both(x, y) = sum;
-        }
+        for (int x = 0; x < kWidth; ++x) grid(x, y) = result[at(x, y)];
     }
-    return both;
+    return grid;
 }
 
 // Direct binary search: starting from the doodle given, ink and paper are
@@ -83,21 +67,22 @@ public:
     BinarySearch(const Tones& tones, Doodle& doodle, const std::vector<std::uint8_t>& fixed) : m_fixed(fixed), m_doodle(doodle) {
         const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
         // The eye's blur, and the window over which detail is judged.
-        const Plane<0> seen = blurred<kBlurRadius>(m_blur, tone);
-        const auto window = gaussian<kWindowRadius>(1.5);
-        const Plane<0> mean = blurred<kWindowRadius>(window, [&](int x, int y) { return seen(x, y); });
-        const Plane<0> square = blurred<kWindowRadius>(window, [&](int x, int y) { return seen(x, y) * seen(x, y); });
+        const Grid<0> seen = blurred(m_searchAcross, m_searchDown, tone);
+        const BlurTable windowAcross = mirroredGaussian(kWindowSigma, kWidth);
+        const BlurTable windowDown = mirroredGaussian(kWindowSigma, kHeight);
+        const Grid<0> mean = blurred(windowAcross, windowDown, [&](int x, int y) { return seen(x, y); });
+        const Grid<0> square = blurred(windowAcross, windowDown, [&](int x, int y) { return seen(x, y) * seen(x, y); });
         // The weight of an error: how much the windows around it, each
         // weighing its error by 1 / (2 variance + c), make of it.
         constexpr float kStability = 0.02f * 0.02f;
-        Plane<0> inverse;
+        Grid<0> inverse;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const float variance = std::max(0.0f, square(x, y) - mean(x, y) * mean(x, y));
                 inverse(x, y) = 1.0f / (2 * variance + kStability);
             }
         }
-        const Plane<0> weights = blurred<kWindowRadius>(window, [&](int x, int y) { return inverse(x, y); });
+        const Grid<0> weights = blurred(windowAcross, windowDown, [&](int x, int y) { return inverse(x, y); });
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) m_weight(x, y) = weights(x, y) * kStability;
         }
@@ -151,10 +136,10 @@ public:
                     flip(x, y, step);
                     if (bestX >= 0) flip(bestX, bestY, -step);
                     // The slopes the changed errors reach.
-                    const int left = std::max(0, std::min(x, bestX < 0 ? x : bestX) - 2 * kBlurRadius);
-                    const int right = std::min(kWidth - 1, std::max(x, bestX) + 2 * kBlurRadius);
-                    const int top = std::max(0, std::min(y, bestY < 0 ? y : bestY) - 2 * kBlurRadius);
-                    const int bottom = std::min(kHeight - 1, std::max(y, bestY) + 2 * kBlurRadius);
+                    const int left = std::max(0, std::min(x, bestX < 0 ? x : bestX) - 2 * kSearchRadius);
+                    const int right = std::min(kWidth - 1, std::max(x, bestX) + 2 * kSearchRadius);
+                    const int top = std::max(0, std::min(y, bestY < 0 ? y : bestY) - 2 * kSearchRadius);
+                    const int bottom = std::min(kHeight - 1, std::max(y, bestY) + 2 * kSearchRadius);
                     for (int sy = top; sy <= bottom; ++sy) {
                         for (int sx = left; sx <= right; ++sx) m_stale[at(sx, sy)] = true;
                     }
@@ -169,8 +154,8 @@ public:
     }
 
 private:
-    static constexpr int kBlurRadius = 3;  // sigma 0.9
-    static constexpr int kWindowRadius = 4;
+    static constexpr double kSearchSigma = 0.9;
+    static constexpr int kSearchRadius = 3;
 
     // The neighbours in one direction of each pair; the others are the
     // same pairs seen from the other end.
@@ -193,8 +178,8 @@ private:
     static void forImages(int x, int y, Use use) {
         const auto images = [](int c, int size, std::array<int, 2>& out) {
             int count = 0;
-            if (c > 0 && c <= kBlurRadius) out[static_cast<std::size_t>(count++)] = -c;
-            if (c < size - 1 && c >= size - 1 - kBlurRadius) out[static_cast<std::size_t>(count++)] = 2 * (size - 1) - c;
+            if (c > 0 && c <= kSearchRadius) out[static_cast<std::size_t>(count++)] = -c;
+            if (c < size - 1 && c >= size - 1 - kSearchRadius) out[static_cast<std::size_t>(count++)] = 2 * (size - 1) - c;
             return count;
         };
         std::array<int, 2> xs{}, ys{};
@@ -213,8 +198,8 @@ private:
     float slope(int x, int y) const {
         float sum = 0;
         forImages(x, y, [&](int cx, int cy) {
-            for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
-                for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) {
+            for (int dy = -kSearchRadius; dy <= kSearchRadius; ++dy) {
+                for (int dx = -kSearchRadius; dx <= kSearchRadius; ++dx) {
                     sum += m_weighedError(cx + dx, cy + dy) * blurTap(dx, dy);
                 }
             }
@@ -235,36 +220,36 @@ private:
     // blur at (x + dx, y + dy). The blur's taps are a product of one along
     // each side, and so is the product of two, so the sums are made across
     // and then down.
-    Plane<0> overlaps(int dx, int dy) const {
+    Grid<0> overlaps(int dx, int dy) const {
         const auto taps = [this](int shift) {
-            std::array<float, 2 * kBlurRadius + 1> product{};
-            for (int i = -kBlurRadius; i <= kBlurRadius; ++i) {
-                if (std::abs(i - shift) > kBlurRadius) continue;
-                product[static_cast<std::size_t>(i + kBlurRadius)] = m_blur[static_cast<std::size_t>(i + kBlurRadius)] *
+            std::array<float, 2 * kSearchRadius + 1> product{};
+            for (int i = -kSearchRadius; i <= kSearchRadius; ++i) {
+                if (std::abs(i - shift) > kSearchRadius) continue;
+                product[static_cast<std::size_t>(i + kSearchRadius)] = m_blur[static_cast<std::size_t>(i + kBlurRadius)] *
                                                                      m_blur[static_cast<std::size_t>(i - shift + kBlurRadius)];
             }
             return product;
         };
         const auto across = taps(dx);
         const auto down = taps(dy);
-        // Rows reach kBlurRadius beyond the doodle, where the weight is zero.
-        constexpr int kRows = kHeight + 2 * kBlurRadius;
+        // Rows reach kSearchRadius beyond the doodle, where the weight is zero.
+        constexpr int kRows = kHeight + 2 * kSearchRadius;
         std::vector<float> half(static_cast<std::size_t>(kRows) * kWidth);
         for (int r = 0; r < kRows; ++r) {
-            const int y = r - kBlurRadius;
+            const int y = r - kSearchRadius;
             for (int x = 0; x < kWidth; ++x) {
                 float sum = 0;
-                for (int i = -kBlurRadius; i <= kBlurRadius; ++i) sum += across[static_cast<std::size_t>(i + kBlurRadius)] * m_weight(x + i, y);
+                for (int i = -kSearchRadius; i <= kSearchRadius; ++i) sum += across[static_cast<std::size_t>(i + kSearchRadius)] * m_weight(x + i, y);
                 half[static_cast<std::size_t>(r) * kWidth + static_cast<std::size_t>(x)] = sum;
             }
         }
-        Plane<0> result;
+        Grid<0> result;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 float sum = 0;
-                for (int j = -kBlurRadius; j <= kBlurRadius; ++j) {
-                    sum += down[static_cast<std::size_t>(j + kBlurRadius)] *
-                           half[static_cast<std::size_t>(y + j + kBlurRadius) * kWidth + static_cast<std::size_t>(x)];
+                for (int j = -kSearchRadius; j <= kSearchRadius; ++j) {
+                    sum += down[static_cast<std::size_t>(j + kSearchRadius)] *
+                           half[static_cast<std::size_t>(y + j + kSearchRadius) * kWidth + static_cast<std::size_t>(x)];
                 }
                 result(x, y) = sum;
             }
@@ -274,8 +259,8 @@ private:
 
     void addBlur(int x, int y, float amount) {
         forImages(x, y, [&](int cx, int cy) {
-            for (int dy = -kBlurRadius; dy <= kBlurRadius; ++dy) {
-                for (int dx = -kBlurRadius; dx <= kBlurRadius; ++dx) {
+            for (int dy = -kSearchRadius; dy <= kSearchRadius; ++dy) {
+                for (int dx = -kSearchRadius; dx <= kSearchRadius; ++dx) {
                     m_error(cx + dx, cy + dy) += amount * blurTap(dx, dy);
                     m_weighedError(cx + dx, cy + dy) = m_weight(cx + dx, cy + dy) * m_error(cx + dx, cy + dy);
                 }
@@ -289,15 +274,17 @@ private:
 
     const std::vector<std::uint8_t>& m_fixed;
     Doodle& m_doodle;
-    std::array<float, 2 * kBlurRadius + 1> m_blur = gaussian<kBlurRadius>(0.9);
+    BlurTaps m_blur = gaussianTaps(kSearchSigma, kSearchRadius);
+    BlurTable m_searchAcross = mirroredGaussian(kSearchSigma, kWidth, kSearchRadius);
+    BlurTable m_searchDown = mirroredGaussian(kSearchSigma, kHeight, kSearchRadius);
     // Blurred, paper minus tone, and its weight, which is zero beyond the
     // doodle; the margin holds the mirror images' reach.
-    Plane<2 * kBlurRadius> m_error;
-    Plane<2 * kBlurRadius> m_weight;
-    Plane<2 * kBlurRadius> m_weighedError;  // the two multiplied, as slope() reads them
-    Plane<0> m_selfCost;
-    std::array<Plane<0>, kForward.size()> m_pairCost;
-    Plane<0> m_slope;  // slope() of every pixel where not stale
+    Grid<2 * kSearchRadius> m_error;
+    Grid<2 * kSearchRadius> m_weight;
+    Grid<2 * kSearchRadius> m_weighedError;  // the two multiplied, as slope() reads them
+    Grid<0> m_selfCost;
+    std::array<Grid<0>, kForward.size()> m_pairCost;
+    Grid<0> m_slope;  // slope() of every pixel where not stale
     // One byte a pixel rather than vector<bool>'s bits: read in the inner loops.
     std::vector<std::uint8_t> m_stale = std::vector<std::uint8_t>(kDoodlePixelCount, 0);
     std::vector<std::uint8_t> m_ink;
@@ -314,10 +301,11 @@ std::vector<const Lattice*> smoothLattices(const Tones& tones) {
     // A flat area's tones lie within one step of 64ths of each other.
     constexpr int kFlatSpan = 1;
     constexpr int kUnsmooth = -1;
-    const auto window = gaussian<4>(1.5);
+    const BlurTable windowAcross = mirroredGaussian(kWindowSigma, kWidth);
+    const BlurTable windowDown = mirroredGaussian(kWindowSigma, kHeight);
     const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
-    const Plane<0> mean = blurred<4>(window, tone);
-    const Plane<0> square = blurred<4>(window, [&](int x, int y) { return tone(x, y) * tone(x, y); });
+    const Grid<0> mean = blurred(windowAcross, windowDown, tone);
+    const Grid<0> square = blurred(windowAcross, windowDown, [&](int x, int y) { return tone(x, y) * tone(x, y); });
     std::vector<int> level(kDoodlePixelCount, kUnsmooth);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
