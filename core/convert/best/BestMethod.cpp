@@ -73,7 +73,9 @@ public:
         const Grid<0> mean = blurred(windowAcross, windowDown, [&](int x, int y) { return seen(x, y); });
         const Grid<0> square = blurred(windowAcross, windowDown, [&](int x, int y) { return seen(x, y) * seen(x, y); });
         // The weight of an error: how much the windows around it, each
-        // weighing its error by 1 / (2 variance + c), make of it.
+        // weighing its error by 1 / (2 variance + c), make of it. c is the
+        // measure's c2 (bench/README.md: "+ each place's error weighed by
+        // 1 / (2 local variance + c₂)"; "c₂ in the weight halved / doubled").
         constexpr float kStability = 0.02f * 0.02f;
         Grid<0> inverse;
         for (int y = 0; y < kHeight; ++y) {
@@ -154,6 +156,8 @@ public:
     }
 
 private:
+    // bench/README.md: "the same, the earlier search's blur σ 0.9 (shipped)",
+    // beside "the same, σ 0.85 / 0.95".
     static constexpr double kSearchSigma = 0.9;
     static constexpr int kSearchRadius = 3;
 
@@ -296,9 +300,12 @@ private:
 // joined side by side; the tones are the means in the measure's window.
 std::vector<const Lattice*> smoothLattices(const Tones& tones) {
     // Smooth: the tones' variance in the measure's window (sigma 1.5) is
-    // below this.
+    // below this (bench/README.md: "the same, 3 rounds of 500 candidates;
+    // smooth below 0.006, inside one pixel away").
     constexpr float kSmooth = 0.006f;
-    // A flat area's tones lie within one step of 64ths of each other.
+    // A flat area's tones lie within one step of 64ths of each other
+    // (bench/README.md: "shared lattices (within 0.05) in gradients only:
+    // smooth areas whose tones take three or more 64ths").
     constexpr int kFlatSpan = 1;
     constexpr int kUnsmooth = -1;
     const BlurTable windowAcross = mirroredGaussian(kWindowSigma, kWidth);
@@ -362,7 +369,8 @@ void drawBest(const Tones& tones, Doodle& doodle) {
             if (const Lattice* here = lattice[at(x, y)]) doodle.at(x, y) = here->paperAt(x, y) ? 0 : 1;
         }
     }
-    // How far from a pixel every pixel must take the same lattice for it to stay.
+    // How far from a pixel every pixel must take the same lattice for it to
+    // stay (bench/README.md: "... inside one pixel away", as kSmooth).
     constexpr int kInside = 1;
     // Tones next to each other often share a lattice.
     const auto sameLattice = [](const Lattice* a, const Lattice* b) { return a != nullptr && b != nullptr && *a == *b; };

@@ -24,7 +24,11 @@ struct Lattice {
 // area of that tone (by blurred structural similarity) among those with n up
 // to 20, or with one line in n for the two darkest tones; pure ink and paper
 // at the ends. For the two lightest no lattice comes near what the search
-// does there, and n is 0: those tones are left to the search.
+// does there, and n is 0: those tones are left to the search
+// (bench/README.md: "smooth areas drawn as the lattice of their tone and
+// kept; search elsewhere" and "+ one line in 58 and in 24 for the two
+// darkest tones"). They were chosen on areas whose sides n divides; no
+// program here makes them again yet.
 constexpr std::array<Lattice, 65> kLattices{{
     {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1},
     {20, 7, 2}, {18, 15, 2}, {16, 11, 2}, {16, 11, 2}, {16, 11, 2},
@@ -46,7 +50,9 @@ constexpr std::array<Lattice, 65> kLattices{{
 // every step of tone, which shows far more than a share of paper a little
 // off the tone; so here the fewest lattices serve every tone: each within
 // 0.05 of the tone's share and within 0.01 of the best such lattice for it
-// on a flat area, as bench/choose_lattices.py chooses them. They are the
+// on a flat area, as core/convert/tools/choose_lattices.py chooses them
+// and prints this table (bench/README.md: "shared lattices (within 0.05)
+// in gradients only: ..."). They are the
 // simple ones, 1/8, 1/5, 1/4, 1/3, 2/5, 1/2 and so on to 9/10, so that a
 // gradient steps through a few plain textures. The darkest tones keep their
 // own lattices, the lightest take plain paper.

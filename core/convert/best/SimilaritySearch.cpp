@@ -15,6 +15,8 @@ namespace {
 constexpr int kWidth = kDoodleWidth;
 constexpr int kHeight = kDoodleHeight;
 constexpr int kPixels = kWidth * kHeight;
+// The eye's blur and the window of the measure the method is judged by
+// (bench/score_methods.py); chosen with it, not tuned to it.
 constexpr float kEyeSigma = 1.2f;
 constexpr float kWindowSigma = 1.5f;
 // Structural similarity's constants for values in [0, 1].
@@ -22,11 +24,15 @@ constexpr float kLuminanceConstant = 0.01f * 0.01f;
 constexpr float kContrastConstant = 0.03f * 0.03f;
 
 // How many rounds, and how many candidates each round weighs exactly at
-// most: a round ends early once this many in a row have brought no gain.
+// most: a round ends early once this many in a row have brought no gain
+// (bench/README.md: "the same, 3 rounds of 500 candidates; ...", beside
+// "+ a last search on the measure itself (below), to convergence").
 constexpr int kRounds = 3;
 constexpr int kWeighedEachRound = 500;
 constexpr int kPatience = 150;
-// How near the share of paper around a pixel turned stays to the tones.
+// How near the share of paper around a pixel turned stays to the tones
+// (bench/README.md, on the last search: "A toggle must keep the share of
+// paper in the 9 × 9 square around it within 0.02 of the tones").
 constexpr int kToneReach = 4;
 constexpr float kToneSlack = 0.02f;
 
