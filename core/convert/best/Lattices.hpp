@@ -27,8 +27,8 @@ struct Lattice {
 // does there, and n is 0: those tones are left to the search
 // (bench/README.md: "smooth areas drawn as the lattice of their tone and
 // kept; search elsewhere" and "+ one line in 58 and in 24 for the two
-// darkest tones"). They were chosen on areas whose sides n divides; no
-// program here makes them again yet.
+// darkest tones"). No program here makes them again yet: the script
+// beside the mask's maker makes kGradientLattices only.
 constexpr std::array<Lattice, 65> kLattices{{
     {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1},
     {20, 7, 2}, {18, 15, 2}, {16, 11, 2}, {16, 11, 2}, {16, 11, 2},
