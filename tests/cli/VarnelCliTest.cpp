@@ -104,7 +104,7 @@ protected:
     }
     Bytes readBytes(const char* name) const { return readBytes(fsPath(name)); }
     // Every plain file in the test's folder, and its bytes.
-    std::map<std::string, Bytes> Files() const {
+    std::map<std::string, Bytes> fileContents() const {
         std::map<std::string, Bytes> files;
         for (const auto& entry : fs::directory_iterator(pathFromQString(m_dir.path()))) {
             if (entry.is_regular_file()) files[pathToUtf8(entry.path().filename())] = readBytes(entry.path());
@@ -447,7 +447,7 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
         cases.push_back({{"read", path("b2w2.sav"), "-o", path("link.bmp")}, overInput + path("link.bmp")});
         cases.push_back({{"convert", path("square.png"), "-o", path("square link.bmp")}, overInput + path("square link.bmp")});
     }
-    const std::map<std::string, Bytes> filesBefore = Files();
+    const std::map<std::string, Bytes> filesBefore = fileContents();
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
         const CliResult result = run(c.arguments);
@@ -455,7 +455,7 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
         EXPECT_TRUE(result.out.isEmpty()) << command;
         EXPECT_TRUE(result.err.startsWith(c.says)) << command << "\n" << result.err;
     }
-    EXPECT_TRUE(Files() == filesBefore);  // no output, no file changed, and no new file left beside one
+    EXPECT_TRUE(fileContents() == filesBefore);  // no output, no file changed, and no new file left beside one
     EXPECT_TRUE(noLinks || fs::is_symlink(fsPath("link.bmp")));
     EXPECT_FALSE(fs::exists(backupFolder()));
 
@@ -1220,7 +1220,7 @@ TEST_F(VarnelCliTest, DrawWritesTextAsTheEditorDoes) {
 }
 
 TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
-    const std::map<std::string, Bytes> before = Files();
+    const std::map<std::string, Bytes> before = fileContents();
 
     // Sources it cannot take: no save and no picture, a picture of another size.
     const CliResult notes = run({"draw", path("notes.png"), "-o", path("out.png")});
@@ -1232,7 +1232,7 @@ TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
     EXPECT_EQ(wide.exitCode, 1);
     EXPECT_TRUE(wide.err.contains(QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"))) << wide.err;
     EXPECT_EQ(run({"draw", path("doodle.bmp"), "-o", path("doodle.bmp"), "--invert"}).exitCode, 1);
-    EXPECT_TRUE(Files() == before);
+    EXPECT_TRUE(fileContents() == before);
 
     const CliResult help = run({"draw", "--help"});
     EXPECT_EQ(help.exitCode, 0);
