@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/File.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
+#include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
 
@@ -162,7 +164,8 @@ Step textStep(const PendingText& pending) {
     if (!QFontDatabase::hasFamily(pending.style.family)) {
         refuse(cliText(texts::kNoSuchFont).arg(pending.style.family));
     }
-    const DoodleMask mask = renderDoodleText(pending.text, pending.style);
+    // Only what can fall on the doodle is drawn.
+    const DoodleMask mask = renderDoodleText(pending.text, pending.style, kDoodleWidth - pending.at->x);
     return [mask, at = *pending.at, colour = pending.colour](Doodle& doodle) { drawMask(doodle, mask, at, colour); };
 }
 
@@ -288,7 +291,14 @@ int drawCommand(const QStringList& arguments) {
         printErrorLine(cliText(texts::kNoFonts).toStdString());
         return kFailure;
     }
-    const std::vector<Step> steps = operations.read(arguments, line.parser());
+    std::vector<Step> steps;
+    try {
+        steps = operations.read(arguments, line.parser());
+    } catch (const std::bad_alloc&) {
+        // Texts are drawn while the operations are read.
+        printErrorLine(translated(kNoMemoryForText));
+        return kFailure;
+    }
     if (isSameFile(picture, source)) return refuseOutputOverInput(picture);
 
     Doodle doodle;
