@@ -402,7 +402,8 @@ std::optional<DoodleMask> DoodleEditor::renderText(DoodlePoint at) {
         // Only what can fall on the doodle, however long the text.
         return renderDoodleText(m_text->text(), style, kDoodleWidth - at.x);
     } catch (const std::bad_alloc&) {
-        QMessageBox::warning(this, executableBaseName(), userText(kNoMemoryForText));
+        QMessageBox box(QMessageBox::NoIcon, executableBaseName(), userText(kNoMemoryForText), QMessageBox::Ok, this);
+        box.exec();
         return std::nullopt;
     }
 }

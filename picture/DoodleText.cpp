@@ -101,7 +101,7 @@ DoodleMask renderDoodleText(const QString& text, const DoodleTextStyle& style, i
     const int ascent = metrics.ascent();
     const int height = std::max(1, ascent + metrics.descent());
     // Only what can be seen, and the room beyond it: a text of any length
-    // takes the same time and memory.
+    // takes the same memory, and written left to right the same time.
     const qint64 drawn = qint64{reach} + qint64{kEmsBeyondReach} * font.pixelSize();
     if (!mayRunRightToLeft(line)) line = lineStartReaching(line, metrics, drawn);
     const QRect inked = metrics.boundingRect(line);
