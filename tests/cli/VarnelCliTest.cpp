@@ -1462,12 +1462,12 @@ TEST_F(VarnelCliTest, DrawWritesALongTextInLittleMemory) {
         (draw("W", "0,0", middle).exitCode == 0 ? high : low) = middle;
     }
     fs::remove(fsPath("text.png"));
-    const std::map<std::string, Bytes> before = Files();
+    const std::map<std::string, Bytes> before = fileContents();
     const testing::RawCliResult refused = draw(std::string(5000, 'W'), "-100000,0", high + (8 << 20));
     EXPECT_EQ(refused.exitCode, 1) << refused.err;
     EXPECT_EQ(refused.err, "内存不足，无法写出这段文字。\n");
     EXPECT_TRUE(refused.out.empty()) << refused.out;
-    EXPECT_TRUE(Files() == before);
+    EXPECT_TRUE(fileContents() == before);
 }
 #endif
 
