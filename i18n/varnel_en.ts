@@ -63,6 +63,10 @@
         <source>双击预览或按 F 键：整幅图片居中放入。</source>
         <translation>Double-click the preview or press F to fit the whole picture, centred.</translation>
     </message>
+    <message>
+        <source>此浏览器未能解码这个 %1 图片：图片可能已损坏，或者此浏览器不读 %1 图片。</source>
+        <translation>This browser could not decode this %1 picture: it may be damaged, or this browser may not read %1 pictures.</translation>
+    </message>
 </context>
 <context>
     <name>varnel::UserTexts</name>
@@ -627,6 +631,14 @@ Press “OK” to go on</translation>
     <message>
         <source>--%1 的文件名为空。</source>
         <translation>The file name of --%1 is empty.</translation>
+    </message>
+    <message>
+        <source>选项 %1 只能给出一次。</source>
+        <translation>The option %1 can be given only once.</translation>
+    </message>
+    <message>
+        <source>Varnel 只能写 BMP 与 PNG 图片，不能写 %1 文件：请给输出的文件取以 .bmp 或 .png 结尾的名字。</source>
+        <translation>Varnel writes only BMP and PNG pictures, not %1 files: give the output a name ending in .bmp or .png.</translation>
     </message>
     <message>
         <source>要读取的存档文件（*.sav、*.dsv）。</source>
