@@ -10,16 +10,13 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSignalBlocker>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "LayoutUnits.hpp"
 #include "WindowTexts.hpp"
 #include "DoodleRaster.hpp"
 #include "Picture.hpp"
 #include "RememberedMethod.hpp"
-#include "convert/PictureFit.hpp"
+#include "Translations.hpp"
 
 namespace varnel {
 
@@ -57,33 +54,11 @@ constexpr ControlPlace kInvert{"invert", 42, 221, 150, 12};
 constexpr int kDialogWidth = 238;
 constexpr int kDialogHeight = 239;  // 141 before the method's section
 
-// The gamma trackbar in hundredths: position p is the gamma p / 100.
-constexpr int kGammaPositionMin = 50;
-constexpr int kGammaPositionMax = 250;
-static_assert(kGammaPositionMin == kGammaMin * 100 && kGammaPositionMax == kGammaMax * 100);
-
-int gammaPosition(double gamma) {
-    return std::clamp(static_cast<int>(std::lround(gamma * 100.0)), kGammaPositionMin, kGammaPositionMax);
-}
-
-QSlider* slider(QWidget* parent, const ControlPlace& place, int maximum, int position, int minimum = 0) {
+QSlider* slider(QWidget* parent, const ControlPlace& place, ControlRange range) {
     auto* slider = placeControl(new QSlider(Qt::Horizontal, parent), place, kUnits);
     slider->setTickPosition(QSlider::NoTicks);
-    slider->setRange(minimum, maximum);
-    slider->setValue(position);
+    slider->setRange(range.minimum, range.maximum);
     return slider;
-}
-
-QString methodLabel(ConversionMethod method) {
-    switch (method) {
-        case ConversionMethod::Thresholds: return windowText(windowTexts::kThresholdsMethod);
-        case ConversionMethod::FloydSteinberg: return windowText(windowTexts::kFloydSteinbergMethod);
-        case ConversionMethod::Atkinson: return windowText(windowTexts::kAtkinsonMethod);
-        case ConversionMethod::Ordered: return windowText(windowTexts::kOrderedMethod);
-        case ConversionMethod::BlueNoise: return windowText(windowTexts::kBlueNoiseMethod);
-        case ConversionMethod::Best: return windowText(windowTexts::kBestMethod);
-    }
-    return {};
 }
 
 QLabel* label(QWidget* parent, const QString& text, const ControlPlace& place) {
@@ -99,20 +74,13 @@ bool isFitKey(const QKeyEvent& event) {
     return event.key() == Qt::Key_F && kept == Qt::NoModifier;
 }
 
-std::int32_t shifted(std::int32_t offset, int by) {
-    // Offsets have no bound, but a 32-bit sum must not overflow.
-    const std::int64_t sum = std::int64_t{offset} + by;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_picture(picture),
-      m_method(rememberedMethodOptions()),
+      m_choices(rememberedMethodOptions()),
       m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32) {
     setWindowTitle(windowText(windowTexts::kConversionTitle));
     setFixedSize(kUnits.x(kDialogWidth), kUnits.y(kDialogHeight));
@@ -123,12 +91,11 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     // Created in tab order.
     auto* ok = placeControl(new QPushButton(windowText(windowTexts::kOk), this), kOk, kUnits);
     auto* cancel = placeControl(new QPushButton(windowText(windowTexts::kCancel), this), kCancel, kUnits);
-    m_sliderLow = slider(this, kSliderLow, kThresholdMax, m_options.thresholdLow);
-    m_sliderHigh = slider(this, kSliderHigh, kThresholdMax, m_options.thresholdHigh);
-    setThresholds(defaultThresholds(m_method.method));  // the remembered method's own
+    m_sliderLow = slider(this, kSliderLow, kThresholdRange);
+    m_sliderHigh = slider(this, kSliderHigh, kThresholdRange);
     label(this, windowText(windowTexts::kThreshold), kThresholdLabel);
-    m_sliderZoom = slider(this, kSliderZoom, kZoomPositionMax, kZoomPositionOne);
-    m_zoomLabel = label(this, QStringLiteral("100%"), kZoomLabel);
+    m_sliderZoom = slider(this, kSliderZoom, kZoomRange);
+    m_zoomLabel = label(this, QString(), kZoomLabel);
     auto* zoomReset = placeControl(new QPushButton(windowText(windowTexts::kZoomReset), this), kZoomReset, kUnits);
     label(this, windowText(windowTexts::kZoom), kZoomName);
     label(this, windowText(windowTexts::kDragHint), kDragHint);
@@ -140,21 +107,17 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     label(this, windowText(windowTexts::kMethod), kMethodName);
     m_methodList = placeControl(new QComboBox(this), kMethodList, kUnits);
     for (const ConversionMethod method : kConversionMethods) {
-        m_methodList->addItem(methodLabel(method), static_cast<int>(method));
+        m_methodList->addItem(userText(methodLabel(method)), static_cast<int>(method));
     }
-    m_methodList->setCurrentIndex(m_methodList->findData(static_cast<int>(m_method.method)));
     m_areaSampling = placeControl(new QCheckBox(windowText(windowTexts::kAreaSampling), this), kAreaSampling, kUnits);
-    m_areaSampling->setChecked(m_method.effectiveResampling() == Resampling::Area);
     label(this, windowText(windowTexts::kGamma), kGammaName);
-    m_sliderGamma = slider(this, kSliderGamma, kGammaPositionMax, gammaPosition(m_method.tone.gamma), kGammaPositionMin);
-    m_method.tone.gamma = m_sliderGamma->value() / 100.0;
+    m_sliderGamma = slider(this, kSliderGamma, kGammaRange);
     m_gammaLabel = label(this, QString(), kGammaLabel);
     label(this, windowText(windowTexts::kContrast), kContrastName);
-    m_sliderContrast = slider(this, kSliderContrast, kContrastMax, m_method.tone.contrast, kContrastMin);
+    m_sliderContrast = slider(this, kSliderContrast, kContrastRange);
     m_contrastLabel = label(this, QString(), kContrastLabel);
     m_invert = placeControl(new QCheckBox(windowText(windowTexts::kInvertPicture), this), kInvert, kUnits);
-    m_invert->setChecked(m_method.tone.invert);
-    showTone();
+    showChoices();
     ok->setDefault(true);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -184,104 +147,84 @@ void ConversionDialog::applySliderPosition(QSlider* sender) {
     // its position is already the new one.
     const int position = sender->sliderPosition();
     if (sender == m_sliderLow) {
-        m_options.thresholdLow = position;
-        if (m_options.thresholdLow > m_options.thresholdHigh) {
-            m_options.thresholdHigh = m_options.thresholdLow;
-            m_sliderHigh->setValue(m_options.thresholdHigh);
-        }
+        m_choices.setThresholdLow(position);
     } else if (sender == m_sliderHigh) {
-        m_options.thresholdHigh = position;
-        if (m_options.thresholdLow > m_options.thresholdHigh) {
-            m_options.thresholdLow = m_options.thresholdHigh;
-            m_sliderLow->setValue(m_options.thresholdLow);
-        }
+        m_choices.setThresholdHigh(position);
     } else if (sender == m_sliderZoom) {
-        m_options.scale = scaleOfZoomPosition(position);
-        showZoom();
+        m_choices.setZoomPosition(position);
     } else if (sender == m_sliderGamma) {
-        m_method.tone.gamma = position / 100.0;
-        showTone();
+        m_choices.setGammaPosition(position);
     } else if (sender == m_sliderContrast) {
-        m_method.tone.contrast = position;
-        showTone();
+        m_choices.setContrast(position);
     }
+    showChoices();
     redrawPreviewWhile(sender->isSliderDown());
 }
 
 void ConversionDialog::applyMethod(int index) {
-    const ConversionMethod before = m_method.method;
-    m_method.method = static_cast<ConversionMethod>(m_methodList->itemData(index).toInt());
-    // Thresholds the user left at the old method's own become the new
-    // method's own: the rule's 256 and 512 would cut a photograph's tones
-    // off as black and white points.
-    if (ThresholdRange{m_options.thresholdLow, m_options.thresholdHigh} == defaultThresholds(before)) {
-        setThresholds(defaultThresholds(m_method.method));
-    }
-    // A method comes with its own sampling; the box shows it, and a click
-    // on the box changes it for this method.
-    m_method.resampling.reset();
-    const QSignalBlocker quiet(m_areaSampling);
-    m_areaSampling->setChecked(m_method.effectiveResampling() == Resampling::Area);
+    m_choices.setMethod(static_cast<ConversionMethod>(m_methodList->itemData(index).toInt()));
+    showChoices();
     redrawPreview();
 }
 
-void ConversionDialog::setThresholds(ThresholdRange thresholds) {
-    m_options.thresholdLow = thresholds.low;
-    m_options.thresholdHigh = thresholds.high;
-    m_sliderLow->setValue(thresholds.low);
-    m_sliderHigh->setValue(thresholds.high);
-}
-
 void ConversionDialog::applyAreaSampling(bool area) {
-    m_method.resampling = area ? Resampling::Area : Resampling::Nearest;
-    if (m_method.resampling == defaultResampling(m_method.method)) m_method.resampling.reset();
+    m_choices.setAreaSampling(area);
     redrawPreview();
 }
 
 void ConversionDialog::applyInvert(bool invert) {
-    m_method.tone.invert = invert;
+    m_choices.setInvert(invert);
     redrawPreview();
 }
 
 void ConversionDialog::accept() {
-    rememberMethodOptions(m_method);
+    rememberMethodOptions(m_choices.method());
     QDialog::accept();
 }
 
-void ConversionDialog::showTone() {
-    m_gammaLabel->setText(QString::number(m_method.tone.gamma, 'f', 2));
-    m_contrastLabel->setText(QString::number(m_method.tone.contrast));
+// Every control as the choices stand; setting a trackbar's value sends no
+// action, and the boxes are kept quiet, so nothing comes back.
+void ConversionDialog::showChoices() {
+    const ConversionOptions& options = m_choices.options();
+    const MethodOptions& method = m_choices.method();
+    m_sliderLow->setValue(options.thresholdLow);
+    m_sliderHigh->setValue(options.thresholdHigh);
+    m_sliderZoom->setValue(m_choices.zoomPosition());
+    m_zoomLabel->setText(QString::fromStdString(m_choices.zoomLabel()));
+    {
+        const QSignalBlocker quietList(m_methodList);
+        const QSignalBlocker quietSampling(m_areaSampling);
+        const QSignalBlocker quietInvert(m_invert);
+        m_methodList->setCurrentIndex(m_methodList->findData(static_cast<int>(method.method)));
+        m_areaSampling->setChecked(m_choices.samplesAreas());
+        m_invert->setChecked(method.tone.invert);
+    }
+    m_sliderGamma->setValue(m_choices.gammaPosition());
+    m_gammaLabel->setText(QString::fromStdString(m_choices.gammaLabel()));
+    m_sliderContrast->setValue(method.tone.contrast);
+    m_contrastLabel->setText(QString::number(method.tone.contrast));
 }
 
 void ConversionDialog::resetZoom() {
-    m_options.scale = 1.0f;
-    m_sliderZoom->setValue(kZoomPositionOne);
-    showZoom();
+    m_choices.resetZoom();
+    showChoices();
     redrawPreview();
 }
 
 void ConversionDialog::fitWholePicture() {
-    m_options = fitOptions(m_options, m_picture.width(), m_picture.height(), m_method.method);
-    m_sliderZoom->setValue(zoomPositionNearest(m_options.scale));
-    showZoom();
+    m_choices.fit(m_picture.width(), m_picture.height());
+    showChoices();
     redrawPreview();
 }
 
 void ConversionDialog::resetMove() {
-    m_options.offsetX = 0;
-    m_options.offsetY = 0;
+    m_choices.resetOffset();
     redrawPreview();
 }
 
-void ConversionDialog::showZoom() {
-    m_zoomLabel->setText(QString::asprintf("%.2f%%", static_cast<double>(m_options.scale) * 100.0));
-}
-
 void ConversionDialog::drawPreview(QPainter& painter) {
-    ConversionOptions shown = m_options;
-    shown.offsetX = shifted(m_options.offsetX, m_dragDelta.x());
-    shown.offsetY = shifted(m_options.offsetY, m_dragDelta.y());
-    MethodOptions method = m_method;
+    const ConversionOptions shown = m_choices.draggedBy(m_dragDelta.x(), m_dragDelta.y());
+    MethodOptions method = m_choices.method();
     if (m_moving) method.method = previewMethod(method.method);
     Doodle preview;
     convertPicture(m_picture.view(), m_picture.pyramid(), shown, method, preview);
@@ -325,8 +268,7 @@ void ConversionDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_dragging) {
         const QPoint point = event->position().toPoint();
         m_dragging = false;
-        m_options.offsetX = shifted(m_options.offsetX, m_dragStart.x() - point.x());
-        m_options.offsetY = shifted(m_options.offsetY, m_dragStart.y() - point.y());
+        m_choices.moveBy(m_dragStart.x() - point.x(), m_dragStart.y() - point.y());
         m_dragDelta = QPoint(0, 0);
         redrawPreview();
     }

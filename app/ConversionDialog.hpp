@@ -4,8 +4,7 @@
 #include <QImage>
 #include <QPoint>
 
-#include "convert/ConversionMethod.hpp"
-#include "convert/ConversionRule.hpp"
+#include "convert/ConversionChoices.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -30,8 +29,8 @@ public:
     explicit ConversionDialog(const Picture& picture, QWidget* owner = nullptr);
     ~ConversionDialog() override;
 
-    const ConversionOptions& options() const { return m_options; }
-    const MethodOptions& methodOptions() const { return m_method; }
+    const ConversionOptions& options() const { return m_choices.options(); }
+    const MethodOptions& methodOptions() const { return m_choices.method(); }
 
     // Composes the preview and shows it at once, not at the next paint.
     void redrawPreview();
@@ -63,20 +62,17 @@ protected:
 
 private:
     void drawPreview(QPainter& painter);
-    void showZoom();
-    void showTone();
-    void setThresholds(ThresholdRange thresholds);
+    void showChoices();
     // While the user drags the picture or a trackbar's thumb the preview may
     // use a faster stand-in for the method; letting go shows the method.
     void redrawPreviewWhile(bool moving);
 
     const Picture& m_picture;
-    ConversionOptions m_options;
+    ConversionChoices m_choices;
     QSlider* m_sliderLow;
     QSlider* m_sliderHigh;
     QSlider* m_sliderZoom;
     QLabel* m_zoomLabel;
-    MethodOptions m_method;
     QComboBox* m_methodList;
     QCheckBox* m_areaSampling;
     QSlider* m_sliderGamma;

@@ -45,12 +45,6 @@ inline constexpr const char* kDragHint = QT_TRANSLATE_NOOP("varnel::WindowTexts"
 inline constexpr const char* kMoveReset = QT_TRANSLATE_NOOP("varnel::WindowTexts", "移动复位");
 // The options' lower section: how the picture becomes black and white
 inline constexpr const char* kMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "转换方法");
-inline constexpr const char* kThresholdsMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "亮度阀值（原有规则）");
-inline constexpr const char* kFloydSteinbergMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "Floyd–Steinberg 误差扩散");
-inline constexpr const char* kAtkinsonMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "Atkinson 误差扩散");
-inline constexpr const char* kOrderedMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "有序抖动（8×8 Bayer）");
-inline constexpr const char* kBlueNoiseMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "蓝噪声抖动");
-inline constexpr const char* kBestMethod = QT_TRANSLATE_NOOP("varnel::WindowTexts", "最佳效果（较慢）");
 inline constexpr const char* kAreaSampling = QT_TRANSLATE_NOOP("varnel::WindowTexts", "区域平均取样");
 inline constexpr const char* kGamma = QT_TRANSLATE_NOOP("varnel::WindowTexts", "伽马");
 inline constexpr const char* kContrast = QT_TRANSLATE_NOOP("varnel::WindowTexts", "对比度");

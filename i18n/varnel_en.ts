@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>varnel::PageTexts</name>
+    <message>
+        <source>导出为 PNG</source>
+        <translation>Export as PNG</translation>
+    </message>
+    <message>
+        <source>涂鸦</source>
+        <translation>Doodle</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>实心</source>
+        <translation>Filled</translation>
+    </message>
+    <message>
+        <source>用白色画</source>
+        <translation>Draw in white</translation>
+    </message>
+    <message>
+        <source>左移</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>右移</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>修改后的存档已作为“%1”下载。你打开的存档文件保持原样，可作为备份保留。</source>
+        <translation>The changed save was downloaded as “%1”. The save file you opened is unchanged: keep it as your backup.</translation>
+    </message>
+    <message>
+        <source>写回原文件</source>
+        <translation>Write back into the file</translation>
+    </message>
+    <message>
+        <source>已写回“%1”。</source>
+        <translation>Written back into “%1”.</translation>
+    </message>
+    <message>
+        <source>一切都在本机的浏览器中完成：存档和图片不会离开你的电脑。你打开的文件不会被修改：写入的结果以下载的形式保存，原文件即是备份。</source>
+        <translation>Everything happens in your browser, on your machine: no save or picture leaves your computer. The files you open are never changed: what is written comes as a download, and the original is your backup.</translation>
+    </message>
+    <message>
+        <source>也可以把存档或图片拖放到此页面上。</source>
+        <translation>You can also drop a save or a picture onto this page.</translation>
+    </message>
+    <message>
+        <source>双击预览或按 F 键：整幅图片居中放入。</source>
+        <translation>Double-click the preview or press F to fit the whole picture, centred.</translation>
+    </message>
+    <message>
+        <source>此浏览器未能解码这个 %1 图片：图片可能已损坏，或者此浏览器不读 %1 图片。</source>
+        <translation>This browser could not decode this %1 picture: it may be damaged, or this browser may not read %1 pictures.</translation>
+    </message>
+</context>
+<context>
     <name>varnel::UserTexts</name>
     <message>
         <source>黑2/白2</source>
@@ -215,6 +282,30 @@
         <source>内存不足，无法写出这段文字。</source>
         <translation>Not enough memory to write this text.</translation>
     </message>
+    <message>
+        <source>亮度阀值（原有规则）</source>
+        <translation>Thresholds (original rule)</translation>
+    </message>
+    <message>
+        <source>Floyd–Steinberg 误差扩散</source>
+        <translation>Floyd–Steinberg diffusion</translation>
+    </message>
+    <message>
+        <source>Atkinson 误差扩散</source>
+        <translation>Atkinson diffusion</translation>
+    </message>
+    <message>
+        <source>有序抖动（8×8 Bayer）</source>
+        <translation>Ordered dither (8×8 Bayer)</translation>
+    </message>
+    <message>
+        <source>蓝噪声抖动</source>
+        <translation>Blue-noise dither</translation>
+    </message>
+    <message>
+        <source>最佳效果（较慢）</source>
+        <translation>Best result (slower)</translation>
+    </message>
 </context>
 <context>
     <name>varnel::WindowTexts</name>
@@ -309,30 +400,6 @@ Press “OK” to go on</translation>
     <message>
         <source>转换方法</source>
         <translation>Method</translation>
-    </message>
-    <message>
-        <source>亮度阀值（原有规则）</source>
-        <translation>Thresholds (original rule)</translation>
-    </message>
-    <message>
-        <source>Floyd–Steinberg 误差扩散</source>
-        <translation>Floyd–Steinberg diffusion</translation>
-    </message>
-    <message>
-        <source>Atkinson 误差扩散</source>
-        <translation>Atkinson diffusion</translation>
-    </message>
-    <message>
-        <source>有序抖动（8×8 Bayer）</source>
-        <translation>Ordered dither (8×8 Bayer)</translation>
-    </message>
-    <message>
-        <source>蓝噪声抖动</source>
-        <translation>Blue-noise dither</translation>
-    </message>
-    <message>
-        <source>最佳效果（较慢）</source>
-        <translation>Best result (slower)</translation>
     </message>
     <message>
         <source>区域平均取样</source>

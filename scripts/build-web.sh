@@ -3,7 +3,8 @@
 # the page's own files, into build-web/site/; then build-web/Varnel-<version>-web.zip
 # of that folder. Prints the zip's path last.
 #
-# The page's JavaScript modules, as written, go into build-web/modules/js/
+# The page's JavaScript modules, as written, with the texts made from the
+# catalogue (catalogue.js), go into build-web/modules/js/
 # (where the binding's tests in node import them); the site carries them
 # bundled into one file, js/varnel.js, so that a browser asks for four files
 # in all before the page is usable, not a dozen.
@@ -26,6 +27,8 @@ version=$(sed -n 's/^project(Varnel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 rm -rf "$out/site" "$out/modules"
 mkdir -p "$out/site/js" "$out/modules"
 cp -r web/site/js "$out/modules/"
+# The page's texts, made from the window's catalogue.
+python3 scripts/page_texts.py "$out/modules/js/catalogue.js"
 cp "$out/wasm/web/varnel-core.js" "$out/wasm/web/varnel-core.wasm" "$out/modules/js/"
 IFS=. read -r major minor patch _ <<<"$version"
 sed -e "s/@VERSION@/$version/g" -e "s/@CAPTION_VERSION@/v$major.$minor$patch/g" \

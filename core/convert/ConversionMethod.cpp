@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "convert/Halftoning.hpp"
+#include "texts/Translatable.hpp"
 
 namespace varnel {
 
@@ -287,6 +288,19 @@ std::string_view methodName(ConversionMethod method) {
     case ConversionMethod::Ordered: return "ordered";
     case ConversionMethod::BlueNoise: return "blue-noise";
     case ConversionMethod::Best: return "best";
+    }
+    return {};
+}
+
+std::string_view methodLabel(ConversionMethod method) {
+    switch (method) {
+    case ConversionMethod::Thresholds: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "亮度阀值（原有规则）");
+    case ConversionMethod::FloydSteinberg:
+        return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "Floyd–Steinberg 误差扩散");
+    case ConversionMethod::Atkinson: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "Atkinson 误差扩散");
+    case ConversionMethod::Ordered: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "有序抖动（8×8 Bayer）");
+    case ConversionMethod::BlueNoise: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "蓝噪声抖动");
+    case ConversionMethod::Best: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "最佳效果（较慢）");
     }
     return {};
 }

@@ -25,6 +25,8 @@ inline constexpr std::array kConversionMethods{
 
 // "thresholds", "floyd-steinberg", "atkinson", "ordered", "blue-noise", "best".
 std::string_view methodName(ConversionMethod method);
+// The method as the user reads it, in Chinese; shown through translated().
+std::string_view methodLabel(ConversionMethod method);
 // The method of that exact name; nothing for any other text.
 std::optional<ConversionMethod> methodFromName(std::string_view name);
 

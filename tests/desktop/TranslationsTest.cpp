@@ -89,8 +89,9 @@ std::set<QString> placeholders(const QString& text) {
 }
 
 // Every text the sources mark, as lupdate finds them now, has its English
-// in the catalogue built into the programs, with the same placeholders: a
-// new text without its English, or a catalogue left behind, fails here.
+// in the catalogue built into the programs and made into the page's, with
+// the same placeholders: a new text without its English, or a catalogue
+// left behind, fails here.
 TEST(Translations, EveryTextOfBothProgramsHasItsEnglish) {
     // A cross-built test has no lupdate of its own system: the build
     // machine's cannot be run from it in time (under wine it hangs). The
@@ -106,7 +107,8 @@ TEST(Translations, EveryTextOfBothProgramsHasItsEnglish) {
                   {QStringLiteral("-tr-function-alias"), QStringLiteral("QT_TRANSLATE_NOOP+=VARNEL_TRANSLATE_NOOP"),
                    QStringLiteral("-locations"), QStringLiteral("none"), sources + QStringLiteral("/core"),
                    sources + QStringLiteral("/desktop"), sources + QStringLiteral("/app"),
-                   sources + QStringLiteral("/cli"), QStringLiteral("-ts"), fresh});
+                   sources + QStringLiteral("/cli"), sources + QStringLiteral("/web/binding"),
+                   QStringLiteral("-ts"), fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     const std::vector<Message> marked = readCatalogue(fresh);

@@ -9,7 +9,8 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const modules = new URL(`file://${process.env.VARNEL_MODULES ?? `${process.cwd()}/build-web/modules`}/`);
-const { DoodleCore, SaveCheck } = await import(new URL('js/core.js', modules));
+const { DoodleCore, ConversionChoices, SaveCheck } = await import(new URL('js/core.js', modules));
+const { Texts } = await import(new URL('js/texts.js', modules));
 const core = await DoodleCore.load({ wasmBinary: readFileSync(new URL('js/varnel-core.wasm', modules)) });
 
 const kDoodleBlock = 0x1C100;
@@ -105,6 +106,13 @@ test('the BMP is the window\'s export', () => {
   assert.equal(bmp.subarray(54).filter((v) => v !== 255).length, 3);
 });
 
+// Choices of the options dialog, made by the changes given, [name, ...numbers].
+function choicesOf(...changes) {
+  const choices = new ConversionChoices(core);
+  for (const [name, ...numbers] of changes) choices.change(name, ...numbers);
+  return choices;
+}
+
 test('pictures convert by the core\'s rule, from straight RGBA', async () => {
   // One row: black, a grey of the checkerboard band, red, and a transparent
   // pixel that counts by the colour stored under it.
@@ -113,22 +121,51 @@ test('pictures convert by the core\'s rule, from straight RGBA', async () => {
     target(0, 16).set(rgba);
     target(16, 16).set(rgba.map((v, i) => (i % 4 === 3 ? v : 255 - v)));
   });
-  const options = { thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, scale: 1 };
-  const doodle = picture.convert(options);
+  const doodle = picture.convert(choicesOf());
   assert.deepEqual([0, 1, 2, 3, 4].map((x) => doodle[at(x, 0)]), [1, 1, 1, 0, 0]);
   assert.deepEqual([0, 1, 2, 3].map((x) => doodle[at(x, 1)]), [0, 0, 1, 1]);
-  assert.equal(picture.convert({ ...options, thresholdLow: 0, thresholdHigh: 768 })[at(1, 0)], 1);
-  assert.equal(picture.convert({ ...options, scale: core.scaleOfZoomPosition(200) })[at(9, 9)], 1);
+  assert.equal(picture.convert(choicesOf(['SetThresholdLow', 0], ['SetThresholdHigh', 768]))[at(1, 0)], 1);
+  assert.equal(picture.convert(choicesOf(['SetZoomPosition', 200]))[at(9, 9)], 1);
+  // A drag under way moves the picture by start minus pointer.
+  assert.equal(picture.convert(choicesOf(), { dx: -1, dy: 0 })[at(1, 0)], 1);
+  assert.equal(picture.convert(choicesOf(), { dx: -1, dy: 0 })[at(0, 0)], 0);
   picture.free();
   assert.equal(await core.createPicture(16385, 16385, () => assert.fail('too large to hold')), null);
 });
 
-test('the zoom trackbar and fitting are the core\'s', () => {
-  assert.deepEqual([0, 50, 100, 130, 200].map((p) => Math.fround(core.scaleOfZoomPosition(p))),
-    [0.1, 0.31622776, 1, 1.99526238, 10].map(Math.fround));
-  assert.equal(core.zoomPositionNearest(1), 100);
-  assert.deepEqual(core.fit(192, 64), { offsetX: 0, offsetY: 0, scale: 1 });
-  assert.deepEqual(core.fit(384, 64), { offsetX: 0, offsetY: -16, scale: 0.5 });
+test('the options\' rules are the core\'s: ranges, coupled thresholds, zoom, fitting, a method\'s own', () => {
+  assert.deepEqual(core.controlRanges(), {
+    threshold: { min: 0, max: 768 }, zoom: { min: 0, max: 200 }, gamma: { min: 50, max: 250 },
+    contrast: { min: -100, max: 100 },
+  });
+  const fresh = choicesOf().state();
+  assert.deepEqual(fresh, {
+    thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, zoomPosition: 100, method: 0,
+    areaSampling: false, gammaPosition: 100, contrast: 0, invert: false, scale: 1, zoomLabel: '100%',
+    gammaLabel: '1.00',
+  });
+  const cases = [
+    [[['SetThresholdLow', 600]], { thresholdLow: 600, thresholdHigh: 600 }],
+    [[['SetThresholdHigh', 100]], { thresholdLow: 100, thresholdHigh: 100 }],
+    [[['SetZoomPosition', 0]], { zoomPosition: 0, scale: Math.fround(0.1), zoomLabel: '10.00%' }],
+    [[['SetZoomPosition', 50]], { zoomPosition: 50, scale: Math.fround(0.31622776), zoomLabel: '31.62%' }],
+    [[['SetZoomPosition', 130]], { zoomPosition: 130, scale: Math.fround(1.99526238), zoomLabel: '199.53%' }],
+    [[['SetZoomPosition', 200]], { zoomPosition: 200, scale: 10, zoomLabel: '1000.00%' }],
+    [[['Fit', 192, 64]], { zoomLabel: '100.00%' }],
+    [[['SetZoomPosition', 7], ['ResetZoom']], { zoomLabel: '100.00%' }],
+    [[['MoveBy', -10, -5]], { offsetX: -10, offsetY: -5 }],
+    [[['MoveBy', 3, 3], ['ResetOffset']], {}],
+    [[['Fit', 384, 64]], { offsetY: -16, scale: 0.5, zoomPosition: 70, zoomLabel: '50.00%' }],
+    [[['SetMethod', 1]], { method: 1, thresholdLow: 0, thresholdHigh: 765, areaSampling: true }],
+    [[['SetThresholdLow', 300], ['SetMethod', 2]], { method: 2, thresholdLow: 300, areaSampling: true }],
+    [[['SetGammaPosition', 150], ['SetContrast', -30], ['SetInvert', 1]],
+      { gammaPosition: 150, gammaLabel: '1.50', contrast: -30, invert: true }],
+  ];
+  for (const [changes, expected] of cases) {
+    const choices = choicesOf(...changes);
+    assert.deepEqual(choices.state(), { ...fresh, ...expected }, JSON.stringify(changes));
+    choices.free();
+  }
 });
 
 test('a copy damaged before the write is written first and reported; two damaged copies are refused', () => {
@@ -145,7 +182,7 @@ test('a copy damaged before the write is written first and reported; two damaged
   assert.equal(refused.text, '此存档的两份数据都已损坏，没有完好的一份可以保留，因此不写入。存档未被修改。');
 });
 
-test('the drawing functions and the PNG file are the core\'s', { skip: !core.canDraw }, () => {
+test('the drawing functions and the PNG file are the core\'s', () => {
   let doodle = new Uint8Array(12288);
   doodle = core.draw(doodle, 'DrawLine', 0, 0, 3, 1, 1);
   assert.deepEqual([at(0, 0), at(1, 0), at(2, 1), at(3, 1)].map((i) => doodle[i]), [1, 1, 1, 1]);
@@ -159,8 +196,8 @@ test('the drawing functions and the PNG file are the core\'s', { skip: !core.can
   assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
 });
 
-test('the conversion methods: the rule among them, the others its tones', { skip: !core.methods.length }, async () => {
-  assert.deepEqual(core.methods.map((m) => m.name),
+test('the conversion methods: the rule among them, the others its tones', async () => {
+  assert.deepEqual(core.methods().map((m) => m.name),
     ['thresholds', 'floyd-steinberg', 'atkinson', 'ordered', 'blue-noise', 'best']);
   const width = 300;
   const height = 100;
@@ -168,12 +205,29 @@ test('the conversion methods: the rule among them, the others its tones', { skip
     const rgba = target(0, width * height * 4);
     for (let i = 0; i < width * height; ++i) rgba.set([i % width, (i * 7) % 256, 90, 255], i * 4);
   });
-  const options = { thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, scale: 0.5 };
-  const rule = picture.convert(options);
-  assert.deepEqual(picture.convert({ ...options, method: 0 }), rule);
-  const diffused = picture.convert({ ...options, method: 1, ...core.defaultThresholds(1) });
+  const zoom = ['SetZoomPosition', 70];
+  const rule = picture.convert(choicesOf(zoom));
+  const diffused = picture.convert(choicesOf(zoom, ['SetMethod', 1]));
   assert.notDeepEqual(diffused, rule);
-  assert.deepEqual(picture.convert({ ...options, method: 1, ...core.defaultThresholds(1) }), diffused);
-  assert.equal(core.previewMethod(5), 1);
+  assert.deepEqual(picture.convert(choicesOf(zoom, ['SetMethod', 1])), diffused);
+  // While the user moves something, the best method gives way to Floyd–Steinberg.
+  assert.deepEqual(picture.convert(choicesOf(zoom, ['SetMethod', 5]), { moving: true }), diffused);
   picture.free();
+});
+
+// Last, as the core then speaks English for the rest of the module's life.
+test('given the page\'s English, the core\'s messages and labels are the programs\' English', () => {
+  assert.equal(core.methods()[5].label, '最佳效果（较慢）');
+  core.useTranslations(new Texts(['en-US']).coreTranslations());
+  assert.deepEqual(core.methods().map((m) => m.label), ['Thresholds (original rule)', 'Floyd–Steinberg diffusion',
+    'Atkinson diffusion', 'Ordered dither (8×8 Bayer)', 'Blue-noise dither', 'Best result (slower)']);
+  const save = saveOf('BlackWhite2', 4);
+  save[0x26000 + 0x500] ^= 1;
+  const written = core.writeSave(save, new Uint8Array(12288), 'BlackWhite2');
+  assert.equal(written.text, 'Written into the save!\nCopy 2 of the data was already damaged before the write: '
+    + 'data blocks with a wrong checksum: block 1 (0x26400); '
+    + 'checksum table entries that disagree with their block: block 1 (0x26400).');
+  assert.equal(core.writeSave(new Uint8Array(10), new Uint8Array(12288), 'BlackWhite2').text,
+    'This file is not a valid Black/White or Black 2/White 2 save (it may be damaged or of another format). '
+    + 'The save was not changed.');
 });

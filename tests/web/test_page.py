@@ -10,8 +10,10 @@ import random
 import shutil
 import subprocess
 import sys
+import re
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
@@ -22,6 +24,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import save_model as model  # noqa: E402
 from browser import Browser, SiteServer  # noqa: E402
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SITE = os.path.abspath(os.environ.get('VARNEL_SITE', 'build-web/site'))
 CLI = os.path.abspath(os.environ.get('VARNEL_CLI', 'build/cli/varnel-cli'))
 
@@ -388,8 +391,6 @@ class PictureTest(PageTest):
                 self.assertEqual(self.export_bmp(), self.by_cli('convert', picture, *options))
 
     def test_methods_convert_as_in_varnel_cli(self):
-        if self.driver.execute_script('return document.getElementById("methodRow").hidden'):
-            self.skipTest('the core has no conversion methods')
         from selenium.webdriver.support.ui import Select
         picture = self.sample_picture('methods.png', size=(600, 300), seed=10)
         cases = [
@@ -469,6 +470,95 @@ class NoWebGlTest(PageTest):
         self.import_picture(picture, zoom=120, low=300)
         self.click('optionsOk')
         self.assertEqual(self.export_bmp(), self.by_cli('convert', picture, '--zoom', 120, '--low', 300))
+
+
+def catalogue():
+    """{(context, Chinese): English} of the programs' catalogue."""
+    return {(context.findtext('name'), message.findtext('source')): message.findtext('translation')
+            for context in ElementTree.parse(os.path.join(ROOT, 'i18n/varnel_en.ts')).getroot().iter('context')
+            for message in context.iter('message')}
+
+
+# What the page shows, and the window's text for the same thing, by its
+# context and its Chinese.
+#   where on the page                        context               the window's text
+WINDOW_TEXTS = [
+    ('#readFromSave',                          'WindowTexts', '从存档导出→'),
+    ('#writeToSave',                           'WindowTexts', '←导入至存档'),
+    ('#exportToImage',                         'WindowTexts', '导出至图片→'),
+    ('#importFromImage',                       'WindowTexts', '←从图片导入'),
+    ('label:has(#blackWhite2) span',           'WindowTexts', '黑2/白2'),
+    ('label:has(#blackWhite) span',            'WindowTexts', '黑/白'),
+    ('#undo',                                  'WindowTexts', '撤销'),
+    ('#redo',                                  'WindowTexts', '重做'),
+    ('#tool-pencil',                           'WindowTexts', '铅笔'),
+    ('#tool-line',                             'WindowTexts', '直线'),
+    ('#tool-rectangle',                        'WindowTexts', '矩形'),
+    ('#tool-ellipse',                          'WindowTexts', '椭圆'),
+    ('#tool-fill',                             'WindowTexts', '填充'),
+    ('#command-invert',                        'WindowTexts', '反色'),
+    ('#command-flipHorizontal',                'WindowTexts', '水平翻转'),
+    ('#command-flipVertical',                  'WindowTexts', '垂直翻转'),
+    ('#command-clear',                         'WindowTexts', '清空'),
+    ('#options h2',                            'WindowTexts', '图片转换选项'),
+    ('#thresholdName',                         'WindowTexts', '亮度阀值'),
+    ('#zoomName',                              'WindowTexts', '缩放'),
+    ('#zoomReset',                             'WindowTexts', '缩放复位'),
+    ('#options .side p',                       'WindowTexts', '拖动左侧图像可移动其位置'),
+    ('#moveReset',                             'WindowTexts', '移动复位'),
+    ('label:has(#method) span',                'WindowTexts', '转换方法'),
+    ('label:has(#areaSampling) span',          'WindowTexts', '区域平均取样'),
+    ('label:has(#gamma) span',                 'WindowTexts', '伽马'),
+    ('label:has(#contrast) span',              'WindowTexts', '对比度'),
+    ('label:has(#invertTone) span',            'WindowTexts', '反相（黑白颠倒）'),
+    ('#optionsOk',                             'WindowTexts', '确定'),
+    ('#optionsCancel',                         'WindowTexts', '取消'),
+    ('#method option:nth-child(1)',            'UserTexts',   '亮度阀值（原有规则）'),
+    ('#method option:nth-child(2)',            'UserTexts',   'Floyd–Steinberg 误差扩散'),
+    ('#method option:nth-child(3)',            'UserTexts',   'Atkinson 误差扩散'),
+    ('#method option:nth-child(4)',            'UserTexts',   '有序抖动（8×8 Bayer）'),
+    ('#method option:nth-child(5)',            'UserTexts',   '蓝噪声抖动'),
+    ('#method option:nth-child(6)',            'UserTexts',   '最佳效果（较慢）'),
+]
+
+
+class WindowTextsTest(PageTest):
+    """Every text the page shares with the window is the window's, word for
+    word, in the page's language; and the page's sources type no text."""
+
+    def expected(self, context, chinese):
+        return chinese if self.language.startswith('zh') else catalogue()[(f'varnel::{context}', chinese)]
+
+    def test_the_page_shows_the_window_texts(self):
+        shown = lambda selector: self.driver.execute_script(
+            'return document.querySelector(arguments[0]).textContent', selector)
+        for selector, context, chinese in WINDOW_TEXTS:
+            with self.subTest(selector):
+                self.assertEqual(shown(selector), self.expected(context, chinese))
+        self.assertEqual(self.driver.execute_script('return document.querySelectorAll("#method option").length'), 6)
+
+    def test_the_messages_are_the_window_and_core_texts(self):
+        self.click('writeToSave')
+        self.assertEqual(self.message(), self.expected(
+            'WindowTexts', '请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。'
+            '若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续'))
+        self.choose('writeSaveFile', self.file('short.sav', bytes(100)))
+        self.assertEqual(self.message(), self.expected('UserTexts', '此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。')
+                         + self.expected('UserTexts', '存档未被修改。'))
+        self.click('importFromImage')
+        self.choose('pictureFile', self.file('none.png', bytes(10)))
+        self.assertEqual(self.message(), self.expected('UserTexts', '未能打开图片！'))
+
+    def test_the_page_sources_type_no_chinese(self):
+        chinese = re.compile('[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]')
+        folder = os.path.join(ROOT, 'web/site')
+        for name in ['index.html', *(f'js/{js}' for js in os.listdir(os.path.join(folder, 'js')))]:
+            with self.subTest(name), open(os.path.join(folder, name), encoding='utf-8') as source:
+                self.assertEqual(chinese.findall(source.read()), [])
+
+
+class EnglishWindowTextsTest(WindowTextsTest):
+    language = 'en-US'
 
 
 class EnglishTest(PageTest):

@@ -4,6 +4,7 @@
 // the same core as the window's and varnel-cli's.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,12 +13,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BindingBytes.hpp"
-#include "convert/ConversionMethod.hpp"
-#include "convert/ConversionRule.hpp"
-#include "convert/PictureFit.hpp"
+#include "PageTexts.hpp"
+#include "convert/ConversionChoices.hpp"
 #include "doodle/Doodle.hpp"
 #include "export/BitmapFile.hpp"
 #include "format/PictureSignature.hpp"
@@ -47,6 +48,18 @@ std::string& messageText() {
     return text;
 }
 
+// The core's texts in the page's language: each Chinese text's translation.
+std::unordered_map<std::string_view, std::string>& pageTranslations() {
+    static std::unordered_map<std::string_view, std::string> translations;
+    return translations;
+}
+
+std::string translatedForPage(std::string_view text) {
+    const auto& translations = pageTranslations();
+    const auto found = translations.find(text);
+    return found != translations.end() ? found->second : std::string(text);
+}
+
 // A picture decoded by the browser, held as the core reads pictures: 32-bit
 // 0xAARRGGBB words (QImage::Format_ARGB32 on a little-endian machine).
 struct WebPicture {
@@ -67,13 +80,14 @@ struct WebPicture {
 };
 
 ConversionMethod methodOfNumber(int number) { return kConversionMethods.at(static_cast<std::size_t>(number)); }
+int numberOfMethod(ConversionMethod method) {
+    return static_cast<int>(std::find(kConversionMethods.begin(), kConversionMethods.end(), method) -
+                            kConversionMethods.begin());
+}
 
 // The most a picture may hold, as on the desktop: 4 bytes a pixel, 1 GiB.
 constexpr std::uint64_t kPictureMemoryBudget = std::uint64_t{1} << 30;
 
-ConversionOptions optionsOf(int low, int high, int offsetX, int offsetY, float scale) {
-    return ConversionOptions{low, high, offsetX, offsetY, scale};
-}
 
 }  // namespace
 
@@ -125,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t s
         outcome.file.reset();
         switch (outcome.result) {
         case SaveWriteOutcome::Result::Written:
-            messageText() = std::string(kWriteDone);
+            messageText() = translated(kWriteDone);
             for (const std::uint32_t copy : outcome.damagedCopies()) {
                 messageText() += "\n" + damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]);
             }
@@ -136,13 +150,32 @@ EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t s
             return static_cast<int>(outcome.refusal);
         default:
             // Bytes in memory do not fail to open, read or write.
-            messageText() = outcome.error ? describeFileError(*outcome.error) : std::string(kCannotOpenFile);
+            messageText() = outcome.error ? describeFileError(*outcome.error) : translated(kCannotOpenFile);
             return -1;
         }
     } catch (const std::exception& error) {
         messageText() = error.what();
         return -1;
     }
+}
+
+// The core speaks the page's language from now on: pairs holds size bytes,
+// each Chinese text of the core followed by its translation, each ended by
+// a zero byte (the page's catalogue, made from the programs' own).
+EMSCRIPTEN_KEEPALIVE void varnelUseTranslations(const char* pairs, std::size_t size) {
+    static std::vector<char> kept;
+    kept.assign(pairs, pairs + size);
+    auto& translations = pageTranslations();
+    translations.clear();
+    for (std::size_t at = 0; at < kept.size();) {
+        const std::string_view chinese(kept.data() + at);
+        at += chinese.size() + 1;
+        if (at >= kept.size()) break;
+        const std::string_view translation(kept.data() + at);
+        at += translation.size() + 1;
+        translations[chinese] = std::string(translation);
+    }
+    installTextTranslator(translatedForPage);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* varnelMessage() { return messageText().c_str(); }
@@ -190,61 +223,93 @@ EMSCRIPTEN_KEEPALIVE void varnelPictureReady(WebPicture* picture) {
 
 EMSCRIPTEN_KEEPALIVE void varnelPictureFree(WebPicture* picture) { delete picture; }
 
-// The conversion rule over the whole doodle, into doodleOut.
-EMSCRIPTEN_KEEPALIVE void varnelConvert(const WebPicture* picture, int low, int high, int offsetX, int offsetY,
-                                        float scale, std::uint8_t* doodleOut) {
-    Doodle doodle;
-    convertImageToDoodle(picture->view(), optionsOf(low, high, offsetX, offsetY, scale), doodle);
-    std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
-}
-
-// The conversion with a method, by its number in kConversionMethods;
-// resampling -1 for the method's own, 0 nearest, 1 area; the tone controls.
-EMSCRIPTEN_KEEPALIVE void varnelConvertWith(WebPicture* picture, int low, int high, int offsetX, int offsetY,
-                                            float scale, int method, int resampling, double gamma, int contrast,
-                                            int invert, std::uint8_t* doodleOut) {
-    MethodOptions options;
-    options.method = methodOfNumber(method);
-    if (resampling >= 0) options.resampling = resampling == 1 ? Resampling::Area : Resampling::Nearest;
-    options.tone = ToneOptions{gamma, contrast, invert != 0};
-    const PicturePyramid* pyramid = options.needsWholePicture() ? &picture->pyramidOf() : nullptr;
-    Doodle doodle;
-    convertPicture(picture->view(), pyramid, optionsOf(low, high, offsetX, offsetY, scale), options, doodle);
-    std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
-}
-
-// The methods, by their numbers: how many, each one's name ("thresholds",
-// "floyd-steinberg", ...), what the preview draws for it while the user
-// drags, whether it samples areas (1) or the nearest pixel (0) unless told
-// otherwise, and the thresholds it starts from (into rangeOut[0..1]).
+// The methods, by their numbers in kConversionMethods: how many, each one's
+// name ("thresholds", "floyd-steinberg", ...) and its label.
 EMSCRIPTEN_KEEPALIVE int varnelMethodCount() { return static_cast<int>(kConversionMethods.size()); }
 EMSCRIPTEN_KEEPALIVE const char* varnelMethodName(int method) { return methodName(methodOfNumber(method)).data(); }
-EMSCRIPTEN_KEEPALIVE int varnelPreviewMethod(int method) {
-    const ConversionMethod shown = previewMethod(methodOfNumber(method));
-    for (std::size_t i = 0; i < kConversionMethods.size(); ++i) {
-        if (kConversionMethods[i] == shown) return static_cast<int>(i);
+// The method as the user reads it, in the page's language, until the next call.
+EMSCRIPTEN_KEEPALIVE const char* varnelMethodLabel(int method) {
+    static std::string label;
+    label = translated(methodLabel(methodOfNumber(method)));
+    return label.c_str();
+}
+
+// The options dialog's controls: the least and the most position of the
+// thresholds', the zoom's, the gamma's and the contrast's, into rangesOut[0..7].
+EMSCRIPTEN_KEEPALIVE void varnelControlRanges(std::int32_t* rangesOut) {
+    for (const ControlRange& range : {kThresholdRange, kZoomRange, kGammaRange, kContrastRange}) {
+        *rangesOut++ = range.minimum;
+        *rangesOut++ = range.maximum;
     }
-    return method;
-}
-EMSCRIPTEN_KEEPALIVE int varnelDefaultResampling(int method) {
-    return defaultResampling(methodOfNumber(method)) == Resampling::Area ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE void varnelDefaultThresholds(int method, std::int32_t* rangeOut) {
-    const ThresholdRange range = defaultThresholds(methodOfNumber(method));
-    rangeOut[0] = range.low;
-    rangeOut[1] = range.high;
 }
 
-EMSCRIPTEN_KEEPALIVE float varnelScaleOfZoomPosition(int position) { return scaleOfZoomPosition(position); }
-EMSCRIPTEN_KEEPALIVE int varnelZoomPositionNearest(float scale) { return zoomPositionNearest(scale); }
+// The conversion options as the options dialog edits them: made, changed
+// as the user changes a control, read back, and freed.
+EMSCRIPTEN_KEEPALIVE ConversionChoices* varnelChoicesCreate() { return new ConversionChoices(); }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesFree(ConversionChoices* choices) { delete choices; }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesSetThresholdLow(ConversionChoices* c, int position) {
+    c->setThresholdLow(position);
+}
+EMSCRIPTEN_KEEPALIVE void varnelChoicesSetThresholdHigh(ConversionChoices* c, int position) {
+    c->setThresholdHigh(position);
+}
+EMSCRIPTEN_KEEPALIVE void varnelChoicesSetZoomPosition(ConversionChoices* c, int position) {
+    c->setZoomPosition(position);
+}
+EMSCRIPTEN_KEEPALIVE void varnelChoicesResetZoom(ConversionChoices* c) { c->resetZoom(); }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesResetOffset(ConversionChoices* c) { c->resetOffset(); }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesMoveBy(ConversionChoices* c, int dx, int dy) { c->moveBy(dx, dy); }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesFit(ConversionChoices* c, int width, int height) { c->fit(width, height); }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesSetMethod(ConversionChoices* c, int method) {
+    c->setMethod(methodOfNumber(method));
+}
+EMSCRIPTEN_KEEPALIVE void varnelChoicesSetAreaSampling(ConversionChoices* c, int area) {
+    c->setAreaSampling(area != 0);
+}
+EMSCRIPTEN_KEEPALIVE void varnelChoicesSetGammaPosition(ConversionChoices* c, int position) {
+    c->setGammaPosition(position);
+}
+EMSCRIPTEN_KEEPALIVE void varnelChoicesSetContrast(ConversionChoices* c, int contrast) { c->setContrast(contrast); }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesSetInvert(ConversionChoices* c, int invert) { c->setInvert(invert != 0); }
 
-// The options that fit the whole picture, centred, for the method by its
-// number: offsets into offsetsOut[0..1], the scale into *scaleOut.
-EMSCRIPTEN_KEEPALIVE void varnelFit(int width, int height, int method, std::int32_t* offsetsOut, float* scaleOut) {
-    const ConversionOptions fitted = fitOptions(ConversionOptions{}, width, height, methodOfNumber(method));
-    offsetsOut[0] = fitted.offsetX;
-    offsetsOut[1] = fitted.offsetY;
-    *scaleOut = fitted.scale;
+// The choices as the controls show them, into stateOut[0..9]: low and high
+// threshold, offsets x and y, zoom position, method number, area sampling
+// (1) or not (0), gamma position, contrast, invert (1) or not (0); and the
+// scale into *scaleOut.
+EMSCRIPTEN_KEEPALIVE void varnelChoicesRead(const ConversionChoices* c, std::int32_t* stateOut, float* scaleOut) {
+    const ConversionOptions& options = c->options();
+    const MethodOptions& method = c->method();
+    const std::int32_t state[] = {options.thresholdLow, options.thresholdHigh, options.offsetX, options.offsetY,
+                                  c->zoomPosition(), numberOfMethod(method.method), c->samplesAreas() ? 1 : 0,
+                                  c->gammaPosition(), method.tone.contrast, method.tone.invert ? 1 : 0};
+    std::memcpy(stateOut, state, sizeof state);
+    *scaleOut = options.scale;
+}
+
+// The zoom's and the gamma's labels, until the next call.
+EMSCRIPTEN_KEEPALIVE const char* varnelChoicesZoomLabel(const ConversionChoices* c) {
+    static std::string label;
+    label = c->zoomLabel();
+    return label.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* varnelChoicesGammaLabel(const ConversionChoices* c) {
+    static std::string label;
+    label = c->gammaLabel();
+    return label.c_str();
+}
+
+// The whole doodle from the picture with the choices, into doodleOut; the
+// picture moved by (dragX, dragY) more while a drag goes on; moving (1)
+// while the user drags or moves a control, when a slow method gives way to
+// a quick one that looks much like it.
+EMSCRIPTEN_KEEPALIVE void varnelConvertChoices(WebPicture* picture, const ConversionChoices* c, int dragX, int dragY,
+                                               int moving, std::uint8_t* doodleOut) {
+    MethodOptions method = c->method();
+    if (moving != 0) method.method = previewMethod(method.method);
+    const PicturePyramid* pyramid = method.needsWholePicture() ? &picture->pyramidOf() : nullptr;
+    Doodle doodle;
+    convertPicture(picture->view(), pyramid, c->draggedBy(dragX, dragY), method, doodle);
+    std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
 }
 
 }  // extern "C"

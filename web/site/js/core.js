@@ -8,10 +8,10 @@ export const kDoodleWidth = 192;
 export const kDoodleHeight = 64;
 export const kDoodlePixelCount = kDoodleWidth * kDoodleHeight;
 
-// The game pairs in the core's order; `name` as the window's radio buttons.
+// The game pairs in the core's order.
 export const kGamePairs = [
-  { id: 'BlackWhite2', number: 0, name: '黑2/白2' },
-  { id: 'BlackWhite', number: 1, name: '黑/白' },
+  { id: 'BlackWhite2', number: 0 },
+  { id: 'BlackWhite', number: 1 },
 ];
 
 // What a check of a save before writing answered (the core's SaveCheck).
@@ -22,30 +22,33 @@ export const SaveCheck = Object.freeze({
 export class DoodleCore {
   constructor(module) {
     this.m = module;
-    // Built with the core's drawing functions and PNG encoder.
-    this.canDraw = typeof module._varnelDrawLine === 'function';
-    this.canEncodePng = typeof module._varnelEncodePng === 'function';
-    // The conversion methods beside the rule, by number: [{ number, name }].
-    this.methods = typeof module._varnelConvertWith !== 'function' ? [] : Array.from(
-      { length: module._varnelMethodCount() },
-      (_, number) => ({ number, name: module.UTF8ToString(module._varnelMethodName(number)) }));
   }
 
-  // The method the preview draws for a method while the user drags.
-  previewMethod(number) {
-    return this.m._varnelPreviewMethod(number);
+  // The core's messages in the page's language from now on: translations
+  // holds [Chinese, translation] for each of the core's texts.
+  useTranslations(translations) {
+    const bytes = new TextEncoder().encode(translations.flat().map((text) => `${text}\0`).join(''));
+    this.copyIn(bytes, (address) => this.m._varnelUseTranslations(address, bytes.length));
   }
 
-  // Whether a method samples areas of the picture unless told otherwise.
-  samplesAreas(number) {
-    return this.m._varnelDefaultResampling(number) === 1;
+  // The conversion methods by number, the rule first: [{ number, name, label }],
+  // the label in the core's language.
+  methods() {
+    return Array.from({ length: this.m._varnelMethodCount() }, (_, number) => ({
+      number,
+      name: this.m.UTF8ToString(this.m._varnelMethodName(number)),
+      label: this.m.UTF8ToString(this.m._varnelMethodLabel(number)),
+    }));
   }
 
-  // The thresholds a method starts from where the user has not set them.
-  defaultThresholds(number) {
-    return this.withBuffer(8, (out) => {
-      this.m._varnelDefaultThresholds(number, out);
-      return { thresholdLow: this.m.HEAP32[out >> 2], thresholdHigh: this.m.HEAP32[(out >> 2) + 1] };
+  // The positions of the options dialog's controls: { threshold, zoom,
+  // gamma, contrast }, each { min, max }.
+  controlRanges() {
+    return this.withBuffer(32, (out) => {
+      this.m._varnelControlRanges(out);
+      const words = this.m.HEAP32.subarray(out >> 2, (out >> 2) + 8);
+      const range = (i) => ({ min: words[2 * i], max: words[2 * i + 1] });
+      return { threshold: range(0), zoom: range(1), gamma: range(2), contrast: range(3) };
     });
   }
 
@@ -131,24 +134,6 @@ export class DoodleCore {
     });
   }
 
-  scaleOfZoomPosition(position) {
-    return this.m._varnelScaleOfZoomPosition(position);
-  }
-
-  zoomPositionNearest(scale) {
-    return this.m._varnelZoomPositionNearest(scale);
-  }
-
-  // Offsets and scale that fit the whole picture into the doodle, centred,
-  // for a method by its number (where the core has methods).
-  fit(width, height, method = 0) {
-    return this.withBuffer(12, (out) => {
-      this.m._varnelFit(width, height, method, out, out + 8);
-      const words = this.m.HEAP32;
-      return { offsetX: words[out >> 2], offsetY: words[(out >> 2) + 1], scale: this.m.HEAPF32[(out >> 2) + 2] };
-    });
-  }
-
   // How many bytes from a file's start pictureFormat() needs.
   get pictureSignatureSize() {
     return this.m._varnelPictureSignatureSize();
@@ -188,24 +173,57 @@ export class CorePicture {
     this.height = height;
   }
 
-  // The doodle that the conversion rule makes with these options:
-  // { thresholdLow, thresholdHigh, offsetX, offsetY, scale }, and where the
-  // core has them, a method by its number with its tone controls:
-  // { method, resampling (-1 the method's own), gamma, contrast, invert }.
-  convert(options) {
-    const m = this.core.m;
-    const o = options;
-    if (o.method === undefined || !this.core.methods.length) {
-      return this.core.takeDoodle((out) => m._varnelConvert(this.handle, o.thresholdLow, o.thresholdHigh,
-        o.offsetX, o.offsetY, o.scale, out));
-    }
-    return this.core.takeDoodle((out) => m._varnelConvertWith(this.handle, o.thresholdLow, o.thresholdHigh,
-      o.offsetX, o.offsetY, o.scale, o.method, o.resampling ?? -1, o.gamma ?? 1, o.contrast ?? 0,
-      Number(o.invert ?? false), out));
+  // The doodle that the choices (ConversionChoices) make of the picture;
+  // while a drag goes on, with the picture moved by dx, dy more; moving while
+  // the user drags or moves a control, when a slow method gives way to a
+  // quick one that looks much like it.
+  convert(choices, { dx = 0, dy = 0, moving = false } = {}) {
+    return this.core.takeDoodle((out) => this.core.m._varnelConvertChoices(this.handle, choices.handle, dx, dy,
+      Number(moving), out));
   }
 
   free() {
     if (this.handle) this.core.m._varnelPictureFree(this.handle);
+    this.handle = 0;
+  }
+}
+
+// The conversion options as the options dialog edits them, held in the core
+// with the rules that tie the controls together: the page forwards each
+// change and shows the state read back.
+export class ConversionChoices {
+  constructor(core) {
+    this.core = core;
+    this.handle = core.m._varnelChoicesCreate();
+  }
+
+  // A change by its name in the core, with its numbers: SetThresholdLow,
+  // SetThresholdHigh, SetZoomPosition, ResetZoom, ResetOffset, MoveBy, Fit,
+  // SetMethod, SetAreaSampling, SetGammaPosition, SetContrast, SetInvert.
+  change(name, ...numbers) {
+    this.core.m[`_varnelChoices${name}`](this.handle, ...numbers);
+  }
+
+  // What the controls show.
+  state() {
+    const m = this.core.m;
+    return this.core.withBuffer(44, (out) => {
+      m._varnelChoicesRead(this.handle, out, out + 40);
+      const [thresholdLow, thresholdHigh, offsetX, offsetY, zoomPosition, method, areaSampling, gammaPosition,
+        contrast, invert] = m.HEAP32.subarray(out >> 2, (out >> 2) + 10);
+      return {
+        thresholdLow, thresholdHigh, offsetX, offsetY, zoomPosition, method, gammaPosition, contrast,
+        areaSampling: areaSampling !== 0,
+        invert: invert !== 0,
+        scale: m.HEAPF32[(out >> 2) + 10],
+        zoomLabel: m.UTF8ToString(m._varnelChoicesZoomLabel(this.handle)),
+        gammaLabel: m.UTF8ToString(m._varnelChoicesGammaLabel(this.handle)),
+      };
+    });
+  }
+
+  free() {
+    if (this.handle) this.core.m._varnelChoicesFree(this.handle);
     this.handle = 0;
   }
 }

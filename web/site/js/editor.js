@@ -4,27 +4,27 @@
 import { kDoodleWidth, kDoodleHeight } from './core.js';
 
 // The keys are the editor window's, on the doodle when it has the focus.
-//   id           core function      drawn while dragging from the start point
+//   id, its text, core function, drawn while dragging from the start point
 const kTools = [
-  { id: 'pencil', draw: 'DrawLine', fromStart: false, key: 'p' },
-  { id: 'line', draw: 'DrawLine', fromStart: true, key: 'l' },
-  { id: 'rectangle', draw: 'DrawRectangle', fromStart: true, filled: true, key: 'r' },
-  { id: 'ellipse', draw: 'DrawEllipse', fromStart: true, filled: true, key: 'o' },
-  { id: 'fill', draw: 'FillRegion', key: 'f' },
+  { id: 'pencil', text: 'WindowTexts.kPencil', draw: 'DrawLine', fromStart: false, key: 'p' },
+  { id: 'line', text: 'WindowTexts.kLine', draw: 'DrawLine', fromStart: true, key: 'l' },
+  { id: 'rectangle', text: 'WindowTexts.kRectangle', draw: 'DrawRectangle', fromStart: true, filled: true, key: 'r' },
+  { id: 'ellipse', text: 'WindowTexts.kEllipse', draw: 'DrawEllipse', fromStart: true, filled: true, key: 'o' },
+  { id: 'fill', text: 'WindowTexts.kFill', draw: 'FillRegion', key: 'f' },
 ];
 
 const kWhole = [0, 0, kDoodleWidth, kDoodleHeight];
 
-//   id                core function and its numbers
+//   id, its text, core function and its numbers
 const kCommands = [
-  { id: 'invert', draw: ['InvertArea', ...kWhole], key: 'i', ctrl: true },
-  { id: 'flipHorizontal', draw: ['FlipHorizontal', ...kWhole], key: 'h' },
-  { id: 'flipVertical', draw: ['FlipVertical', ...kWhole], key: 'v' },
-  { id: 'clear', draw: ['ClearArea', ...kWhole] },
-  { id: 'shiftLeft', draw: ['ShiftDoodle', -1, 0], key: 'ArrowLeft' },
-  { id: 'shiftRight', draw: ['ShiftDoodle', 1, 0], key: 'ArrowRight' },
-  { id: 'shiftUp', draw: ['ShiftDoodle', 0, -1], key: 'ArrowUp' },
-  { id: 'shiftDown', draw: ['ShiftDoodle', 0, 1], key: 'ArrowDown' },
+  { id: 'invert', text: 'WindowTexts.kInvertDoodle', draw: ['InvertArea', ...kWhole], key: 'i', ctrl: true },
+  { id: 'flipHorizontal', text: 'WindowTexts.kFlipHorizontal', draw: ['FlipHorizontal', ...kWhole], key: 'h' },
+  { id: 'flipVertical', text: 'WindowTexts.kFlipVertical', draw: ['FlipVertical', ...kWhole], key: 'v' },
+  { id: 'clear', text: 'WindowTexts.kClear', draw: ['ClearArea', ...kWhole] },
+  { id: 'shiftLeft', text: 'PageTexts.kShiftLeft', draw: ['ShiftDoodle', -1, 0], key: 'ArrowLeft' },
+  { id: 'shiftRight', text: 'PageTexts.kShiftRight', draw: ['ShiftDoodle', 1, 0], key: 'ArrowRight' },
+  { id: 'shiftUp', text: 'PageTexts.kShiftUp', draw: ['ShiftDoodle', 0, -1], key: 'ArrowUp' },
+  { id: 'shiftDown', text: 'PageTexts.kShiftDown', draw: ['ShiftDoodle', 0, 1], key: 'ArrowDown' },
 ];
 
 function button(id, text, pressed) {
@@ -50,7 +50,7 @@ export class DoodleEditor {
     tools.className = 'toolGroup';
     tools.setAttribute('role', 'toolbar');
     for (const tool of kTools) {
-      const element = button(`tool-${tool.id}`, texts[tool.id], false);
+      const element = button(`tool-${tool.id}`, texts.text(tool.text), false);
       element.addEventListener('click', () => this.chooseTool(this.tool === tool ? null : tool));
       tools.append(element);
     }
@@ -58,18 +58,18 @@ export class DoodleEditor {
     this.filled.type = 'checkbox';
     this.filled.id = 'filled';
     const filledLabel = document.createElement('label');
-    filledLabel.append(this.filled, texts.filled);
+    filledLabel.append(this.filled, texts.text('PageTexts.kFilled'));
     this.paper = document.createElement('input');
     this.paper.type = 'checkbox';
     this.paper.id = 'drawPaper';
     const paperLabel = document.createElement('label');
-    paperLabel.append(this.paper, texts.drawPaper);
+    paperLabel.append(this.paper, texts.text('PageTexts.kDrawPaper'));
     tools.append(filledLabel, paperLabel);
 
     const commands = document.createElement('div');
     commands.className = 'toolGroup';
     for (const command of kCommands) {
-      const element = button(`command-${command.id}`, texts[command.id]);
+      const element = button(`command-${command.id}`, texts.text(command.text));
       element.addEventListener('click', () => this.run(command));
       commands.append(element);
     }

@@ -1,22 +1,23 @@
 // The page: the window's four commands over Varnel's core in WebAssembly.
 // Files come in through <input type=file> or a drop and go out as downloads;
 // nothing is sent anywhere.
-import { DoodleCore, kGamePairs, kDoodlePixelCount } from './core.js';
+import { DoodleCore, kDoodlePixelCount } from './core.js';
 import { drawDoodle } from './doodleCanvas.js';
 import { decodePicture, readPixels } from './picture.js';
-import { textsFor } from './texts.js';
+import { Texts } from './texts.js';
 import { kCaptionVersion } from './version.js';
 import { ConversionOptionsDialog } from './options.js';
 import { DoodleEditor } from './editor.js';
 
-const texts = textsFor(navigator.languages?.length ? navigator.languages : [navigator.language]);
+const texts = new Texts(navigator.languages?.length ? navigator.languages : [navigator.language]);
+const text = (key, ...args) => texts.text(key, ...args);
 const $ = (id) => document.getElementById(id);
 
 class VarnelPage {
   constructor(core) {
     this.core = core;
     this.doodle = new Uint8Array(kDoodlePixelCount);
-    this.optionsDialog = new ConversionOptionsDialog(core, texts);
+    this.optionsDialog = new ConversionOptionsDialog(core);
     this.lastWrite = null;
     this.warned = false;
     // The doodles before the last changes, and those undone, for undo and redo.
@@ -57,9 +58,7 @@ class VarnelPage {
       else return;
       event.preventDefault();
     });
-    if (this.core.canDraw) {
-      this.editor = new DoodleEditor(this.core, this, texts, $('doodle'), $('editorTools'));
-    }
+    this.editor = new DoodleEditor(this.core, this, texts, $('doodle'), $('editorTools'));
 
     this.redraw();
     for (const id of ['readFromSave', 'writeToSave', 'exportToImage', 'importFromImage', 'exportPng']) {
@@ -134,12 +133,12 @@ class VarnelPage {
 
   async readSaveFile(file) {
     const bytes = await bytesOf(file);
-    if (!bytes) return showMessage(texts.cannotOpenFile);
+    if (!bytes) return showMessage(text('UserTexts.kCannotOpenFile'));
     let read;
     try {
       read = this.core.readSave(bytes);
     } catch {
-      return showMessage(texts.cannotOpenFile);
+      return showMessage(text('UserTexts.kCannotOpenFile'));
     }
     const { doodle, pairs } = read;
     this.setDoodle(doodle);
@@ -150,7 +149,7 @@ class VarnelPage {
   }
 
   async writeToSave() {
-    await showMessage(texts.writeWarning, texts.warningCaption);
+    await showMessage(text('WindowTexts.kWriteWarning'), text('WindowTexts.kWarningCaption'));
     this.warned = true;
     $('writeSaveFile').click();
   }
@@ -158,25 +157,23 @@ class VarnelPage {
   async writeSaveFile(file) {
     // Every write comes after the warning, also one whose save was chosen
     // with the file input itself.
-    if (!this.warned) await showMessage(texts.writeWarning, texts.warningCaption);
+    if (!this.warned) await showMessage(text('WindowTexts.kWriteWarning'), text('WindowTexts.kWarningCaption'));
     this.warned = false;
     const bytes = await bytesOf(file);
-    if (!bytes) return showMessage(texts.cannotOpenFile);
+    if (!bytes) return showMessage(text('UserTexts.kCannotOpenFile'));
     const pair = this.selectedPair();
     let result;
     try {
       result = this.core.writeSave(bytes, this.doodle, pair);
     } catch {
-      return showMessage(texts.cannotOpenFile);
+      return showMessage(text('UserTexts.kCannotOpenFile'));
     }
-    const other = kGamePairs.find((p) => p.id !== pair).id;
-    const answer = texts.saveAnswer(result.check, result.text, texts.pairNames[pair], texts.pairNames[other]);
-    if (!result.bytes) return showMessage(answer);
+    if (!result.bytes) return showMessage(result.text);
     download(result.bytes, file.name, 'application/octet-stream');
     this.lastWrite = { bytes: result.bytes, name: file.name };
     $('writeInPlace').hidden = !('showSaveFilePicker' in window);
-    this.status(texts.downloadNote(file.name));
-    await showMessage(answer);
+    this.status(text('PageTexts.kDownloadNote', file.name));
+    await showMessage(result.text);
   }
 
   // Beside the download, where the browser lets a page write a file the user
@@ -188,9 +185,9 @@ class VarnelPage {
       const writable = await handle.createWritable();
       await writable.write(this.lastWrite.bytes);
       await writable.close();
-      this.status(texts.writtenInPlace(handle.name));
+      this.status(text('PageTexts.kWrittenInPlace', handle.name));
     } catch (error) {
-      if (error?.name !== 'AbortError') showMessage(texts.cannotOpenFile);
+      if (error?.name !== 'AbortError') showMessage(text('UserTexts.kCannotOpenFile'));
     }
   }
 
@@ -217,11 +214,11 @@ class VarnelPage {
     if (!bitmap) {
       // Such as a TIFF, which most browsers do not decode: the user is told
       // why, where a save would otherwise be read from its bytes.
-      return showMessage(format ? `${texts.cannotOpenPicture}\n${texts.cannotDecodePicture(format)}`
-        : texts.cannotOpenPicture);
+      const cannotOpen = text('UserTexts.kCannotOpenPicture');
+      return showMessage(format ? `${cannotOpen}\n${text('PageTexts.kCannotDecodePicture', format)}` : cannotOpen);
     }
     const picture = await this.holdPicture(bitmap);
-    if (!picture) return showMessage(texts.cannotOpenPicture);
+    if (!picture) return showMessage(text('UserTexts.kCannotOpenPicture'));
     return this.convertPicture(picture);
   }
 
@@ -239,32 +236,24 @@ class VarnelPage {
 
   // The options dialog over the picture; on OK the doodle is its conversion.
   async convertPicture(picture) {
+    let choices = null;
     try {
-      const options = await this.optionsDialog.run(picture);
-      if (options) this.setDoodle(picture.convert(options));
+      choices = await this.optionsDialog.run(picture);
+      if (choices) this.setDoodle(picture.convert(choices));
     } finally {
+      choices?.free();
       picture.free();
     }
   }
 
   exportBmp() {
     download(this.core.encodeBmp(this.doodle), 'doodle.bmp', 'image/bmp');
-    this.status(texts.exportDone);
+    this.status(text('UserTexts.kExportDone'));
   }
 
   exportPng() {
-    if (this.core.canEncodePng) {
-      download(this.core.encodePng(this.doodle), 'doodle.png', 'image/png');
-      this.status(texts.exportDone);
-      return;
-    }
-    const canvas = document.createElement('canvas');
-    drawDoodle(this.doodle, canvas);
-    canvas.toBlob((blob) => {
-      if (!blob) return showMessage(texts.exportFailed);
-      downloadBlob(blob, 'doodle.png');
-      this.status(texts.exportDone);
-    }, 'image/png');
+    download(this.core.encodePng(this.doodle), 'doodle.png', 'image/png');
+    this.status(text('UserTexts.kExportDone'));
   }
 }
 
@@ -287,12 +276,8 @@ async function bytesOf(file) {
 }
 
 function download(bytes, name, type) {
-  downloadBlob(new Blob([bytes], { type }), name);
-}
-
-function downloadBlob(blob, name) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
   link.download = name;
   document.body.append(link);
   link.click();
@@ -313,12 +298,12 @@ export function showMessage(text, caption = 'Varnel') {
 }
 
 function applyTexts() {
-  document.documentElement.lang = texts === textsFor(['zh']) ? 'zh-CN' : 'en';
+  document.documentElement.lang = texts.language;
   for (const element of document.querySelectorAll('[data-text]')) {
-    element.textContent = texts[element.dataset.text];
+    element.textContent = text(element.dataset.text);
   }
   for (const element of document.querySelectorAll('[data-label]')) {
-    element.setAttribute('aria-label', texts[element.dataset.label]);
+    element.setAttribute('aria-label', text(element.dataset.label));
   }
   const caption = `Varnel ${kCaptionVersion}`;
   $('caption').textContent = caption;
@@ -340,4 +325,5 @@ const core = DoodleCore.load();
 applyTexts();
 fitDisplay();
 window.addEventListener('resize', fitDisplay);
+(await core).useTranslations(texts.coreTranslations());
 new VarnelPage(await core).start();

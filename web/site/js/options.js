@@ -1,86 +1,46 @@
 // The picture conversion options, as the window's options dialog has them:
 // two brightness thresholds, the zoom, the position set by dragging the
-// preview, fitting the whole picture; the preview redrawn on every change.
+// preview, fitting the whole picture, the method and its tone; the preview
+// redrawn on every change. The core holds the options and their rules
+// (ConversionChoices): this dialog forwards the user's changes and shows
+// what the core answers.
+import { ConversionChoices } from './core.js';
 import { drawDoodle } from './doodleCanvas.js';
-
-const kInitialOptions = Object.freeze({ thresholdLow: 256, thresholdHigh: 512, offsetX: 0, offsetY: 0, scale: 1 });
-// Where the core has conversion methods: the rule itself, tones untouched.
-const kInitialMethod = Object.freeze({ method: 0, resampling: -1, gamma: 1, contrast: 0, invert: false });
-const kZoomPositionOne = 100;
-const kInt32Min = -2147483648;
-const kInt32Max = 2147483647;
-
-// Offsets have no bound, but a 32-bit sum must not overflow.
-function shifted(offset, by) {
-  return Math.min(kInt32Max, Math.max(kInt32Min, offset + by));
-}
 
 const $ = (id) => document.getElementById(id);
 
 export class ConversionOptionsDialog {
-  constructor(core, texts) {
+  constructor(core) {
     this.core = core;
     this.dialog = $('options');
     this.preview = $('preview');
-    this.low = $('thresholdLow');
-    this.high = $('thresholdHigh');
-    this.zoom = $('zoom');
-    this.zoomLabel = $('zoomLabel');
     this.picture = null;
+    this.choices = null;
     this.drag = null;
 
-    this.low.addEventListener('input', () => this.thresholdChanged(this.low));
-    this.high.addEventListener('input', () => this.thresholdChanged(this.high));
-    this.zoom.addEventListener('input', () => {
-      this.options.scale = core.scaleOfZoomPosition(Number(this.zoom.value));
-      this.showZoom();
-      this.redraw(true);
-    });
-    for (const slider of [this.low, this.high, this.zoom]) slider.addEventListener('change', () => this.redraw());
-    $('zoomReset').addEventListener('click', () => {
-      this.options.scale = 1;
-      this.zoom.value = kZoomPositionOne;
-      this.showZoom();
-      this.redraw();
-    });
-    $('moveReset').addEventListener('click', () => {
-      this.options.offsetX = 0;
-      this.options.offsetY = 0;
-      this.redraw();
-    });
-    this.method = $('method');
-    this.areaSampling = $('areaSampling');
-    this.gamma = $('gamma');
-    this.contrast = $('contrast');
-    this.invert = $('invertTone');
-    if (core.methods.length) {
-      for (const { number, name } of core.methods) {
-        this.method.add(new Option(texts.methodNames[name] ?? name, number));
-      }
-      $('methodRow').hidden = false;
-      this.method.addEventListener('change', () => this.methodChanged());
-      this.areaSampling.addEventListener('change', () => {
-        const area = this.areaSampling.checked;
-        // -1 keeps the method's own, as long as the box shows it.
-        this.options.resampling = area === this.core.samplesAreas(this.options.method) ? -1 : Number(area);
-        this.redraw();
-      });
+    const ranges = core.controlRanges();
+    // Each trackbar: its range, the change it makes in the core.
+    for (const [id, range, change] of [
+      ['thresholdLow', ranges.threshold, 'SetThresholdLow'],
+      ['thresholdHigh', ranges.threshold, 'SetThresholdHigh'],
+      ['zoom', ranges.zoom, 'SetZoomPosition'],
+      ['gamma', ranges.gamma, 'SetGammaPosition'],
+      ['contrast', ranges.contrast, 'SetContrast']]) {
+      const slider = $(id);
+      Object.assign(slider, { min: range.min, max: range.max });
       // While a slider moves, a slow method gives way to a quick one.
-      for (const [slider, apply] of [
-        [this.gamma, (value) => { this.options.gamma = value / 100; }],
-        [this.contrast, (value) => { this.options.contrast = value; }]]) {
-        slider.addEventListener('input', () => {
-          apply(Number(slider.value));
-          this.showTone();
-          this.redraw(true);
-        });
-        slider.addEventListener('change', () => this.redraw());
-      }
-      this.invert.addEventListener('change', () => {
-        this.options.invert = this.invert.checked;
-        this.redraw();
-      });
+      slider.addEventListener('input', () => this.change(change, [Number(slider.value)], true));
+      slider.addEventListener('change', () => this.redraw());
     }
+    for (const [id, change] of [['areaSampling', 'SetAreaSampling'], ['invertTone', 'SetInvert']]) {
+      $(id).addEventListener('change', () => this.change(change, [Number($(id).checked)]));
+    }
+    this.method = $('method');
+    for (const { number, label } of core.methods()) this.method.add(new Option(label, number));
+    this.method.addEventListener('change', () => this.change('SetMethod', [Number(this.method.value)]));
+    $('zoomReset').addEventListener('click', () => this.change('ResetZoom'));
+    $('moveReset').addEventListener('click', () => this.change('ResetOffset'));
+
     this.preview.addEventListener('dblclick', () => this.fit());
     this.dialog.addEventListener('keydown', (event) => {
       if ((event.key === 'f' || event.key === 'F') && !event.ctrlKey && !event.metaKey && !event.altKey) {
@@ -94,88 +54,54 @@ export class ConversionOptionsDialog {
     this.preview.addEventListener('pointercancel', () => this.cancelDrag());
   }
 
-  // Runs the dialog over a picture: the options chosen, or null when cancelled.
+  // Runs the dialog over a picture: the choices made, to be freed by the
+  // caller, or null when cancelled.
   run(picture) {
     this.picture = picture;
-    this.options = { ...kInitialOptions };
-    if (this.core.methods.length) {
-      Object.assign(this.options, kInitialMethod);
-      this.method.value = kInitialMethod.method;
-      this.areaSampling.checked = this.core.samplesAreas(kInitialMethod.method);
-      this.gamma.value = 100;
-      this.contrast.value = 0;
-      this.invert.checked = false;
-      this.showTone();
-    }
+    this.choices = new ConversionChoices(this.core);
     this.drag = null;
-    this.low.value = this.options.thresholdLow;
-    this.high.value = this.options.thresholdHigh;
-    this.zoom.value = kZoomPositionOne;
-    this.zoomLabel.textContent = '100%';
+    this.show();
     this.redraw();
     this.dialog.returnValue = '';
     return new Promise((resolve) => {
       this.dialog.addEventListener('close', () => {
         // A drag still going on when the dialog ends plays no part.
+        const choices = this.choices;
         this.drag = null;
         this.picture = null;
-        resolve(this.dialog.returnValue === 'ok' ? { ...this.options } : null);
+        this.choices = null;
+        if (this.dialog.returnValue === 'ok') return resolve(choices);
+        choices.free();
+        return resolve(null);
       }, { once: true });
       this.dialog.showModal();
       $('optionsOk').focus();
     });
   }
 
-  // The moved threshold keeps its value and pushes the other one along.
-  thresholdChanged(moved) {
-    const value = Number(moved.value);
-    if (moved === this.low) {
-      this.options.thresholdLow = value;
-      if (value > this.options.thresholdHigh) {
-        this.options.thresholdHigh = value;
-        this.high.value = value;
-      }
-    } else {
-      this.options.thresholdHigh = value;
-      if (value < this.options.thresholdLow) {
-        this.options.thresholdLow = value;
-        this.low.value = value;
-      }
-    }
-    this.redraw(true);
+  change(name, numbers = [], moving = false) {
+    if (!this.choices) return;
+    this.choices.change(name, ...numbers);
+    this.show();
+    this.redraw(moving);
   }
 
-  // Thresholds left at the old method's own become the new method's own:
-  // the rule's 256 and 512 would cut a photograph's tones off as black and
-  // white points. The method comes with its own sampling.
-  methodChanged() {
-    const before = this.core.defaultThresholds(this.options.method);
-    this.options.method = Number(this.method.value);
-    if (this.options.thresholdLow === before.thresholdLow && this.options.thresholdHigh === before.thresholdHigh) {
-      Object.assign(this.options, this.core.defaultThresholds(this.options.method));
-      this.low.value = this.options.thresholdLow;
-      this.high.value = this.options.thresholdHigh;
-    }
-    this.options.resampling = -1;
-    this.areaSampling.checked = this.core.samplesAreas(this.options.method);
-    this.redraw();
-  }
-
-  showTone() {
-    $('gammaLabel').textContent = this.options.gamma.toFixed(2);
-    $('contrastLabel').textContent = String(this.options.contrast);
-  }
-
-  showZoom() {
-    this.zoomLabel.textContent = `${(this.options.scale * 100).toFixed(2)}%`;
+  // Every control as the core's choices stand.
+  show() {
+    const state = this.choices.state();
+    for (const id of ['thresholdLow', 'thresholdHigh', 'contrast']) $(id).value = state[id];
+    $('zoom').value = state.zoomPosition;
+    $('zoomLabel').textContent = state.zoomLabel;
+    this.method.value = state.method;
+    $('areaSampling').checked = state.areaSampling;
+    $('gamma').value = state.gammaPosition;
+    $('gammaLabel').textContent = state.gammaLabel;
+    $('contrastLabel').textContent = String(state.contrast);
+    $('invertTone').checked = state.invert;
   }
 
   fit() {
-    if (!this.picture) return;
-    Object.assign(this.options, this.core.fit(this.picture.width, this.picture.height, this.options.method));
-    this.zoom.value = this.core.zoomPositionNearest(this.options.scale);
-    this.showZoom();
-    this.redraw();
+    if (this.picture) this.change('Fit', [this.picture.width, this.picture.height]);
   }
 
   // The doodle pixel under the pointer; outside the preview too while dragging.
@@ -204,10 +130,9 @@ export class ConversionOptionsDialog {
   endDrag(event) {
     if (!this.drag) return;
     const point = this.pointOf(event);
-    this.options.offsetX = shifted(this.options.offsetX, this.drag.start.x - point.x);
-    this.options.offsetY = shifted(this.options.offsetY, this.drag.start.y - point.y);
+    const { start } = this.drag;
     this.drag = null;
-    this.redraw();
+    this.change('MoveBy', [start.x - point.x, start.y - point.y]);
   }
 
   cancelDrag() {
@@ -215,22 +140,12 @@ export class ConversionOptionsDialog {
     this.redraw();
   }
 
-  // The options as the preview shows them, the drag under way included.
-  shownOptions() {
-    const shown = { ...this.options };
-    if (this.drag) {
-      shown.offsetX = shifted(shown.offsetX, this.drag.dx);
-      shown.offsetY = shifted(shown.offsetY, this.drag.dy);
-    }
-    return shown;
-  }
-
-  // moving: something is being dragged, so a slow method gives way to a
-  // quick one that looks much like it.
+  // The preview as the choices make it, with a drag under way; moving:
+  // something is being moved, so a slow method gives way to a quick one.
   redraw(moving = false) {
     if (!this.picture) return;
-    const shown = this.shownOptions();
-    if ((moving || this.drag) && shown.method !== undefined) shown.method = this.core.previewMethod(shown.method);
-    drawDoodle(this.picture.convert(shown), this.preview);
+    const drag = this.drag ?? { dx: 0, dy: 0 };
+    drawDoodle(this.picture.convert(this.choices, { dx: drag.dx, dy: drag.dy, moving: moving || !!this.drag }),
+      this.preview);
   }
 }
