@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -37,10 +38,15 @@ std::uint64_t pyramidBytes(std::uint64_t width, std::uint64_t height) {
     return bytes;
 }
 
+std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
+    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
 // The memory a load holds at its peak, before anything is decoded.
-// decodedFormat is the format the reader reports it will decode into.
+// decodedFormat is the format the reader reports it will decode into; tiff
+// what a TIFF's first directory declares.
 std::uint64_t peakBytes(const QByteArray& format, QImage::Format decodedFormat, std::uint64_t width,
-                        std::uint64_t height, FileStream& file) {
+                        std::uint64_t height, FileStream& file, const std::optional<TiffLayout>& tiff) {
     const std::uint64_t held = width * height * kHeldBytesPerPixel;
     if (format == "webp") {
         // Qt's WebP reader holds the whole file while it decodes, and for an
@@ -64,8 +70,10 @@ std::uint64_t peakBytes(const QByteArray& format, QImage::Format decodedFormat, 
     if (format == "jpeg") bytes += jpegCoefficientBytes(file, width, height);
     if (format == "tiff") {
         // libtiff reads a strip or tile of the file whole and may decode it
-        // whole before Qt copies its rows; a strip can be the whole picture.
-        bytes += file.size() + imageBytes(bits, width, height);
+        // whole, every sample of it, before Qt copies its rows: a strip can
+        // be the whole picture, and a pixel hundreds of samples.
+        if (!tiff) return std::numeric_limits<std::uint64_t>::max();
+        bytes = plus(bytes, plus(file.size(), tiffDecodedChunkBytes(*tiff)));
     }
     return bytes;
 }
@@ -108,7 +116,8 @@ struct DecodePlan {
 // The checks made before any pixel is decoded, so that a header claiming a
 // huge picture fails at once; nothing for a picture that must be refused.
 std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArray& format, FileStream& file,
-                                           std::uint64_t budget, bool withPyramid, const std::stop_token& stop) {
+                                           const std::optional<TiffLayout>& tiff, std::uint64_t budget,
+                                           bool withPyramid, const std::stop_token& stop) {
     // A BMP stored top row first reports a negative height.
     const QSize declared = reader.size();
     // The checks below read the file itself, not through the device.
@@ -132,7 +141,7 @@ std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArra
     }
     const QImage::Format decodedFormat = reader.imageFormat();
     if (stop.stop_requested()) return std::nullopt;
-    if (peakBytes(format, decodedFormat, width, height, file) > budget) return std::nullopt;
+    if (peakBytes(format, decodedFormat, width, height, file, tiff) > budget) return std::nullopt;
     if (format == "bmp" && !bitmapRowsFitInFile(file)) return std::nullopt;
     return DecodePlan{QSize(static_cast<int>(width), static_cast<int>(height)), decodedFormat};
 }
@@ -196,10 +205,12 @@ QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
         const QByteArray format = reader.format();
         if (!isAcceptedFormat(format)) return {};
 
+        std::optional<TiffLayout> tiff;
+        if (format == "tiff") tiff = readTiffLayout(*file);
         // A picture read in part gets no pyramid.
         const bool partialRead = partial != nullptr && decodesRegionsExactly(format);
         std::optional<DecodePlan> plan =
-            planWithinBudget(reader, format, *file, budget, pyramid == Pyramid::Made && !partialRead, stop);
+            planWithinBudget(reader, format, *file, tiff, budget, pyramid == Pyramid::Made && !partialRead, stop);
         if (!plan) return {};
         if (partial != nullptr) narrowToSampled(reader, format, *file, *partial, *plan);
         decoded = readPlanned(reader, *plan);

@@ -440,39 +440,77 @@ TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
     }
 }
 
-// A TIFF of one strip of 8-bit grey: its header, one directory and pixels.
-QByteArray tiffFile(std::uint32_t width, std::uint32_t height, std::uint32_t stripBytes, const QByteArray& pixels) {
-    QByteArray tiff("II*\0", 4);
-    const auto put16 = [&tiff](std::uint16_t v) {
-        tiff.append(char(v & 0xFF));
-        tiff.append(char(v >> 8));
+// One directory entry of a TIFF: tag, type (1 byte, 3 short, 4 long) and
+// values; values that do not fit in the entry follow the directory.
+struct TiffTag {
+    std::uint16_t tag;
+    std::uint16_t type;
+    std::vector<std::uint32_t> values;
+};
+constexpr std::uint16_t kStripOffsets = 273;
+constexpr std::uint16_t kStripByteCounts = 279;
+constexpr std::uint16_t kTileOffsets = 324;
+constexpr std::uint16_t kTileByteCounts = 325;
+
+// A TIFF of one directory, tags in the order given, in either byte order; the
+// chunks (strips or tiles) follow, their offsets filled in where the tags
+// list them with no values.
+QByteArray tiffOf(std::vector<TiffTag> tags, const std::vector<QByteArray>& chunks, bool bigEndian = false) {
+    const auto put = [bigEndian](QByteArray& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = 8 * (bigEndian ? bytes - 1 - i : i);
+            out.append(char((value >> shift) & 0xFF));
+        }
     };
-    const auto put32 = [&](std::uint32_t v) {
-        put16(std::uint16_t(v & 0xFFFF));
-        put16(std::uint16_t(v >> 16));
-    };
-    put32(8);
-    const std::uint16_t entries = 9;
-    const std::uint32_t pixelsAt = 8 + 2 + entries * 12 + 4;
-    put16(entries);
-    //   tag, type (3 short, 4 long), value
-    const std::uint32_t directory[][3] = {
-        {256, 4, width},  {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
-        {273, 4, pixelsAt}, {277, 3, 1}, {278, 4, height}, {279, 4, stripBytes},
-    };
-    for (const auto& entry : directory) {
-        put16(std::uint16_t(entry[0]));
-        put16(std::uint16_t(entry[1]));
-        put32(1);
-        if (entry[1] == 3) {
-            put16(std::uint16_t(entry[2]));
-            put16(0);
+    const auto sizeOf = [](std::uint16_t type) { return type == 1 ? 1 : type == 3 ? 2 : 4; };
+    std::uint32_t extraBytes = 0;
+    for (const TiffTag& t : tags) {
+        const std::size_t count = t.values.empty() ? chunks.size() : t.values.size();
+        const std::uint32_t bytes = std::uint32_t(count * sizeOf(t.type));
+        if (bytes > 4) extraBytes += (bytes + 1) / 2 * 2;
+    }
+    const std::uint32_t extraAt = 8 + 2 + std::uint32_t(tags.size()) * 12 + 4;
+    std::vector<std::uint32_t> offsets, sizes;
+    std::uint32_t chunkAt = extraAt + extraBytes;
+    for (const QByteArray& chunk : chunks) {
+        offsets.push_back(chunkAt);
+        sizes.push_back(std::uint32_t(chunk.size()));
+        chunkAt += std::uint32_t(chunk.size());
+    }
+    for (TiffTag& t : tags) {
+        if (!t.values.empty()) continue;
+        const bool isOffsets = t.tag == kStripOffsets || t.tag == kTileOffsets;
+        t.values = isOffsets ? offsets : sizes;
+    }
+    QByteArray tiff(bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4));
+    put(tiff, 8, 4);
+    put(tiff, std::uint32_t(tags.size()), 2);
+    QByteArray extra;
+    for (const TiffTag& t : tags) {
+        put(tiff, t.tag, 2);
+        put(tiff, t.type, 2);
+        put(tiff, std::uint32_t(t.values.size()), 4);
+        QByteArray values;
+        for (const std::uint32_t v : t.values) put(values, v, sizeOf(t.type));
+        if (values.size() > 4) {
+            put(tiff, extraAt + std::uint32_t(extra.size()), 4);
+            extra += values;
+            if (extra.size() % 2) extra.append('\0');
         } else {
-            put32(entry[2]);
+            tiff += values + QByteArray(4 - values.size(), '\0');
         }
     }
-    put32(0);  // no further directory
-    return tiff + pixels;
+    put(tiff, 0, 4);  // no further directory
+    tiff += extra;
+    for (const QByteArray& chunk : chunks) tiff += chunk;
+    return tiff;
+}
+
+// A TIFF of one strip of 8-bit grey: its header, one directory and pixels.
+QByteArray tiffFile(std::uint32_t width, std::uint32_t height, std::uint32_t stripBytes, const QByteArray& pixels) {
+    return tiffOf({{256, 4, {width}}, {257, 4, {height}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}},
+                   {kStripOffsets, 4, {}}, {277, 3, {1}}, {278, 4, {height}}, {kStripByteCounts, 4, {stripBytes}}},
+                  {pixels});
 }
 
 // The header of a lossless WebP of the given size, with no picture after it.
@@ -566,6 +604,63 @@ TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
     Picture small;
     ASSERT_TRUE(load(small, dir.filePath(QStringLiteral("grey.tif"))));
     EXPECT_EQ(colourAt(small, 1, 2), (Rgb{180, 180, 180}));
+}
+
+QByteArray deflated(const QByteArray& bytes) { return qCompress(bytes, 9).mid(4); }  // without Qt's length
+
+// libtiff decodes a strip or a tile whole, with every sample of its pixels,
+// before Qt takes their colours: a picture of many samples a pixel in one
+// strip holds far more than its colours, and is refused before decoding;
+// the same picture in small strips or tiles is not.
+TEST(Picture, ATiffIsRefusedForWhatItsDecoderHolds) {
+    struct BudgetRestored {
+        ~BudgetRestored() { Picture::lowerMemoryBudget(Picture::kMemoryBudget); }
+    } restored;
+    Picture::lowerMemoryBudget(std::uint64_t{16} << 20);
+    QTemporaryDir dir;
+    // 300 x 300 RGB pixels with 253 extra samples: 352 KB as held, 23 MB
+    // as stored.
+    constexpr std::uint32_t kSide = 300;
+    constexpr std::uint32_t kSamples = 256;
+    const std::vector<std::uint32_t> bits(kSamples, 8);
+    const std::vector<std::uint32_t> extra(kSamples - 3, 0);
+    const auto layout = [&](std::uint32_t rowsPerStrip, std::uint32_t tile) {
+        std::vector<TiffTag> tags{{256, 3, {kSide}}, {257, 3, {kSide}}, {258, 3, bits}, {259, 3, {8}},
+                                  {262, 3, {2}}, {277, 3, {kSamples}}, {338, 3, extra}};
+        std::vector<QByteArray> chunks;
+        if (tile != 0) {
+            const std::uint32_t across = (kSide + tile - 1) / tile;
+            chunks.assign(across * across, deflated(QByteArray(qsizetype(tile) * tile * kSamples, '\0')));
+            tags.insert(tags.end(), {{322, 3, {tile}}, {323, 3, {tile}}, {kTileOffsets, 4, {}}, {kTileByteCounts, 4, {}}});
+        } else {
+            for (std::uint32_t row = 0; row < kSide; row += rowsPerStrip) {
+                const std::uint32_t rows = std::min(rowsPerStrip, kSide - row);
+                chunks.push_back(deflated(QByteArray(qsizetype(rows) * kSide * kSamples, '\0')));
+            }
+            tags.insert(tags.end(), {{kStripOffsets, 4, {}}, {278, 3, {rowsPerStrip}}, {kStripByteCounts, 4, {}}});
+        }
+        std::sort(tags.begin(), tags.end(), [](const TiffTag& a, const TiffTag& b) { return a.tag < b.tag; });
+        return tiffOf(tags, chunks);
+    };
+    const struct {
+        const char* name;
+        std::uint32_t rowsPerStrip, tile;
+        bool loads;
+    } cases[] = {
+        {"one-strip.tif", kSide, 0, false},
+        {"a-strip-a-row.tif", 1, 0, true},
+        {"tiles.tif", 0, 32, true},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(layout(c.rowsPerStrip, c.tile));
+        file.close();
+        Picture picture;
+        EXPECT_EQ(load(picture, path), c.loads) << c.name;
+        if (c.loads) EXPECT_EQ(colourAt(picture, 299, 299), (Rgb{0, 0, 0})) << c.name;
+    }
 }
 
 // A picture held whole comes with its pyramid over its own pixels; one held
