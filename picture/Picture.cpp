@@ -1,6 +1,7 @@
 #include "Picture.hpp"
 
 #include <QImageReader>
+#include <QRgba64>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -78,7 +79,49 @@ std::uint64_t peakBytes(const QByteArray& format, QImage::Format decodedFormat, 
     return bytes;
 }
 
+// libtiff hands an RGB picture with unassociated alpha multiplied by its
+// alpha, which loses the colour stored under a transparent pixel. Marked as
+// an unspecified extra sample, its alpha comes as stored, and Qt's reader
+// takes it as it takes unassociated alpha.
+void showStoredAlpha(const TiffLayout& tiff, FileDevice& device) {
+    constexpr std::uint64_t kPhotometricRgb = 2;
+    constexpr std::uint16_t kUnassociatedAlpha = 2;
+    if (tiff.photometric != kPhotometricRgb || tiff.firstExtraSample != kUnassociatedAlpha) return;
+    // 0, unspecified, in either byte order.
+    for (const std::int64_t at : tiff.firstExtraSampleAt) device.replaceBytes(at, QByteArray(2, '\0'));
+}
+
+// Premultiplied colours made straight. A fully transparent pixel keeps the
+// colour stored for it, as in a picture stored straight; Qt's conversion
+// would make it black.
+QImage straightened(QImage decoded) {
+    if (decoded.format() == QImage::Format_ARGB32_Premultiplied) {
+        for (int y = 0; y < decoded.height(); ++y) {
+            auto* const row = reinterpret_cast<QRgb*>(decoded.scanLine(y));
+            for (int x = 0; x < decoded.width(); ++x) {
+                if (qAlpha(row[x]) != 0) row[x] = qUnpremultiply(row[x]);
+            }
+        }
+        decoded.reinterpretAsFormat(QImage::Format_ARGB32);
+        return decoded;
+    }
+    if (decoded.format() == QImage::Format_RGBA64_Premultiplied) {
+        QImage straight = decoded.convertToFormat(kHeldFormat);
+        if (straight.isNull()) return {};
+        for (int y = 0; y < decoded.height(); ++y) {
+            const auto* const stored = reinterpret_cast<const QRgba64*>(decoded.constScanLine(y));
+            auto* const row = reinterpret_cast<QRgb*>(straight.scanLine(y));
+            for (int x = 0; x < decoded.width(); ++x) {
+                if (stored[x].alpha() == 0) row[x] = stored[x].toArgb32();
+            }
+        }
+        return straight;
+    }
+    return decoded;
+}
+
 QImage heldForm(QImage decoded) {
+    decoded = straightened(std::move(decoded));
     // In place where the layout allows it, so a large picture is not held
     // twice. When memory runs out Qt leaves a null image.
     decoded.convertTo(kHeldFormat);
@@ -207,6 +250,7 @@ QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
 
         std::optional<TiffLayout> tiff;
         if (format == "tiff") tiff = readTiffLayout(*file);
+        if (tiff) showStoredAlpha(*tiff, device);
         // A picture read in part gets no pyramid.
         const bool partialRead = partial != nullptr && decodesRegionsExactly(format);
         std::optional<DecodePlan> plan =

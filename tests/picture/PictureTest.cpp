@@ -608,6 +608,78 @@ TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
 
 QByteArray deflated(const QByteArray& bytes) { return qCompress(bytes, 9).mid(4); }  // without Qt's length
 
+// However a TIFF marks its alpha, a transparent pixel keeps the colour stored
+// under it and the others their own, as in a PNG of the same picture.
+TEST(Picture, ATiffWithAlphaGivesThePixelsItsPngGives) {
+    QTemporaryDir dir;
+    enum ExtraSample : std::uint32_t { kUnspecified = 0, kAssociated = 1, kUnassociated = 2 };
+    const struct {
+        std::uint32_t bits;
+        std::uint32_t alpha;
+        std::uint32_t moreSamples;  // extra samples after the alpha
+        bool bigEndian;
+    } cases[] = {
+        {8, kUnassociated, 0, false}, {8, kUnassociated, 0, true}, {8, kUnassociated, 2, false},
+        {16, kUnassociated, 0, false}, {16, kUnassociated, 0, true}, {8, kAssociated, 0, false},
+        {16, kAssociated, 0, false},  {8, kUnspecified, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bits << " bits, extra sample " << c.alpha << " and " << c.moreSamples
+                                          << (c.bigEndian ? ", big-endian" : ""));
+        // The left half fully transparent over white, the right half opaque
+        // or, where alpha is stored straight, partly transparent.
+        QImage picture(24, 4, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int alpha = x < 12 ? 0 : (c.alpha != kAssociated && x % 3 == 0) ? 100 : 255;
+                picture.setPixel(x, y, x < 12 ? qRgba(255, 255, 255, 0) : qRgba(x * 10, y * 60, 250 - x * 10, alpha));
+            }
+        }
+        const QString png = dir.filePath(QStringLiteral("picture.png"));
+        ASSERT_TRUE(picture.save(png));
+        Picture reference;
+        ASSERT_TRUE(load(reference, png));
+
+        const std::uint32_t samples = 4 + c.moreSamples;
+        QByteArray strip;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                // Associated alpha: colours multiplied by it, but some
+                // writers leave the colour of a transparent pixel.
+                for (std::uint32_t s = 0; s < samples; ++s) {
+                    const int value = s == 0 ? qRed(p) : s == 1 ? qGreen(p) : s == 2 ? qBlue(p) : s == 3 ? qAlpha(p) : 77;
+                    const int word = c.bits == 16 ? value * 257 : value;
+                    if (c.bits == 16 && !c.bigEndian) strip.append(char(word & 0xFF));
+                    if (c.bits == 16) strip.append(char(word >> 8));
+                    if (c.bits == 16 && c.bigEndian) strip.append(char(word & 0xFF));
+                    if (c.bits == 8) strip.append(char(word));
+                }
+            }
+        }
+        std::vector<std::uint32_t> extraSamples(1 + c.moreSamples, kUnspecified);
+        extraSamples[0] = c.alpha;
+        const QByteArray tiff = tiffOf({{256, 3, {24}}, {257, 3, {4}}, {258, 3, std::vector<std::uint32_t>(samples, c.bits)},
+                                        {259, 3, {1}}, {262, 3, {2}}, {kStripOffsets, 4, {}}, {277, 3, {samples}},
+                                        {278, 3, {4}}, {kStripByteCounts, 4, {}}, {338, 3, extraSamples}},
+                                       {strip}, c.bigEndian);
+        const QString path = dir.filePath(QStringLiteral("picture.tif"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(tiff);
+        file.close();
+
+        Picture loaded;
+        ASSERT_TRUE(load(loaded, path));
+        ASSERT_EQ(loaded.width(), 24);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                ASSERT_EQ(colourAt(loaded, x, y), colourAt(reference, x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // libtiff decodes a strip or a tile whole, with every sample of its pixels,
 // before Qt takes their colours: a picture of many samples a pixel in one
 // strip holds far more than its colours, and is refused before decoding;
