@@ -9,11 +9,13 @@
 #include <new>
 #include <optional>
 
+#include "DecoderMessages.hpp"
 #include "FileDevice.hpp"
 #include "PictureFormat.hpp"
 #include "PictureHeaders.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
+#include "texts/UserTexts.hpp"
 
 namespace varnel {
 
@@ -156,11 +158,25 @@ struct DecodePlan {
     QImage::Format format = QImage::Format_Invalid;
 };
 
+// Held pixels alone must fit, before the headers are asked for more; once
+// decoded, the held form and its pyramid.
+bool heldWithinBudget(std::uint64_t width, std::uint64_t height, bool withPyramid, std::uint64_t budget) {
+    if (width * height > budget / kHeldBytesPerPixel) return false;
+    return !withPyramid || width * height * kHeldBytesPerPixel + pyramidBytes(width, height) <= budget;
+}
+
+// Qt's readers refuse a picture larger than their own limit, which is set
+// for the whole process; Varnel's budget holds instead, for files and for
+// the clipboard alike.
+void allowDecodingWithinBudget(std::uint64_t budget) {
+    QImageReader::setAllocationLimit(static_cast<int>(std::max<std::uint64_t>(budget >> 20, 1)));
+}
+
 // The checks made before any pixel is decoded, so that a header claiming a
 // huge picture fails at once; nothing for a picture that must be refused.
 std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArray& format, FileStream& file,
                                            const std::optional<TiffLayout>& tiff, std::uint64_t budget,
-                                           bool withPyramid, const std::stop_token& stop) {
+                                           bool withPyramid, const std::stop_token& stop, PictureRefusal& refusal) {
     // A BMP stored top row first reports a negative height.
     const QSize declared = reader.size();
     // The checks below read the file itself, not through the device.
@@ -176,15 +192,16 @@ std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArra
         height = std::max<std::int64_t>(height, screen->second);
     }
     if (width <= 0 || height <= 0) return std::nullopt;
-    // Held pixels alone must fit, before the headers are asked for more.
-    if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return std::nullopt;
-    // Once decoded, the held form and its pyramid.
-    if (withPyramid && width * height * kHeldBytesPerPixel + pyramidBytes(width, height) > budget) {
+    if (!heldWithinBudget(width, height, withPyramid, budget)) {
+        refusal.kind = PictureRefusal::Kind::TooLarge;
         return std::nullopt;
     }
     const QImage::Format decodedFormat = reader.imageFormat();
     if (stop.stop_requested()) return std::nullopt;
-    if (peakBytes(format, decodedFormat, width, height, file, tiff) > budget) return std::nullopt;
+    if (peakBytes(format, decodedFormat, width, height, file, tiff) > budget) {
+        refusal.kind = PictureRefusal::Kind::TooLarge;
+        return std::nullopt;
+    }
     if (format == "bmp" && !bitmapRowsFitInFile(file)) return std::nullopt;
     return DecodePlan{QSize(static_cast<int>(width), static_cast<int>(height)), decodedFormat};
 }
@@ -229,8 +246,9 @@ QImage readPlanned(QImageReader& reader, const DecodePlan& plan) {
 // pixels are ever sampled from it.
 enum class Pyramid { Made, NotMade };
 
-QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* partial = nullptr,
-              const std::stop_token& stop = {}, const FileOpener& openFile = openExistingFile) {
+QImage decode(const std::filesystem::path& path, PictureRefusal& refusal, Pyramid pyramid,
+              PartialRead* partial = nullptr, const std::stop_token& stop = {},
+              const FileOpener& openFile = openExistingFile) {
     // Opened the way saves are, without blocking and only as a regular file,
     // so a FIFO, a device or a folder is refused at once; every check and
     // the decoding read this one open file. A picture is only read, so
@@ -244,7 +262,7 @@ QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
         QImageReader reader(&device);
         reader.setAutoTransform(false);
         const std::uint64_t budget = memoryBudget;
-        reader.setAllocationLimit(static_cast<int>(std::max<std::uint64_t>(budget >> 20, 1)));
+        allowDecodingWithinBudget(budget);
         const QByteArray format = reader.format();
         if (!isAcceptedFormat(format)) return {};
 
@@ -254,7 +272,7 @@ QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
         // A picture read in part gets no pyramid.
         const bool partialRead = partial != nullptr && decodesRegionsExactly(format);
         std::optional<DecodePlan> plan =
-            planWithinBudget(reader, format, *file, tiff, budget, pyramid == Pyramid::Made && !partialRead, stop);
+            planWithinBudget(reader, format, *file, tiff, budget, pyramid == Pyramid::Made && !partialRead, stop, refusal);
         if (!plan) return {};
         if (partial != nullptr) narrowToSampled(reader, format, *file, *partial, *plan);
         decoded = readPlanned(reader, *plan);
@@ -269,13 +287,20 @@ QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
 }
 
 // decode, with what the failures it raises mean to a load: no picture, and
-// for a file that cannot be opened or read, why.
-QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError, Pyramid pyramid,
-                       PartialRead* partial = nullptr, const std::stop_token& stop = {},
-                       const FileOpener& openFile = openExistingFileOrThrow) {
+// for a file that cannot be opened or read, why; where the decoder failed
+// and said why, that.
+QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError,
+                       PictureRefusal& refusal, Pyramid pyramid, PartialRead* partial = nullptr,
+                       const std::stop_token& stop = {}, const FileOpener& openFile = openExistingFileOrThrow) {
     fileError.reset();
+    refusal = {};
+    const DecoderMessages messages;
     try {
-        return decode(path, pyramid, partial, stop, openFile);
+        QImage decoded = decode(path, refusal, pyramid, partial, stop, openFile);
+        if (decoded.isNull() && refusal.kind == PictureRefusal::Kind::Unexplained && !messages.firstError().empty()) {
+            refusal = {PictureRefusal::Kind::DecoderError, messages.firstError()};
+        }
+        return decoded;
     } catch (const std::bad_alloc&) {
         // Qt's containers report exhausted memory this way: a picture that
         // cannot be held is a picture that cannot be opened.
@@ -291,11 +316,32 @@ QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileErro
 void Picture::lowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
 
 Picture::Picture(QImage decoded) {
+    if (!heldWithinBudget(decoded.width(), decoded.height(), true, memoryBudget)) {
+        m_refusal.kind = PictureRefusal::Kind::TooLarge;
+        return;
+    }
     try {
         holdWhole(heldForm(std::move(decoded)));
     } catch (const std::bad_alloc&) {
         holdWhole({});  // no memory for the pyramid: null, as for the held form
     }
+}
+
+Picture Picture::pasted(const QMimeData& data) {
+    allowDecodingWithinBudget(memoryBudget);
+    QImage image;
+    PictureRefusal refusal{PictureRefusal::Kind::Unreadable, {}};
+    {
+        const DecoderMessages messages;
+        image = qvariant_cast<QImage>(data.imageData());
+        if (!messages.firstError().empty()) refusal = {PictureRefusal::Kind::DecoderError, messages.firstError()};
+    }
+    if (image.isNull()) {
+        Picture refused;
+        refused.m_refusal = refusal;
+        return refused;
+    }
+    return Picture(std::move(image));
 }
 
 void Picture::holdWhole(QImage pixels) {
@@ -310,7 +356,7 @@ bool Picture::load(const std::filesystem::path& path, std::stop_token stop, cons
     // The old picture goes before the new one is decoded.
     holdWhole({});
     try {
-        holdWhole(decodeOrNothing(path, m_fileError, Pyramid::Made, nullptr, stop, openFile));
+        holdWhole(decodeOrNothing(path, m_fileError, m_refusal, Pyramid::Made, nullptr, stop, openFile));
     } catch (const std::bad_alloc&) {
         holdWhole({});
     }
@@ -325,7 +371,7 @@ bool Picture::loadForConversion(const std::filesystem::path& path, const Convers
     PartialRead partial{options, {}, {}};
     m_pyramid.reset();
     m_pixels = QImage();
-    m_pixels = decodeOrNothing(path, m_fileError, Pyramid::NotMade, &partial);
+    m_pixels = decodeOrNothing(path, m_fileError, m_refusal, Pyramid::NotMade, &partial);
     m_origin = {};
     if (partial.whole.isEmpty()) {  // decoded whole
         m_size = m_pixels.size();
@@ -342,6 +388,19 @@ bool Picture::loadForConversion(const std::filesystem::path& path, const Convers
     m_size = partial.whole;
     m_origin = partial.held.topLeft();
     return true;
+}
+
+std::string pictureRefusalText(const Picture& picture) {
+    if (picture.fileError()) return describeFileError(*picture.fileError());
+    const std::string budgetMegabytes = std::to_string(memoryBudget >> 20);
+    switch (picture.refusal().kind) {
+        case PictureRefusal::Kind::Unexplained: return {};
+        case PictureRefusal::Kind::TooLarge: return withArguments(translated(kPictureTooLarge), {budgetMegabytes});
+        case PictureRefusal::Kind::Unreadable: return withArguments(translated(kPictureUnreadable), {budgetMegabytes});
+        case PictureRefusal::Kind::DecoderError:
+            return withArguments(translated(kPictureDecoderError), {picture.refusal().decoderError});
+    }
+    return {};
 }
 
 PictureView Picture::view() const {
