@@ -272,35 +272,44 @@ constexpr std::uint64_t kCompressionOldJpeg = 6;
 constexpr std::uint64_t kCompressionJpeg = 7;
 constexpr std::uint64_t kPlanesHeldAtOnce = 4;
 
-std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t at, bool bigEndian) {
-    return bigEndian ? readU16be(bytes, at) : readU16le(bytes, at);
-}
+// How a TIFF lays out its numbers: byte order, and for BigTIFF, 8-byte
+// offsets and counts.
+struct TiffForm {
+    bool bigEndian = false;
+    bool big = false;
 
-std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t at, bool bigEndian) {
-    return bigEndian ? (std::uint32_t{readU16be(bytes, at)} << 16) | readU16be(bytes, at + 2) : readU32le(bytes, at);
-}
+    std::size_t offsetBytes() const { return big ? 8 : 4; }
+    std::size_t entryBytes() const { return big ? 20 : 12; }
+    std::size_t countBytes() const { return big ? 8 : 2; }
 
-// One directory entry's values, in the file's byte order.
+    std::uint64_t read(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t size) const {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::size_t byte = bigEndian ? at + i : at + size - 1 - i;
+            value = (value << 8) | bytes[byte];
+        }
+        return value;
+    }
+};
+
+// One directory entry's values, in the file's form.
 class TiffEntry {
 public:
-    TiffEntry(FileStream& file, bool bigEndian, std::span<const std::uint8_t> entry)
-        : m_file(file), m_bigEndian(bigEndian), m_entry(entry) {}
+    TiffEntry(FileStream& file, TiffForm form, std::span<const std::uint8_t> entry)
+        : m_file(file), m_form(form), m_entry(entry) {}
 
-    std::uint16_t read16(std::span<const std::uint8_t> bytes, std::size_t at) const {
-        return readU16(bytes, at, m_bigEndian);
-    }
-    std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t at) const {
-        return readU32(bytes, at, m_bigEndian);
-    }
-    std::uint16_t tag() const { return read16(m_entry, 0); }
-    std::uint32_t count() const { return read32(m_entry, 4); }
+    std::uint16_t tag() const { return static_cast<std::uint16_t>(m_form.read(m_entry, 0, 2)); }
+    std::uint64_t count() const { return m_form.read(m_entry, 4, m_form.offsetBytes()); }
 
-    // Where the values lie: in the entry when they fit in its four bytes.
+    // Where the values lie: in the entry when they fit in its last field.
     std::optional<std::int64_t> valuesAt(std::int64_t entryAt) const {
         const std::optional<std::size_t> size = valueSize();
+        const std::size_t field = 4 + m_form.offsetBytes();
         if (!size || count() == 0) return std::nullopt;
-        if (*size * count() <= 4) return entryAt + 8;
-        return std::int64_t{read32(m_entry, 8)};
+        if (count() <= m_form.offsetBytes() / *size) return entryAt + static_cast<std::int64_t>(field);
+        const std::uint64_t at = m_form.read(m_entry, field, m_form.offsetBytes());
+        if (at > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 2)) return std::nullopt;
+        return static_cast<std::int64_t>(at);
     }
 
     // The value with the given index, as an unsigned integer; nothing for a
@@ -309,38 +318,38 @@ public:
         const std::optional<std::size_t> size = valueSize();
         const std::optional<std::int64_t> at = valuesAt(entryAt);
         if (!size || !at || index >= count()) return std::nullopt;
-        std::array<std::uint8_t, 4> bytes{};
+        std::array<std::uint8_t, 8> bytes{};
         const std::span<std::uint8_t> wanted(bytes.data(), *size);
         if (readFully(m_file, *at + static_cast<std::int64_t>(index * *size), wanted) < *size) return std::nullopt;
-        std::int64_t signedValue = 0;
-        switch (read16(m_entry, 2)) {
-            case 1: return bytes[0];
-            case 3: return read16(bytes, 0);
-            case 4: return read32(bytes, 0);
-            case 6: signedValue = static_cast<std::int8_t>(bytes[0]); break;
-            case 8: signedValue = static_cast<std::int16_t>(read16(bytes, 0)); break;
-            case 9: signedValue = static_cast<std::int32_t>(read32(bytes, 0)); break;
-            default: return std::nullopt;
-        }
-        if (signedValue < 0) return std::nullopt;
-        return static_cast<std::uint64_t>(signedValue);
+        const std::uint64_t raw = m_form.read(bytes, 0, *size);
+        if (!isSigned()) return raw;
+        // Negative where the top bit of its size is set.
+        if ((raw >> (8 * *size - 1)) & 1) return std::nullopt;
+        return raw;
     }
 
 private:
+    std::uint16_t type() const { return static_cast<std::uint16_t>(m_form.read(m_entry, 2, 2)); }
+    bool isSigned() const { return type() == 6 || type() == 8 || type() == 9 || type() == 17; }
+    // The integer types: BYTE, SHORT, LONG, their signed forms, and BigTIFF's
+    // LONG8, SLONG8 and IFD8.
     std::optional<std::size_t> valueSize() const {
-        switch (read16(m_entry, 2)) {
+        switch (type()) {
             case 1:
             case 6: return 1;
             case 3:
             case 8: return 2;
             case 4:
             case 9: return 4;
+            case 16:
+            case 17:
+            case 18: return 8;
             default: return std::nullopt;
         }
     }
 
     FileStream& m_file;
-    bool m_bigEndian;
+    TiffForm m_form;
     std::span<const std::uint8_t> m_entry;
 };
 
@@ -386,26 +395,36 @@ std::uint64_t chunkBytes(const TiffLayout& layout, std::uint64_t width, std::uin
 }  // namespace
 
 std::optional<TiffLayout> readTiffLayout(FileStream& file) {
-    std::array<std::uint8_t, 8> header{};
-    if (readFully(file, 0, header) < header.size()) return std::nullopt;
-    bool bigEndian = false;
-    if (header[0] == 'M' && header[1] == 'M' && header[2] == 0 && header[3] == 42) {
-        bigEndian = true;
-    } else if (header[0] != 'I' || header[1] != 'I' || header[2] != 42 || header[3] != 0) {
-        return std::nullopt;
-    }
-    const std::int64_t directoryAt = readU32(header, 4, bigEndian);
-    std::array<std::uint8_t, 2> countBytes{};
-    if (readFully(file, directoryAt, countBytes) < countBytes.size()) return std::nullopt;
-    const std::size_t entries = readU16(countBytes, 0, bigEndian);
-    std::vector<std::uint8_t> directory(entries * 12);
-    if (readFully(file, directoryAt + 2, directory) < directory.size()) return std::nullopt;
+    std::array<std::uint8_t, 16> header{};
+    const std::uint64_t got = readFully(file, 0, header);
+    TiffForm form;
+    if (got < 8 || header[0] != header[1] || (header[0] != 'I' && header[0] != 'M')) return std::nullopt;
+    form.bigEndian = header[0] == 'M';
+    const std::uint64_t version = form.read(header, 2, 2);
+    form.big = version == 43;
+    if (version != 42 && !form.big) return std::nullopt;
+    // BigTIFF: 8-byte offsets, then the first directory's.
+    if (form.big && (got < 16 || form.read(header, 4, 2) != 8)) return std::nullopt;
+    const std::uint64_t firstAt = form.read(header, form.big ? 8 : 4, form.offsetBytes());
+    if (firstAt > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 2)) return std::nullopt;
+    const auto directoryAt = static_cast<std::int64_t>(firstAt);
+    std::array<std::uint8_t, 8> countBytes{};
+    const std::span<std::uint8_t> countField(countBytes.data(), form.countBytes());
+    if (readFully(file, directoryAt, countField) < countField.size()) return std::nullopt;
+    const std::uint64_t entries = form.read(countBytes, 0, form.countBytes());
+    // libtiff refuses a directory of more than a few thousand entries; none
+    // is read here past what a classic directory can hold.
+    if (entries > 0xFFFF) return std::nullopt;
+    const std::size_t entryBytes = form.entryBytes();
+    std::vector<std::uint8_t> directory(entries * entryBytes);
+    const std::int64_t entriesAt = directoryAt + static_cast<std::int64_t>(form.countBytes());
+    if (readFully(file, entriesAt, directory) < directory.size()) return std::nullopt;
 
     TiffLayout layout;
     std::vector<bool> seen(kTiffTags.size());
     for (std::size_t i = 0; i < entries; ++i) {
-        const std::int64_t entryAt = directoryAt + 2 + static_cast<std::int64_t>(i * 12);
-        const TiffEntry entry(file, bigEndian, std::span<const std::uint8_t>(directory).subspan(i * 12, 12));
+        const std::int64_t entryAt = entriesAt + static_cast<std::int64_t>(i * entryBytes);
+        const TiffEntry entry(file, form, std::span<const std::uint8_t>(directory).subspan(i * entryBytes, entryBytes));
         const auto known = std::find_if(kTiffTags.begin(), kTiffTags.end(),
                                         [&entry](const TiffTag& t) { return t.tag == entry.tag(); });
         if (known == kTiffTags.end()) continue;

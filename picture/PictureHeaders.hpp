@@ -69,8 +69,8 @@ struct TiffLayout {
     std::vector<std::int64_t> firstExtraSampleAt;
 };
 
-// The first directory of a classic TIFF, either byte order. Nothing when the
-// header or the directory cannot be read.
+// The first directory of a TIFF, classic or BigTIFF, either byte order.
+// Nothing when the header or the directory cannot be read.
 std::optional<TiffLayout> readTiffLayout(FileStream& file);
 
 // The most libtiff holds decoded at once while a reader takes the picture:

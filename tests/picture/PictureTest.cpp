@@ -553,14 +553,16 @@ TEST(Picture, ATiffWithAlphaGivesThePixelsItsPngGives) {
         std::uint32_t alpha;
         std::uint32_t moreSamples;  // extra samples after the alpha
         bool bigEndian;
+        bool bigTiff = false;
     } cases[] = {
         {8, kUnassociated, 0, false}, {8, kUnassociated, 0, true}, {8, kUnassociated, 2, false},
         {16, kUnassociated, 0, false}, {16, kUnassociated, 0, true}, {8, kAssociated, 0, false},
-        {16, kAssociated, 0, false},  {8, kUnspecified, 0, false},
+        {16, kAssociated, 0, false},  {8, kUnspecified, 0, false},  {8, kUnassociated, 0, false, true},
+        {8, kUnassociated, 2, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.bits << " bits, extra sample " << c.alpha << " and " << c.moreSamples
-                                          << (c.bigEndian ? ", big-endian" : ""));
+                                          << (c.bigEndian ? ", big-endian" : "") << (c.bigTiff ? ", BigTIFF" : ""));
         // The left half fully transparent over white, the right half opaque
         // or, where alpha is stored straight, partly transparent.
         QImage picture(24, 4, QImage::Format_ARGB32);
@@ -597,7 +599,7 @@ TEST(Picture, ATiffWithAlphaGivesThePixelsItsPngGives) {
         const QByteArray tiff = tiffOf({{256, 3, {24}}, {257, 3, {4}}, {258, 3, std::vector<std::uint32_t>(samples, c.bits)},
                                         {259, 3, {1}}, {262, 3, {2}}, {kStripOffsets, 4, {}}, {277, 3, {samples}},
                                         {278, 3, {4}}, {kStripByteCounts, 4, {}}, {338, 3, extraSamples}},
-                                       {strip}, c.bigEndian);
+                                       {strip}, c.bigEndian, c.bigTiff);
         const QString path = dir.filePath(QStringLiteral("picture.tif"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -631,7 +633,7 @@ TEST(Picture, ATiffIsRefusedForWhatItsDecoderHolds) {
     constexpr std::uint32_t kSamples = 256;
     const std::vector<std::uint32_t> bits(kSamples, 8);
     const std::vector<std::uint32_t> extra(kSamples - 3, 0);
-    const auto layout = [&](std::uint32_t rowsPerStrip, std::uint32_t tile) {
+    const auto layout = [&](std::uint32_t rowsPerStrip, std::uint32_t tile, bool bigTiff) {
         std::vector<TiffTag> tags{{256, 3, {kSide}}, {257, 3, {kSide}}, {258, 3, bits}, {259, 3, {8}},
                                   {262, 3, {2}}, {277, 3, {kSamples}}, {338, 3, extra}};
         std::vector<QByteArray> chunks;
@@ -647,22 +649,25 @@ TEST(Picture, ATiffIsRefusedForWhatItsDecoderHolds) {
             tags.insert(tags.end(), {{kStripOffsets, 4, {}}, {278, 3, {rowsPerStrip}}, {kStripByteCounts, 4, {}}});
         }
         std::sort(tags.begin(), tags.end(), [](const TiffTag& a, const TiffTag& b) { return a.tag < b.tag; });
-        return tiffOf(tags, chunks);
+        return tiffOf(tags, chunks, false, bigTiff);
     };
     const struct {
         const char* name;
         std::uint32_t rowsPerStrip, tile;
         bool loads;
+        bool bigTiff = false;
     } cases[] = {
         {"one-strip.tif", kSide, 0, false},
         {"a-strip-a-row.tif", 1, 0, true},
         {"tiles.tif", 0, 32, true},
+        {"one-strip-bigtiff.tif", kSide, 0, false, true},
+        {"a-strip-a-row-bigtiff.tif", 1, 0, true, true},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(layout(c.rowsPerStrip, c.tile));
+        file.write(layout(c.rowsPerStrip, c.tile, c.bigTiff));
         file.close();
         Picture picture;
         EXPECT_EQ(load(picture, path), c.loads) << c.name;
