@@ -26,7 +26,8 @@ qint64 FileDevice::readData(char* data, qint64 maxSize) {
         for (const auto& [offset, bytes] : m_replaced) {
             const qint64 from = std::max(offset, pos());
             const qint64 to = std::min(offset + bytes.size(), pos() + got);
-            if (from < to) std::copy(bytes.begin() + (from - offset), bytes.begin() + (to - offset), data + (from - pos()));
+            if (from >= to) continue;
+            std::copy(bytes.begin() + (from - offset), bytes.begin() + (to - offset), data + (from - pos()));
         }
         return got;
     } catch (const FileError&) {

@@ -271,8 +271,9 @@ QImage decode(const std::filesystem::path& path, PictureRefusal& refusal, Pyrami
         if (tiff) showStoredAlpha(*tiff, device);
         // A picture read in part gets no pyramid.
         const bool partialRead = partial != nullptr && decodesRegionsExactly(format);
+        const bool withPyramid = pyramid == Pyramid::Made && !partialRead;
         std::optional<DecodePlan> plan =
-            planWithinBudget(reader, format, *file, tiff, budget, pyramid == Pyramid::Made && !partialRead, stop, refusal);
+            planWithinBudget(reader, format, *file, tiff, budget, withPyramid, stop, refusal);
         if (!plan) return {};
         if (partial != nullptr) narrowToSampled(reader, format, *file, *partial, *plan);
         decoded = readPlanned(reader, *plan);

@@ -50,7 +50,8 @@ public:
 
     Picture() = default;
     // Holds a picture decoded elsewhere, exactly as a load would hold it;
-    // null when memory for the held form runs out.
+    // null when it is past the memory budget or memory for the held form
+    // runs out.
     explicit Picture(QImage decoded);
 
     // False for a missing file, anything but a regular file (a folder, a

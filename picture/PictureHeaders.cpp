@@ -450,7 +450,8 @@ std::optional<TiffLayout> readTiffLayout(FileStream& file) {
     }
     // Tiles only with both sizes; libtiff reads strips otherwise.
     const auto wasSeen = [&](TiffField field) {
-        const auto at = std::find_if(kTiffTags.begin(), kTiffTags.end(), [field](const TiffTag& t) { return t.field == field; });
+        const auto at = std::find_if(kTiffTags.begin(), kTiffTags.end(),
+                                     [field](const TiffTag& t) { return t.field == field; });
         return seen[static_cast<std::size_t>(at - kTiffTags.begin())];
     };
     layout.tiled = wasSeen(TiffField::TileWidth) && wasSeen(TiffField::TileLength);
