@@ -180,7 +180,10 @@ void DoodleCanvas::mouseMoveEvent(QMouseEvent* event) {
     }
     if (m_dragButton == Qt::NoButton) return;
     if (m_textGrab) {
-        if (m_text) showPendingText(m_text->mask, {at.x - m_textGrab->x, at.y - m_textGrab->y}, m_text->colour);
+        if (m_text) {
+            showPendingText(m_text->mask, {at.x - m_textGrab->x, at.y - m_textGrab->y}, m_text->colour);
+            emit pendingTextMoved();
+        }
         return;
     }
     m_edit.drag(at);

@@ -56,6 +56,8 @@ signals:
     void dragEnded();
     // The text tool clicked beside any pending text.
     void textClicked(varnel::DoodlePoint at, std::uint8_t colour);
+    // The text tool dragged the pending text to pendingTextAt().
+    void pendingTextMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

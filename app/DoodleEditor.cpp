@@ -19,11 +19,15 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 
 #include "DoodleCanvas.hpp"
 #include "DoodleText.hpp"
+#include "QtPrompts.hpp"
+#include "Translations.hpp"
 #include "WindowTexts.hpp"
 #include "ApplicationNames.hpp"
+#include "texts/UserTexts.hpp"
 
 namespace varnel {
 
@@ -129,16 +133,9 @@ QImage pictureOfMask(const DoodleMask& mask) {
     return picture;
 }
 
-bool askToDiscard(QWidget* editor) {
-    QMessageBox box(QMessageBox::Question, executableBaseName(), windowText(windowTexts::kDiscardEdits),
-                    QMessageBox::NoButton, editor);
-    QPushButton* discard = box.addButton(windowText(windowTexts::kDiscard), QMessageBox::DestructiveRole);
-    QPushButton* keepEditing = box.addButton(windowText(windowTexts::kKeepEditing), QMessageBox::RejectRole);
-    // Enter and Escape alike keep the edits: losing them takes a deliberate click.
-    box.setDefaultButton(keepEditing);
-    box.setEscapeButton(keepEditing);
-    box.exec();
-    return box.clickedButton() == discard;
+bool askToDiscardEdits(QWidget* editor) {
+    return askToDiscard(editor, windowText(windowTexts::kDiscardEdits), windowText(windowTexts::kDiscard),
+                        windowText(windowTexts::kKeepEditing));
 }
 
 }  // namespace
@@ -157,7 +154,7 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       m_edit(doodle),
-      m_askDiscard(askToDiscard) {
+      m_askDiscard(askToDiscardEdits) {
     setWindowTitle(windowText(windowTexts::kEditorTitle));
     setModal(true);
 
@@ -335,6 +332,8 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::showZoom);
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::fitCanvas);
     connect(m_canvas, &DoodleCanvas::textClicked, this, &DoodleEditor::placeText);
+    // Dragged left, a long text shows what was cut beyond the doodle.
+    connect(m_canvas, &DoodleCanvas::pendingTextMoved, this, &DoodleEditor::renderPendingText);
 
     m_undo->setEnabled(false);
     m_redo->setEnabled(false);
@@ -397,21 +396,34 @@ void DoodleEditor::placeText(DoodlePoint at, std::uint8_t colour) {
     m_text->setFocus();
 }
 
-void DoodleEditor::renderPendingText() {
-    if (!textPending()) return;
+std::optional<DoodleMask> DoodleEditor::renderText(DoodlePoint at) {
     const DoodleTextStyle style{m_font->currentFont().family(), m_textSize->value(), m_bold->isChecked()};
-    m_canvas->showPendingText(renderDoodleText(m_text->text(), style), m_canvas->pendingTextAt(), m_textColour);
+    try {
+        // Only what can fall on the doodle, however long the text.
+        return renderDoodleText(m_text->text(), style, kDoodleWidth - at.x);
+    } catch (const std::bad_alloc&) {
+        QMessageBox box(QMessageBox::NoIcon, executableBaseName(), userText(kNoMemoryForText), QMessageBox::Ok, this);
+        box.exec();
+        return std::nullopt;
+    }
 }
 
-void DoodleEditor::commitText() {
-    const DoodleTextStyle style{m_font->currentFont().family(), m_textSize->value(), m_bold->isChecked()};
-    const DoodleMask mask = renderDoodleText(m_text->text(), style);
+void DoodleEditor::renderPendingText() {
+    if (!textPending()) return;
     const DoodlePoint at = m_canvas->pendingTextAt();
+    m_canvas->showPendingText(renderText(at).value_or(DoodleMask{}), at, m_textColour);
+}
+
+bool DoodleEditor::commitText() {
+    const DoodlePoint at = m_canvas->pendingTextAt();
+    const auto mask = renderText(at);
+    if (!mask) return false;
     m_canvas->dropPendingText();
     m_text->clear();
-    m_edit.drawText(mask, at, m_textColour);
+    m_edit.drawText(*mask, at, m_textColour);
     edited();
     m_canvas->setFocus();
+    return true;
 }
 
 void DoodleEditor::showPointer(std::optional<DoodlePoint> pixel) {
@@ -477,7 +489,8 @@ void DoodleEditor::pasteSelection() {
 }
 
 void DoodleEditor::accept() {
-    if (textPending()) commitText();
+    // A text that cannot be drawn keeps the editor open, the text in place.
+    if (textPending() && !commitText()) return;
     QDialog::accept();
 }
 

@@ -52,7 +52,8 @@ private slots:
     void selectTool(QAction* action);
     void placeText(varnel::DoodlePoint at, std::uint8_t colour);
     void renderPendingText();
-    void commitText();
+    // False when the text could not be drawn, which the user was told.
+    bool commitText();
     void showPointer(std::optional<varnel::DoodlePoint> pixel);
     void showZoom(int zoom);
     void fitCanvas();
@@ -69,6 +70,9 @@ private:
     // After an operation of the edit: shown, and the undo buttons updated.
     void edited();
     bool textPending() const;
+    // The pending text's pixels at `at`; nothing, the user told why, when
+    // there is not the memory for them.
+    std::optional<DoodleMask> renderText(DoodlePoint at);
 
     DoodleEdit m_edit;
     DoodleCanvas* m_canvas;

@@ -223,6 +223,10 @@
         <source>解码器报告：%1</source>
         <translation>The decoder reported: %1</translation>
     </message>
+    <message>
+        <source>内存不足，无法写出这段文字。</source>
+        <translation>Not enough memory to write this text.</translation>
+    </message>
 </context>
 <context>
     <name>varnel::WindowTexts</name>
@@ -494,6 +498,18 @@ Press “OK” to go on</translation>
         <source>继续编辑</source>
         <translation>Keep editing</translation>
     </message>
+    <message>
+        <source>放弃对涂鸦的修改并退出？</source>
+        <translation>Discard the changes to the doodle and quit?</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>TIFF 与 WebP 图像</source>
+        <translation>TIFF and WebP pictures</translation>
+    </message>
 </context>
 <context>
     <name>varnel::cli::CliTexts</name>
@@ -576,6 +592,14 @@ Press “OK” to go on</translation>
     <message>
         <source>--%1 的文件名为空。</source>
         <translation>The file name of --%1 is empty.</translation>
+    </message>
+    <message>
+        <source>选项 %1 只能给出一次。</source>
+        <translation>The option %1 can be given only once.</translation>
+    </message>
+    <message>
+        <source>Varnel 只能写 BMP 与 PNG 图片，不能写 %1 文件：请给输出的文件取以 .bmp 或 .png 结尾的名字。</source>
+        <translation>Varnel writes only BMP and PNG pictures, not %1 files: give the output a name ending in .bmp or .png.</translation>
     </message>
     <message>
         <source>要读取的存档文件（*.sav、*.dsv）。</source>

@@ -29,6 +29,8 @@ inline constexpr std::string_view kPictureTooLarge =
 inline constexpr std::string_view kPictureUnreadable =
     VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "图片无法读取，或打开它所需的内存超过 %1 MB。");
 inline constexpr std::string_view kPictureDecoderError = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "解码器报告：%1");
+inline constexpr std::string_view kNoMemoryForText =
+    VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "内存不足，无法写出这段文字。");
 inline constexpr std::string_view kWriteDone = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "已成功导入！");
 inline constexpr std::string_view kExportDone = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "成功导出图片！");
 inline constexpr std::string_view kExportFailed = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "导出图片失败！");
