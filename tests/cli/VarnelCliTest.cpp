@@ -729,17 +729,17 @@ TEST_F(VarnelCliTest, TheTiffDecoderSpeaksOnlyToSayWhyAPictureIsRefused) {
     writeBytes("unknown-field.tif", bytesOf(tiff));
     writeBytes("cut.tif", bytesOf(tiff.left(tiff.size() - 6)));
 
-    const CliResult sound = Run({"convert", path("unknown-field.tif"), "-o", path("out.bmp")});
+    const CliResult sound = run({"convert", path("unknown-field.tif"), "-o", path("out.bmp")});
     EXPECT_EQ(sound.exitCode, 0) << sound.err;
     EXPECT_TRUE(sound.err.isEmpty()) << sound.err;
 
-    const CliResult cut = Run({"convert", path("cut.tif"), "-o", path("out.bmp")});
+    const CliResult cut = run({"convert", path("cut.tif"), "-o", path("out.bmp")});
     EXPECT_EQ(cut.exitCode, 1);
     const QString said = kCannotOpenPicture + QLatin1Char('\n') + path("cut.tif") + QStringLiteral("\n解码器报告：");
     EXPECT_TRUE(cut.err.startsWith(said)) << cut.err;
     EXPECT_EQ(cut.err.count(QLatin1Char('\n')), 3) << cut.err;  // the error on one line, no warnings
     EXPECT_FALSE(cut.err.contains(QStringLiteral("foo"))) << cut.err;
-    EXPECT_EQ(Run({"convert", path("cut.tif"), "-o", path("out.bmp")}).err, cut.err);
+    EXPECT_EQ(run({"convert", path("cut.tif"), "-o", path("out.bmp")}).err, cut.err);
 }
 
 TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
