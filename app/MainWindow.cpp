@@ -304,16 +304,22 @@ void MainWindow::copyDoodle() {
 }
 
 void MainWindow::pasteDoodle() {
-    const QImage pasted = QGuiApplication::clipboard()->image();
-    if (pasted.isNull()) return;
-    // Held as a loaded picture is held; one that cannot be held is refused
-    // as a picture file that cannot be opened is.
-    const Picture picture(pasted);
+    const QMimeData* const pasted = QGuiApplication::clipboard()->mimeData();
+    if (pasted == nullptr || !pasted->hasImage()) return;
+    // Decoded and held as a loaded picture is, within the same budget; one
+    // that cannot be is refused as a picture file that cannot be opened is.
+    const Picture picture = Picture::pasted(*pasted);
     if (picture.isNull()) {
-        showMessage(userText(kCannotOpenPicture));
+        showPictureRefused(picture);
         return;
     }
     importPicture(picture);
+}
+
+void MainWindow::showPictureRefused(const Picture& picture) {
+    const std::string reason = pictureRefusalText(picture);
+    showMessage(reason.empty() ? userText(kCannotOpenPicture)
+                               : userText(kCannotOpenPicture) + QLatin1Char('\n') + QString::fromStdString(reason));
 }
 
 void MainWindow::showMessage(const QString& text) {
@@ -458,7 +464,7 @@ void MainWindow::importPictureFile(const std::filesystem::path& path) {
     // Cancelled: as if the picker had been.
     if (!finished) return;
     if (!loaded) {
-        showMessage(userText(kCannotOpenPicture));
+        showPictureRefused(picture);
         return;
     }
     importPicture(picture);

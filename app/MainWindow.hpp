@@ -58,6 +58,8 @@ public:
     void importPictureFile(const std::filesystem::path& path);
     // The options dialog over a picture already held, then the doodle.
     void importPicture(const Picture& picture);
+    // "未能打开图片！", and on the next line why, where that can be told.
+    void showPictureRefused(const Picture& picture);
     // A file named on the command line or dropped on the window, taken as if
     // the user had picked it: a picture, told by its content, is imported,
     // anything else read as a save.

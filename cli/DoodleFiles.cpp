@@ -34,10 +34,11 @@ std::filesystem::path outputPath(const CommandLine& line, const QCommandLineOpti
 
 namespace {
 
-// "未能打开图片！", the picture, and why when the file itself failed.
+// "未能打开图片！", the picture, and why where that can be told.
 void tellPictureFailed(const Picture& picture, const std::filesystem::path& path) {
     fail(translated(kCannotOpenPicture), path);
-    if (picture.fileError()) printErrorLine(describeFileError(*picture.fileError()));
+    const std::string reason = pictureRefusalText(picture);
+    if (!reason.empty()) printErrorLine(reason);
 }
 
 }  // namespace

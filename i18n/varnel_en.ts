@@ -279,6 +279,18 @@
         <translation>, </translation>
     </message>
     <message>
+        <source>图片太大：打开它所需的内存超过 %1 MB。</source>
+        <translation>The picture is too large: opening it needs more than %1 MB of memory.</translation>
+    </message>
+    <message>
+        <source>图片无法读取，或打开它所需的内存超过 %1 MB。</source>
+        <translation>The picture cannot be read, or opening it needs more than %1 MB of memory.</translation>
+    </message>
+    <message>
+        <source>解码器报告：%1</source>
+        <translation>The decoder reported: %1</translation>
+    </message>
+    <message>
         <source>内存不足，无法写出这段文字。</source>
         <translation>Not enough memory to write this text.</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "FileDevice.hpp"
 
+#include <algorithm>
 #include <span>
 
 #include "platform/File.hpp"
@@ -13,13 +14,22 @@ FileDevice::FileDevice(FileStream& file, std::stop_token stop)
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
+void FileDevice::replaceBytes(qint64 offset, const QByteArray& bytes) { m_replaced.emplace_back(offset, bytes); }
+
 qint64 FileDevice::readData(char* data, qint64 maxSize) {
     if (m_stop.stop_requested()) return -1;
     try {
         // Others read the same open file between the reader's reads.
         m_file.seek(pos(), SeekFrom::Begin);
         const std::span buffer(reinterpret_cast<std::uint8_t*>(data), static_cast<std::size_t>(maxSize));
-        return static_cast<qint64>(m_file.read(buffer));
+        const auto got = static_cast<qint64>(m_file.read(buffer));
+        for (const auto& [offset, bytes] : m_replaced) {
+            const qint64 from = std::max(offset, pos());
+            const qint64 to = std::min(offset + bytes.size(), pos() + got);
+            if (from >= to) continue;
+            std::copy(bytes.begin() + (from - offset), bytes.begin() + (to - offset), data + (from - pos()));
+        }
+        return got;
     } catch (const FileError&) {
         return -1;
     }

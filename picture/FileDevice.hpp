@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 #include <stop_token>
+#include <utility>
+#include <vector>
 
 namespace varnel {
 
@@ -17,6 +19,10 @@ class FileDevice final : public QIODevice {
 public:
     explicit FileDevice(FileStream& file, std::stop_token stop = {});
 
+    // Reads give these bytes in place of the file's from the offset on; the
+    // file itself is never written.
+    void replaceBytes(qint64 offset, const QByteArray& bytes);
+
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_size; }
 
@@ -28,6 +34,7 @@ private:
     FileStream& m_file;
     std::stop_token m_stop;
     qint64 m_size;
+    std::vector<std::pair<qint64, QByteArray>> m_replaced;
 };
 
 }  // namespace varnel

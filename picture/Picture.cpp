@@ -1,17 +1,21 @@
 #include "Picture.hpp"
 
 #include <QImageReader>
+#include <QRgba64>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <optional>
 
+#include "DecoderMessages.hpp"
 #include "FileDevice.hpp"
 #include "PictureFormat.hpp"
 #include "PictureHeaders.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
+#include "texts/UserTexts.hpp"
 
 namespace varnel {
 
@@ -37,10 +41,15 @@ std::uint64_t pyramidBytes(std::uint64_t width, std::uint64_t height) {
     return bytes;
 }
 
+std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
+    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
 // The memory a load holds at its peak, before anything is decoded.
-// decodedFormat is the format the reader reports it will decode into.
+// decodedFormat is the format the reader reports it will decode into; tiff
+// what a TIFF's first directory declares.
 std::uint64_t peakBytes(const QByteArray& format, QImage::Format decodedFormat, std::uint64_t width,
-                        std::uint64_t height, FileStream& file) {
+                        std::uint64_t height, FileStream& file, const std::optional<TiffLayout>& tiff) {
     const std::uint64_t held = width * height * kHeldBytesPerPixel;
     if (format == "webp") {
         // Qt's WebP reader holds the whole file while it decodes, and for an
@@ -64,13 +73,57 @@ std::uint64_t peakBytes(const QByteArray& format, QImage::Format decodedFormat, 
     if (format == "jpeg") bytes += jpegCoefficientBytes(file, width, height);
     if (format == "tiff") {
         // libtiff reads a strip or tile of the file whole and may decode it
-        // whole before Qt copies its rows; a strip can be the whole picture.
-        bytes += file.size() + imageBytes(bits, width, height);
+        // whole, every sample of it, before Qt copies its rows: a strip can
+        // be the whole picture, and a pixel hundreds of samples.
+        if (!tiff) return std::numeric_limits<std::uint64_t>::max();
+        bytes = plus(bytes, plus(file.size(), tiffDecodedChunkBytes(*tiff)));
     }
     return bytes;
 }
 
+// libtiff hands an RGB picture with unassociated alpha multiplied by its
+// alpha, which loses the colour stored under a transparent pixel. Marked as
+// an unspecified extra sample, its alpha comes as stored, and Qt's reader
+// takes it as it takes unassociated alpha.
+void showStoredAlpha(const TiffLayout& tiff, FileDevice& device) {
+    constexpr std::uint64_t kPhotometricRgb = 2;
+    constexpr std::uint16_t kUnassociatedAlpha = 2;
+    if (tiff.photometric != kPhotometricRgb || tiff.firstExtraSample != kUnassociatedAlpha) return;
+    // 0, unspecified, in either byte order.
+    for (const std::int64_t at : tiff.firstExtraSampleAt) device.replaceBytes(at, QByteArray(2, '\0'));
+}
+
+// Premultiplied colours made straight. A fully transparent pixel keeps the
+// colour stored for it, as in a picture stored straight; Qt's conversion
+// would make it black.
+QImage straightened(QImage decoded) {
+    if (decoded.format() == QImage::Format_ARGB32_Premultiplied) {
+        for (int y = 0; y < decoded.height(); ++y) {
+            auto* const row = reinterpret_cast<QRgb*>(decoded.scanLine(y));
+            for (int x = 0; x < decoded.width(); ++x) {
+                if (qAlpha(row[x]) != 0) row[x] = qUnpremultiply(row[x]);
+            }
+        }
+        decoded.reinterpretAsFormat(QImage::Format_ARGB32);
+        return decoded;
+    }
+    if (decoded.format() == QImage::Format_RGBA64_Premultiplied) {
+        QImage straight = decoded.convertToFormat(kHeldFormat);
+        if (straight.isNull()) return {};
+        for (int y = 0; y < decoded.height(); ++y) {
+            const auto* const stored = reinterpret_cast<const QRgba64*>(decoded.constScanLine(y));
+            auto* const row = reinterpret_cast<QRgb*>(straight.scanLine(y));
+            for (int x = 0; x < decoded.width(); ++x) {
+                if (stored[x].alpha() == 0) row[x] = stored[x].toArgb32();
+            }
+        }
+        return straight;
+    }
+    return decoded;
+}
+
 QImage heldForm(QImage decoded) {
+    decoded = straightened(std::move(decoded));
     // In place where the layout allows it, so a large picture is not held
     // twice. When memory runs out Qt leaves a null image.
     decoded.convertTo(kHeldFormat);
@@ -105,10 +158,25 @@ struct DecodePlan {
     QImage::Format format = QImage::Format_Invalid;
 };
 
+// Held pixels alone must fit, before the headers are asked for more; once
+// decoded, the held form and its pyramid.
+bool heldWithinBudget(std::uint64_t width, std::uint64_t height, bool withPyramid, std::uint64_t budget) {
+    if (width * height > budget / kHeldBytesPerPixel) return false;
+    return !withPyramid || width * height * kHeldBytesPerPixel + pyramidBytes(width, height) <= budget;
+}
+
+// Qt's readers refuse a picture larger than their own limit, which is set
+// for the whole process; Varnel's budget holds instead, for files and for
+// the clipboard alike.
+void allowDecodingWithinBudget(std::uint64_t budget) {
+    QImageReader::setAllocationLimit(static_cast<int>(std::max<std::uint64_t>(budget >> 20, 1)));
+}
+
 // The checks made before any pixel is decoded, so that a header claiming a
 // huge picture fails at once; nothing for a picture that must be refused.
 std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArray& format, FileStream& file,
-                                           std::uint64_t budget, bool withPyramid, const std::stop_token& stop) {
+                                           const std::optional<TiffLayout>& tiff, std::uint64_t budget,
+                                           bool withPyramid, const std::stop_token& stop, PictureRefusal& refusal) {
     // A BMP stored top row first reports a negative height.
     const QSize declared = reader.size();
     // The checks below read the file itself, not through the device.
@@ -124,15 +192,16 @@ std::optional<DecodePlan> planWithinBudget(QImageReader& reader, const QByteArra
         height = std::max<std::int64_t>(height, screen->second);
     }
     if (width <= 0 || height <= 0) return std::nullopt;
-    // Held pixels alone must fit, before the headers are asked for more.
-    if (static_cast<std::uint64_t>(width * height) > budget / kHeldBytesPerPixel) return std::nullopt;
-    // Once decoded, the held form and its pyramid.
-    if (withPyramid && width * height * kHeldBytesPerPixel + pyramidBytes(width, height) > budget) {
+    if (!heldWithinBudget(width, height, withPyramid, budget)) {
+        refusal.kind = PictureRefusal::Kind::TooLarge;
         return std::nullopt;
     }
     const QImage::Format decodedFormat = reader.imageFormat();
     if (stop.stop_requested()) return std::nullopt;
-    if (peakBytes(format, decodedFormat, width, height, file) > budget) return std::nullopt;
+    if (peakBytes(format, decodedFormat, width, height, file, tiff) > budget) {
+        refusal.kind = PictureRefusal::Kind::TooLarge;
+        return std::nullopt;
+    }
     if (format == "bmp" && !bitmapRowsFitInFile(file)) return std::nullopt;
     return DecodePlan{QSize(static_cast<int>(width), static_cast<int>(height)), decodedFormat};
 }
@@ -177,8 +246,9 @@ QImage readPlanned(QImageReader& reader, const DecodePlan& plan) {
 // pixels are ever sampled from it.
 enum class Pyramid { Made, NotMade };
 
-QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* partial = nullptr,
-              const std::stop_token& stop = {}, const FileOpener& openFile = openExistingFile) {
+QImage decode(const std::filesystem::path& path, PictureRefusal& refusal, Pyramid pyramid,
+              PartialRead* partial = nullptr, const std::stop_token& stop = {},
+              const FileOpener& openFile = openExistingFile) {
     // Opened the way saves are, without blocking and only as a regular file,
     // so a FIFO, a device or a folder is refused at once; every check and
     // the decoding read this one open file. A picture is only read, so
@@ -192,14 +262,18 @@ QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
         QImageReader reader(&device);
         reader.setAutoTransform(false);
         const std::uint64_t budget = memoryBudget;
-        reader.setAllocationLimit(static_cast<int>(std::max<std::uint64_t>(budget >> 20, 1)));
+        allowDecodingWithinBudget(budget);
         const QByteArray format = reader.format();
         if (!isAcceptedFormat(format)) return {};
 
+        std::optional<TiffLayout> tiff;
+        if (format == "tiff") tiff = readTiffLayout(*file);
+        if (tiff) showStoredAlpha(*tiff, device);
         // A picture read in part gets no pyramid.
         const bool partialRead = partial != nullptr && decodesRegionsExactly(format);
+        const bool withPyramid = pyramid == Pyramid::Made && !partialRead;
         std::optional<DecodePlan> plan =
-            planWithinBudget(reader, format, *file, budget, pyramid == Pyramid::Made && !partialRead, stop);
+            planWithinBudget(reader, format, *file, tiff, budget, withPyramid, stop, refusal);
         if (!plan) return {};
         if (partial != nullptr) narrowToSampled(reader, format, *file, *partial, *plan);
         decoded = readPlanned(reader, *plan);
@@ -214,13 +288,20 @@ QImage decode(const std::filesystem::path& path, Pyramid pyramid, PartialRead* p
 }
 
 // decode, with what the failures it raises mean to a load: no picture, and
-// for a file that cannot be opened or read, why.
-QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError, Pyramid pyramid,
-                       PartialRead* partial = nullptr, const std::stop_token& stop = {},
-                       const FileOpener& openFile = openExistingFileOrThrow) {
+// for a file that cannot be opened or read, why; where the decoder failed
+// and said why, that.
+QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError,
+                       PictureRefusal& refusal, Pyramid pyramid, PartialRead* partial = nullptr,
+                       const std::stop_token& stop = {}, const FileOpener& openFile = openExistingFileOrThrow) {
     fileError.reset();
+    refusal = {};
+    const DecoderMessages messages;
     try {
-        return decode(path, pyramid, partial, stop, openFile);
+        QImage decoded = decode(path, refusal, pyramid, partial, stop, openFile);
+        if (decoded.isNull() && refusal.kind == PictureRefusal::Kind::Unexplained && !messages.firstError().empty()) {
+            refusal = {PictureRefusal::Kind::DecoderError, messages.firstError()};
+        }
+        return decoded;
     } catch (const std::bad_alloc&) {
         // Qt's containers report exhausted memory this way: a picture that
         // cannot be held is a picture that cannot be opened.
@@ -236,11 +317,32 @@ QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileErro
 void Picture::lowerMemoryBudget(std::uint64_t bytes) { memoryBudget = std::min<std::uint64_t>(bytes, kMemoryBudget); }
 
 Picture::Picture(QImage decoded) {
+    if (!heldWithinBudget(decoded.width(), decoded.height(), true, memoryBudget)) {
+        m_refusal.kind = PictureRefusal::Kind::TooLarge;
+        return;
+    }
     try {
         holdWhole(heldForm(std::move(decoded)));
     } catch (const std::bad_alloc&) {
         holdWhole({});  // no memory for the pyramid: null, as for the held form
     }
+}
+
+Picture Picture::pasted(const QMimeData& data) {
+    allowDecodingWithinBudget(memoryBudget);
+    QImage image;
+    PictureRefusal refusal{PictureRefusal::Kind::Unreadable, {}};
+    {
+        const DecoderMessages messages;
+        image = qvariant_cast<QImage>(data.imageData());
+        if (!messages.firstError().empty()) refusal = {PictureRefusal::Kind::DecoderError, messages.firstError()};
+    }
+    if (image.isNull()) {
+        Picture refused;
+        refused.m_refusal = refusal;
+        return refused;
+    }
+    return Picture(std::move(image));
 }
 
 void Picture::holdWhole(QImage pixels) {
@@ -255,7 +357,7 @@ bool Picture::load(const std::filesystem::path& path, std::stop_token stop, cons
     // The old picture goes before the new one is decoded.
     holdWhole({});
     try {
-        holdWhole(decodeOrNothing(path, m_fileError, Pyramid::Made, nullptr, stop, openFile));
+        holdWhole(decodeOrNothing(path, m_fileError, m_refusal, Pyramid::Made, nullptr, stop, openFile));
     } catch (const std::bad_alloc&) {
         holdWhole({});
     }
@@ -270,7 +372,7 @@ bool Picture::loadForConversion(const std::filesystem::path& path, const Convers
     PartialRead partial{options, {}, {}};
     m_pyramid.reset();
     m_pixels = QImage();
-    m_pixels = decodeOrNothing(path, m_fileError, Pyramid::NotMade, &partial);
+    m_pixels = decodeOrNothing(path, m_fileError, m_refusal, Pyramid::NotMade, &partial);
     m_origin = {};
     if (partial.whole.isEmpty()) {  // decoded whole
         m_size = m_pixels.size();
@@ -287,6 +389,19 @@ bool Picture::loadForConversion(const std::filesystem::path& path, const Convers
     m_size = partial.whole;
     m_origin = partial.held.topLeft();
     return true;
+}
+
+std::string pictureRefusalText(const Picture& picture) {
+    if (picture.fileError()) return describeFileError(*picture.fileError());
+    const std::string budgetMegabytes = std::to_string(memoryBudget >> 20);
+    switch (picture.refusal().kind) {
+        case PictureRefusal::Kind::Unexplained: return {};
+        case PictureRefusal::Kind::TooLarge: return withArguments(translated(kPictureTooLarge), {budgetMegabytes});
+        case PictureRefusal::Kind::Unreadable: return withArguments(translated(kPictureUnreadable), {budgetMegabytes});
+        case PictureRefusal::Kind::DecoderError:
+            return withArguments(translated(kPictureDecoderError), {picture.refusal().decoderError});
+    }
+    return {};
 }
 
 PictureView Picture::view() const {

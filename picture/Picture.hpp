@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QMimeData>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <memory>
 #include <stop_token>
+#include <string>
 
 #include "convert/ConversionMethod.hpp"
 #include "convert/ConversionRule.hpp"
@@ -13,6 +15,19 @@
 #include "platform/FileError.hpp"
 
 namespace varnel {
+
+// Why a picture was refused, where more can be told than that it was; the
+// file layer's errors are told by Picture::fileError().
+struct PictureRefusal {
+    enum class Kind {
+        Unexplained,   // no picture of the six formats, damaged, cut short, stopped, out of memory
+        TooLarge,      // past the memory budget, before anything is decoded
+        Unreadable,    // on the clipboard, but neither decoded nor said why: damaged, or past the budget
+        DecoderError,  // the decoder failed, and said why
+    };
+    Kind kind = Kind::Unexplained;
+    std::string decoderError;  // the decoder's own words, for DecoderError
+};
 
 // A picture file decoded once and held in memory for the conversion.
 // Only BMP, PNG, GIF, JPEG, TIFF and WebP count, told by the file's content,
@@ -35,7 +50,8 @@ public:
 
     Picture() = default;
     // Holds a picture decoded elsewhere, exactly as a load would hold it;
-    // null when memory for the held form runs out.
+    // null when it is past the memory budget or memory for the held form
+    // runs out.
     explicit Picture(QImage decoded);
 
     // False for a missing file, anything but a regular file (a folder, a
@@ -63,9 +79,16 @@ public:
     bool loadForConversion(const std::filesystem::path& path, const ConversionOptions& options,
                            const MethodOptions& method = {});
 
+    // The picture on the clipboard, decoded within the memory budget of a
+    // picture file and held as a loaded picture is held; null, with why,
+    // where the clipboard's picture is refused. The data must hold an image.
+    static Picture pasted(const QMimeData& data);
+
     // After a failed load: why the file could not be opened or read, when
     // that is why it failed (an opener that gives null tells nothing).
     const std::optional<FileError>& fileError() const { return m_fileError; }
+    // After a failed load or paste: why, where the file layer did not fail.
+    const PictureRefusal& refusal() const { return m_refusal; }
 
     bool isNull() const { return m_size.isEmpty(); }
     int width() const { return m_size.width(); }
@@ -83,8 +106,14 @@ private:
     QSize m_size;     // of the whole picture
     QPoint m_origin;  // where m_pixels lies in it
     std::optional<FileError> m_fileError;
+    PictureRefusal m_refusal;
     // Reads m_pixels in place; shared by copies, which share the pixels too.
     std::shared_ptr<const PicturePyramid> m_pyramid;
 };
+
+// Why a picture was refused, in the user's language, for the line after
+// "未能打开图片！": the file layer's error or the refusal's reason; empty where
+// nothing more can be told.
+std::string pictureRefusalText(const Picture& picture);
 
 }  // namespace varnel

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace varnel {
 
@@ -43,5 +44,38 @@ std::uint64_t jpegCoefficientBytes(FileStream& file, std::uint64_t width, std::u
 // other marker follows, which may fail the whole decode, and for a header
 // that cannot be read.
 bool jpegRestCannotFail(FileStream& file);
+
+// What the first directory of a TIFF declares about its pixels, as libtiff
+// reads it: the fields that set how much a decoder holds, and how the first
+// extra sample is marked. Absent fields have TIFF's defaults.
+struct TiffLayout {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint64_t bitsPerSample = 1;
+    std::uint64_t samplesPerPixel = 1;
+    std::uint64_t photometric = 0;
+    std::uint64_t compression = 1;
+    bool planesSeparate = false;
+    std::uint64_t rowsPerStrip = 0xFFFFFFFF;  // a single strip
+    bool tiled = false;
+    std::uint64_t tileWidth = 0;
+    std::uint64_t tileLength = 0;
+    std::uint64_t chromaColumns = 2;  // YCbCr subsampling
+    std::uint64_t chromaRows = 2;
+    // The first ExtraSamples value (0 none or unspecified, 1 associated
+    // alpha, 2 unassociated alpha), and where each such value lies in the
+    // file, as libtiff may read any of the entries.
+    std::uint16_t firstExtraSample = 0;
+    std::vector<std::int64_t> firstExtraSampleAt;
+};
+
+// The first directory of a TIFF, classic or BigTIFF, either byte order.
+// Nothing when the header or the directory cannot be read.
+std::optional<TiffLayout> readTiffLayout(FileStream& file);
+
+// The most libtiff holds decoded at once while a reader takes the picture:
+// one strip or one tile, of every sample it keeps. For pixels taken sample
+// plane by plane, up to four planes at a time.
+std::uint64_t tiffDecodedChunkBytes(const TiffLayout& layout);
 
 }  // namespace varnel

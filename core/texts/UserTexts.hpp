@@ -22,6 +22,13 @@ namespace varnel {
 inline constexpr std::string_view kCannotOpenFile =
     VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "未能打开文件！此文件可能正在被其它程序使用！");
 inline constexpr std::string_view kCannotOpenPicture = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "未能打开图片！");
+// Why a picture was refused, on the line after kCannotOpenPicture: %1 the
+// memory budget in MB; for the decoder's error, %1 its own words in English.
+inline constexpr std::string_view kPictureTooLarge =
+    VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "图片太大：打开它所需的内存超过 %1 MB。");
+inline constexpr std::string_view kPictureUnreadable =
+    VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "图片无法读取，或打开它所需的内存超过 %1 MB。");
+inline constexpr std::string_view kPictureDecoderError = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "解码器报告：%1");
 inline constexpr std::string_view kNoMemoryForText =
     VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "内存不足，无法写出这段文字。");
 inline constexpr std::string_view kWriteDone = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "已成功导入！");

@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCursor>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -45,6 +47,25 @@ namespace {
 const QString kCannotOpen = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
 const QString kCannotOpenPicture = QStringLiteral("未能打开图片！");
 const QString kWriteDone = QStringLiteral("已成功导入！");
+
+// A picture another program put on the clipboard, as the platform hands it:
+// encoded bytes, which Qt decodes, with its readers, when a picture is asked
+// for.
+class EncodedPicture final : public QMimeData {
+public:
+    explicit EncodedPicture(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    QStringList formats() const override { return {QStringLiteral("application/x-qt-image")}; }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        if (!hasFormat(format)) return {};
+        return QImage::fromData(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+};
 
 // A save of the pair as the game leaves it, holding the doodle.
 Bytes saveOf(GamePair pair, const Doodle& doodle) {
@@ -389,6 +410,48 @@ private slots:
         QCOMPARE(seen.size(), std::size_t{2});
         QVERIFY(seen[1] == seen[0]);
         QVERIFY(fresh.shows(imported));
+    }
+
+    void aLargePastedPictureIsTakenAsTheSameFileIsAndOnePastTheBudgetIsRefusedWithWhy() {
+        // As Qt starts: its own limit for one picture, which a load raises.
+        QImageReader::setAllocationLimit(128);
+        // 5900 x 5900: past that limit, within the budget of a picture file.
+        QByteArray large;
+        {
+            QImage picture(5900, 5900, QImage::Format_RGB32);
+            picture.fill(qRgb(20, 20, 20));
+            QBuffer buffer(&large);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(picture.save(&buffer, "png"));
+        }
+        Window w;
+        acceptWith(w.prompts);
+        QGuiApplication::clipboard()->setMimeData(new EncodedPicture(large));
+        w.press(QKeySequence::Paste);
+        QCOMPARE(w.prompts.optionDialogs, 1);
+        QVERIFY(w.prompts.messages.empty());
+        QVERIFY(w.dlg.doodle() != Doodle{});
+
+        // A BMP header declaring 40000 x 40000 pixels of 24 bits: 6.4 GB held.
+        QByteArray huge(54, '\0');
+        const auto put32 = [&huge](int at, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i) huge[at + i] = char((value >> (8 * i)) & 0xFF);
+        };
+        huge[0] = 'B';
+        huge[1] = 'M';
+        put32(2, 54);
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, 40000);
+        put32(22, 40000);
+        huge[26] = 1;
+        huge[28] = 24;
+        QGuiApplication::clipboard()->setMimeData(new EncodedPicture(huge));
+        w.press(QKeySequence::Paste);
+        QCOMPARE(w.prompts.optionDialogs, 1);
+        QCOMPARE(w.prompts.messages.size(), std::size_t{1});
+        QCOMPARE(w.prompts.messages.back().text,
+                 kCannotOpenPicture + QStringLiteral("\n图片无法读取，或打开它所需的内存超过 1024 MB。"));
     }
 
     void pasteWithoutAPictureDoesNothing() {

@@ -36,6 +36,7 @@
 #include "save/DoodleBlock.hpp"
 #include "save/SaveWriter.hpp"
 #include "support/CliProcess.hpp"
+#include "support/TiffFile.hpp"
 #include "support/MemoryFile.hpp"
 #include "support/SyntheticSave.hpp"
 
@@ -711,6 +712,34 @@ TEST_F(VarnelCliTest, ConvertReadsTiffAndWebp) {
             EXPECT_EQ(readBytes("out.bmp"), readBytes("png.bmp")) << name;
         }
     }
+}
+
+// The TIFF decoder's warnings stay out of the output, even where it warns
+// of a field it does not know; its error is the reason a refused picture
+// gives, in its own words, the same on every run.
+TEST_F(VarnelCliTest, TheTiffDecoderSpeaksOnlyToSayWhyAPictureIsRefused) {
+    using namespace varnel::testing::tiff;
+    QByteArray grey;
+    for (int i = 0; i < 12; ++i) grey.append(char(i * 20));
+    const QByteArray tiff = tiffOf({{256, 3, {4}}, {257, 3, {3}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}},
+                                    {kStripOffsets, 4, {}}, {277, 3, {1}}, {278, 3, {3}}, {kStripByteCounts, 4, {}},
+                                    {65000, 3, {1}}},  // a field of nobody's
+                                   {grey});
+    const auto bytesOf = [](const QByteArray& bytes) { return Bytes(bytes.begin(), bytes.end()); };
+    writeBytes("unknown-field.tif", bytesOf(tiff));
+    writeBytes("cut.tif", bytesOf(tiff.left(tiff.size() - 6)));
+
+    const CliResult sound = run({"convert", path("unknown-field.tif"), "-o", path("out.bmp")});
+    EXPECT_EQ(sound.exitCode, 0) << sound.err;
+    EXPECT_TRUE(sound.err.isEmpty()) << sound.err;
+
+    const CliResult cut = run({"convert", path("cut.tif"), "-o", path("out.bmp")});
+    EXPECT_EQ(cut.exitCode, 1);
+    const QString said = kCannotOpenPicture + QLatin1Char('\n') + path("cut.tif") + QStringLiteral("\n解码器报告：");
+    EXPECT_TRUE(cut.err.startsWith(said)) << cut.err;
+    EXPECT_EQ(cut.err.count(QLatin1Char('\n')), 3) << cut.err;  // the error on one line, no warnings
+    EXPECT_FALSE(cut.err.contains(QStringLiteral("foo"))) << cut.err;
+    EXPECT_EQ(run({"convert", path("cut.tif"), "-o", path("out.bmp")}).err, cut.err);
 }
 
 TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {

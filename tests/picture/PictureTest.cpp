@@ -26,8 +26,10 @@
 #include "QtPath.hpp"
 #include "format/PictureSignature.hpp"
 #include "platform/File.hpp"
+#include "support/TiffFile.hpp"
 
 using varnel::Picture;
+using namespace varnel::testing::tiff;
 
 namespace {
 
@@ -485,37 +487,9 @@ TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
 
 // A TIFF of one strip of 8-bit grey: its header, one directory and pixels.
 QByteArray tiffFile(std::uint32_t width, std::uint32_t height, std::uint32_t stripBytes, const QByteArray& pixels) {
-    QByteArray tiff("II*\0", 4);
-    const auto put16 = [&tiff](std::uint16_t v) {
-        tiff.append(char(v & 0xFF));
-        tiff.append(char(v >> 8));
-    };
-    const auto put32 = [&](std::uint32_t v) {
-        put16(std::uint16_t(v & 0xFFFF));
-        put16(std::uint16_t(v >> 16));
-    };
-    put32(8);
-    const std::uint16_t entries = 9;
-    const std::uint32_t pixelsAt = 8 + 2 + entries * 12 + 4;
-    put16(entries);
-    //   tag, type (3 short, 4 long), value
-    const std::uint32_t directory[][3] = {
-        {256, 4, width},  {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
-        {273, 4, pixelsAt}, {277, 3, 1}, {278, 4, height}, {279, 4, stripBytes},
-    };
-    for (const auto& entry : directory) {
-        put16(std::uint16_t(entry[0]));
-        put16(std::uint16_t(entry[1]));
-        put32(1);
-        if (entry[1] == 3) {
-            put16(std::uint16_t(entry[2]));
-            put16(0);
-        } else {
-            put32(entry[2]);
-        }
-    }
-    put32(0);  // no further directory
-    return tiff + pixels;
+    return tiffOf({{256, 4, {width}}, {257, 4, {height}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}},
+                   {kStripOffsets, 4, {}}, {277, 3, {1}}, {278, 4, {height}}, {kStripByteCounts, 4, {stripBytes}}},
+                  {pixels});
 }
 
 // The header of a lossless WebP of the given size, with no picture after it.
@@ -603,6 +577,143 @@ TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
     Picture small;
     ASSERT_TRUE(load(small, dir.filePath(QStringLiteral("grey.tif"))));
     EXPECT_EQ(colourAt(small, 1, 2), (Rgb{180, 180, 180}));
+}
+
+
+// However a TIFF marks its alpha, a transparent pixel keeps the colour stored
+// under it and the others their own, as in a PNG of the same picture.
+TEST(Picture, ATiffWithAlphaGivesThePixelsItsPngGives) {
+    QTemporaryDir dir;
+    enum ExtraSample : std::uint32_t { kUnspecified = 0, kAssociated = 1, kUnassociated = 2 };
+    const struct {
+        std::uint32_t bits;
+        std::uint32_t alpha;
+        std::uint32_t moreSamples;  // extra samples after the alpha
+        bool bigEndian;
+        bool bigTiff = false;
+    } cases[] = {
+        {8, kUnassociated, 0, false}, {8, kUnassociated, 0, true}, {8, kUnassociated, 2, false},
+        {16, kUnassociated, 0, false}, {16, kUnassociated, 0, true}, {8, kAssociated, 0, false},
+        {16, kAssociated, 0, false},  {8, kUnspecified, 0, false},  {8, kUnassociated, 0, false, true},
+        {8, kUnassociated, 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bits << " bits, extra sample " << c.alpha << " and " << c.moreSamples
+                                          << (c.bigEndian ? ", big-endian" : "") << (c.bigTiff ? ", BigTIFF" : ""));
+        // The left half fully transparent over white, the right half opaque
+        // or, where alpha is stored straight, partly transparent.
+        QImage picture(24, 4, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int alpha = x < 12 ? 0 : (c.alpha != kAssociated && x % 3 == 0) ? 100 : 255;
+                picture.setPixel(x, y, x < 12 ? qRgba(255, 255, 255, 0) : qRgba(x * 10, y * 60, 250 - x * 10, alpha));
+            }
+        }
+        const QString png = dir.filePath(QStringLiteral("picture.png"));
+        ASSERT_TRUE(picture.save(png));
+        Picture reference;
+        ASSERT_TRUE(load(reference, png));
+
+        const std::uint32_t samples = 4 + c.moreSamples;
+        QByteArray strip;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                // Associated alpha: colours multiplied by it, but some
+                // writers leave the colour of a transparent pixel.
+                for (std::uint32_t s = 0; s < samples; ++s) {
+                    const int value = s == 0 ? qRed(p) : s == 1 ? qGreen(p) : s == 2 ? qBlue(p) : s == 3 ? qAlpha(p) : 77;
+                    const int word = c.bits == 16 ? value * 257 : value;
+                    if (c.bits == 16 && !c.bigEndian) strip.append(char(word & 0xFF));
+                    if (c.bits == 16) strip.append(char(word >> 8));
+                    if (c.bits == 16 && c.bigEndian) strip.append(char(word & 0xFF));
+                    if (c.bits == 8) strip.append(char(word));
+                }
+            }
+        }
+        std::vector<std::uint32_t> extraSamples(1 + c.moreSamples, kUnspecified);
+        extraSamples[0] = c.alpha;
+        const QByteArray tiff = tiffOf({{256, 3, {24}}, {257, 3, {4}}, {258, 3, std::vector<std::uint32_t>(samples, c.bits)},
+                                        {259, 3, {1}}, {262, 3, {2}}, {kStripOffsets, 4, {}}, {277, 3, {samples}},
+                                        {278, 3, {4}}, {kStripByteCounts, 4, {}}, {338, 3, extraSamples}},
+                                       {strip}, c.bigEndian, c.bigTiff);
+        const QString path = dir.filePath(QStringLiteral("picture.tif"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(tiff);
+        file.close();
+
+        Picture loaded;
+        ASSERT_TRUE(load(loaded, path));
+        ASSERT_EQ(loaded.width(), 24);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                ASSERT_EQ(colourAt(loaded, x, y), colourAt(reference, x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// libtiff decodes a strip or a tile whole, with every sample of its pixels,
+// before Qt takes their colours: a picture of many samples a pixel in one
+// strip holds far more than its colours, and is refused before decoding;
+// the same picture in small strips or tiles is not.
+TEST(Picture, ATiffIsRefusedForWhatItsDecoderHolds) {
+    struct BudgetRestored {
+        ~BudgetRestored() { Picture::lowerMemoryBudget(Picture::kMemoryBudget); }
+    } restored;
+    Picture::lowerMemoryBudget(std::uint64_t{16} << 20);
+    QTemporaryDir dir;
+    // 300 x 300 RGB pixels with 253 extra samples: 352 KB as held, 23 MB
+    // as stored.
+    constexpr std::uint32_t kSide = 300;
+    constexpr std::uint32_t kSamples = 256;
+    const std::vector<std::uint32_t> bits(kSamples, 8);
+    const std::vector<std::uint32_t> extra(kSamples - 3, 0);
+    const auto layout = [&](std::uint32_t rowsPerStrip, std::uint32_t tile, bool bigTiff) {
+        std::vector<TiffTag> tags{{256, 3, {kSide}}, {257, 3, {kSide}}, {258, 3, bits}, {259, 3, {8}},
+                                  {262, 3, {2}}, {277, 3, {kSamples}}, {338, 3, extra}};
+        std::vector<QByteArray> chunks;
+        if (tile != 0) {
+            const std::uint32_t across = (kSide + tile - 1) / tile;
+            chunks.assign(across * across, deflated(QByteArray(qsizetype(tile) * tile * kSamples, '\0')));
+            tags.insert(tags.end(), {{322, 3, {tile}}, {323, 3, {tile}}, {kTileOffsets, 4, {}}, {kTileByteCounts, 4, {}}});
+        } else {
+            for (std::uint32_t row = 0; row < kSide; row += rowsPerStrip) {
+                const std::uint32_t rows = std::min(rowsPerStrip, kSide - row);
+                chunks.push_back(deflated(QByteArray(qsizetype(rows) * kSide * kSamples, '\0')));
+            }
+            tags.insert(tags.end(), {{kStripOffsets, 4, {}}, {278, 3, {rowsPerStrip}}, {kStripByteCounts, 4, {}}});
+        }
+        std::sort(tags.begin(), tags.end(), [](const TiffTag& a, const TiffTag& b) { return a.tag < b.tag; });
+        return tiffOf(tags, chunks, false, bigTiff);
+    };
+    const struct {
+        const char* name;
+        std::uint32_t rowsPerStrip, tile;
+        bool loads;
+        bool bigTiff = false;
+    } cases[] = {
+        {"one-strip.tif", kSide, 0, false},
+        {"a-strip-a-row.tif", 1, 0, true},
+        {"tiles.tif", 0, 32, true},
+        {"one-strip-bigtiff.tif", kSide, 0, false, true},
+        {"a-strip-a-row-bigtiff.tif", 1, 0, true, true},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(layout(c.rowsPerStrip, c.tile, c.bigTiff));
+        file.close();
+        Picture picture;
+        EXPECT_EQ(load(picture, path), c.loads) << c.name;
+        if (c.loads) {
+            EXPECT_EQ(colourAt(picture, 299, 299), (Rgb{0, 0, 0})) << c.name;
+        } else {
+            EXPECT_EQ(picture.refusal().kind, varnel::PictureRefusal::Kind::TooLarge) << c.name;
+        }
+    }
 }
 
 // A picture held whole comes with its pyramid over its own pixels; one held
