@@ -34,6 +34,7 @@
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveWrite.hpp"
+#include "save/SaveWriteTexts.hpp"
 #include "texts/UserTexts.hpp"
 #include "version/Version.hpp"
 
@@ -390,41 +391,13 @@ void MainWindow::writeToSave() {
 
 void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
     using Result = SaveWriteOutcome::Result;
-    switch (outcome.result) {
-        case Result::CannotOpen:
-            if (outcome.error) {
-                reportFileError(*outcome.error);
-            } else {
-                showMessage(userText(kCannotOpenFile));
-            }
-            break;
-        case Result::Refused:
-        case Result::PairUnknown:  // not with a pair chosen
-            showMessage(utf8Text(refusalText(outcome.refusal, outcome.pair,
-                                            windowText(windowTexts::kChooseThePair).toStdString())));
-            break;
-        case Result::Failed:
-            reportFileError(*outcome.error);
-            break;
-        case Result::BackupFailed:
-            showMessage(userText(kBackupFailed) + QLatin1Char('\n') +
-                        QString::fromStdString(describeFileError(*outcome.error)));
-            break;
-        case Result::PartlyWritten:
-            m_prompts->showMessage(utf8Text(partlyWrittenText(*outcome.error, outcome.backup)), QString(),
-                                   MessageIcon::Error);
-            break;
-        case Result::Written: {
-            // Both copies are on the disk by now; the save stays open, and
-            // locked, while the user reads of it.
-            QString text = userText(kWriteDone);
-            for (const std::uint32_t copy : outcome.damagedCopies()) {
-                text += QLatin1Char('\n') + utf8Text(damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
-            }
-            showMessage(text);
-            break;
-        }
-    }
+    // After Written both copies are on the disk, and the save stays open, and
+    // locked, while the user reads of it.
+    const QString text = utf8Text(writeOutcomeText(outcome, translated(kChooseThePair)).joined());
+    // A failure of the file layer is shown as reportFileError() shows one.
+    const bool fileFailed = outcome.result == Result::Failed || outcome.result == Result::PartlyWritten ||
+                            (outcome.result == Result::CannotOpen && outcome.error);
+    m_prompts->showMessage(text, QString(), fileFailed ? MessageIcon::Error : MessageIcon::None);
 }
 
 void MainWindow::importFromImage() {

@@ -9,6 +9,7 @@
 #include "platform/FileError.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveVerify.hpp"
+#include "save/SaveWriteTexts.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {

@@ -147,9 +147,9 @@ inline constexpr const char* kOptionsOnlyWithPicture =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "转换选项只能与 --picture 同用。");
 // Ends a refused write's message: how to choose the pair the save belongs to.
 inline constexpr const char* kUseGame = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "请改用 --game %1 后再试。");
-inline constexpr const char* kBothPairs = QT_TRANSLATE_NOOP(
-    "varnel::cli::CliTexts", "此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。存档未被修改。");
 inline constexpr const char* kGame = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "游戏：%1");
+// Ends the message of a write refused for a save of both pairs.
+inline constexpr const char* kChooseGame = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "请用 --game 指定后再试。");
 
 // Doodle pictures
 inline constexpr const char* kWrongDoodleSize =

@@ -160,6 +160,14 @@
         <translation>The save was not changed.</translation>
     </message>
     <message>
+        <source>请在窗口左侧选择对应的游戏后再试。</source>
+        <translation>Select its game on the left of the window and try again. </translation>
+    </message>
+    <message>
+        <source>此文件的校验表对两对游戏都成立，无法判断它属于哪一对。</source>
+        <translation>The checksum table of this file holds for both game pairs, so it cannot tell which one it belongs to. </translation>
+    </message>
+    <message>
         <source>%1：
 %2</source>
         <translation>%1:
@@ -257,10 +265,6 @@ If you have made your backup, press OK</translation>
         <translation>Be sure to choose a save file of Pokémon Black/White/Black 2/White 2, and make sure that its game is selected on the left of the window. Choosing another file or a save of the other game will damage data beyond repair!
 Be sure to back up your save first!
 Press “OK” to go on</translation>
-    </message>
-    <message>
-        <source>请在窗口左侧选择对应的游戏后再试。</source>
-        <translation>Select its game on the left of the window and try again. </translation>
     </message>
     <message>
         <source>图像</source>
@@ -682,8 +686,8 @@ Press “OK” to go on</translation>
         <translation>Use --game %1 instead and try again. </translation>
     </message>
     <message>
-        <source>此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。存档未被修改。</source>
-        <translation>The checksum table of this file holds for both game pairs, so it cannot tell which one it belongs to. Choose one with --game and try again. The save was not changed.</translation>
+        <source>请用 --game 指定后再试。</source>
+        <translation>Choose one with --game and try again. </translation>
     </message>
     <message>
         <source>游戏：%1</source>

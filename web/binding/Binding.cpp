@@ -23,6 +23,7 @@
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveWrite.hpp"
+#include "save/SaveWriteTexts.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::web {
@@ -121,20 +122,15 @@ EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t s
         };
         SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
         outcome.file.reset();
+        messageText() = writeOutcomeText(outcome, translated(kChooseThePair)).joined();
         switch (outcome.result) {
         case SaveWriteOutcome::Result::Written:
-            messageText() = std::string(kWriteDone);
-            for (const std::uint32_t copy : outcome.damagedCopies()) {
-                messageText() += "\n" + damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]);
-            }
             *written = newBytes(std::move(bytes));
             return static_cast<int>(SaveCheck::Ok);
         case SaveWriteOutcome::Result::Refused:
-            messageText() = refusalText(outcome.refusal, outcome.pair, "请在窗口左侧选择对应的游戏后再试。");
             return static_cast<int>(outcome.refusal);
         default:
             // Bytes in memory do not fail to open, read or write.
-            messageText() = outcome.error ? describeFileError(*outcome.error) : std::string(kCannotOpenFile);
             return -1;
         }
     } catch (const std::exception& error) {
