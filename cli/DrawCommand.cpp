@@ -16,7 +16,7 @@
 #include "draw/DoodleDrawing.hpp"
 #include "platform/File.hpp"
 #include "save/DoodleBlock.hpp"
-#include "save/SaveCheck.hpp"
+#include "save/SaveRead.hpp"
 
 namespace varnel::cli {
 
@@ -248,12 +248,13 @@ std::vector<Step> DrawOptions::read(const QStringList& arguments, const QCommand
     return steps;
 }
 
-// A save of either pair, or else a doodle picture of 192 x 64 pixels.
+// A save of any game, or else a doodle picture of 192 x 64 pixels.
 bool loadDoodle(const std::filesystem::path& source, Doodle& doodle) {
     {
         const auto file = openExistingFileOrThrow(source, FileAccess::Read);
-        if (!pairsOfSave(*file).empty()) {
-            readDoodleFromSave(*file, doodle);
+        SaveRead read = readSave(*file);
+        if (!read.games.empty()) {
+            doodle = read.doodle;
             return true;
         }
     }

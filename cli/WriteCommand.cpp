@@ -41,7 +41,7 @@ int reportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, 
     if (outcome.result == Result::PairUnknown) {
         hint = cliText(texts::kChooseGame).toStdString();
     } else if (pairRequested) {
-        hint = retryHint(otherPair(outcome.pair));
+        hint = retryHint(outcome.gameOfSave);
     }
     const WriteOutcomeText text = writeOutcomeText(outcome, hint);
     switch (outcome.result) {
@@ -63,7 +63,6 @@ int reportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, 
     }
     outcome.file.reset();
     succeed(text.message, save);
-    printLine(cliText(texts::kGame).arg(QString::fromStdString(translated(layoutOf(outcome.pair).name))).toStdString());
     for (const std::string& line : text.lines) printLine(line);
     return kSuccess;
 }
@@ -71,7 +70,7 @@ int reportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, 
 }  // namespace
 
 int writeCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [%1]) [--game bw|b2w2|auto]")
+    CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [%1]) [--game b2w2|bw|dp|pt|hgss|auto]")
                          .arg(cliText(texts::kConversionOptions)),
                      cliText(texts::kWriteDescription)
                              .arg(QDir::toNativeSeparators(qStringFromPath(saveBackupFolder()))) +

@@ -9,13 +9,13 @@ namespace {
 
 // Why a write into a save was refused, ending with the assurance that the
 // save is unchanged.
-std::string refusalText(SaveCheck check, GamePair selected, std::string_view retryHint) {
+std::string refusalText(const SaveWriteOutcome& outcome, std::string_view retryHint) {
     std::string text;
-    if (check == SaveCheck::OtherPair) {
-        text = withArguments(translated(kSaveOfOtherPair), {translated(layoutOf(otherPair(selected)).name),
-                                                            translated(layoutOf(selected).name)});
+    if (outcome.refusal == SaveCheck::OtherPair) {
+        text = withArguments(translated(kSaveOfOtherPair),
+                             {translated(gameName(outcome.gameOfSave)), translated(gameName(outcome.pair))});
         text += retryHint;
-    } else if (check == SaveCheck::BothCopiesDamaged) {
+    } else if (outcome.refusal == SaveCheck::BothCopiesDamaged) {
         text = translated(kBothCopiesDamaged);
     } else {
         text = translated(kNotASave);
@@ -26,6 +26,9 @@ std::string refusalText(SaveCheck check, GamePair selected, std::string_view ret
 // "第 2 份数据在写入前已损坏：…": what was wrong in one copy (0 for the first)
 // before a write.
 std::string damagedBeforeWriteText(GamePair pair, std::uint32_t copy, const CopyReport& report) {
+    std::string text = withArguments(translated(kDamagedBeforeWrite), {std::to_string(copy + 1)});
+    // The general block is the one block of its copy.
+    if (hasGeneralBlock(pair)) return text + translated(kSentenceEnd);
     const SaveLayout& layout = layoutOf(pair);
     const std::int64_t copyStart = copyOffset(layout, copy);
     std::vector<std::string> parts;
@@ -38,7 +41,6 @@ std::string damagedBeforeWriteText(GamePair pair, std::uint32_t copy, const Copy
         parts.push_back(withArguments(translated(kBadTableEntries),
                                       {blockListText(report.badTableEntries, layout.blocks, copyStart)}));
     }
-    std::string text = withArguments(translated(kDamagedBeforeWrite), {std::to_string(copy + 1)});
     for (std::size_t i = 0; i < parts.size(); ++i) {
         text += translated(i == 0 ? kFirstPartSeparator : kPartSeparator) + parts[i];
     }
@@ -79,7 +81,7 @@ WriteOutcomeText writeOutcomeText(const SaveWriteOutcome& outcome, std::string_v
         case Result::Failed:
             return {outcome.error ? describeFileError(*outcome.error) : translated(kCannotOpenFile), {}};
         case Result::Refused:
-            return {refusalText(outcome.refusal, outcome.pair, retryHint), {}};
+            return {refusalText(outcome, retryHint), {}};
         case Result::PairUnknown:
             return {translated(kPairUnknown) + std::string(retryHint) + translated(kSaveUnchanged), {}};
         case Result::BackupFailed:
@@ -89,7 +91,7 @@ WriteOutcomeText writeOutcomeText(const SaveWriteOutcome& outcome, std::string_v
         case Result::Written:
             break;
     }
-    WriteOutcomeText text{translated(kWriteDone), {}};
+    WriteOutcomeText text{translated(kWriteDone), {withArguments(translated(kGameOfSave), {translated(gameName(outcome.pair))})}};
     for (const std::uint32_t copy : outcome.damagedCopies()) {
         text.lines.push_back(damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
     }

@@ -13,7 +13,7 @@ namespace varnel {
 
 // A write's outcome in the user's language, the one wording that the window,
 // varnel-cli and the page show: the message, then the lines that follow it
-// (after a write, each copy that was damaged).
+// (after a write, the game written for and each copy that was damaged).
 struct WriteOutcomeText {
     std::string message;
     std::vector<std::string> lines;

@@ -35,11 +35,17 @@ inline constexpr std::string_view kWritingSave = VARNEL_TRANSLATE_NOOP("varnel::
 inline constexpr std::string_view kExportingPicture = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "正在导出图片…");
 inline constexpr std::string_view kCancel = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "取消");
 inline constexpr std::string_view kNotASave = VARNEL_TRANSLATE_NOOP(
-    "varnel::UserTexts", "此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。");
+    "varnel::UserTexts", "此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。");
 // A refused write, of a save of the pair that is not selected: %1 the save's
 // pair, %2 the selected one. The reason ends each sentence that follows.
 inline constexpr std::string_view kSaveOfOtherPair =
     VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "此存档属于“%1”，与所选的“%2”不符。");
+// Shown beside a doodle read from a file that is a save of no game, without
+// a message box in the way.
+inline constexpr std::string_view kNotASaveShown = VARNEL_TRANSLATE_NOOP(
+    "varnel::UserTexts", "此文件不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的存档，显示的涂鸦可能只是杂乱的数据。");
+// The game a save is of, after a read or a write and in a check: %1 its name.
+inline constexpr std::string_view kGameOfSave = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "游戏：%1");
 inline constexpr std::string_view kSaveUnchanged = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "存档未被修改。");
 // Ends a refused write's message in the window and on the page: how to
 // choose the pair the save belongs to.

@@ -30,7 +30,11 @@ const kChinese = {
   blackWhite2: '黑2/白2',
   blackWhite: '黑/白',
   // The game pairs as messages name them.
-  pairNames: { BlackWhite2: '黑2/白2', BlackWhite: '黑/白' },
+  pairNames: {
+    BlackWhite2: '黑2/白2', BlackWhite: '黑/白', DiamondPearl: '钻石/珍珠', Platinum: '白金', HeartGoldSoulSilver: '心金/魂银',
+  },
+  // What the core says of a file read: its game, or that it is a save of none.
+  saveStatus: (game, text) => text,
   ok: '确定',
   cancel: '取消',
   warningCaption: '警示',
@@ -98,7 +102,16 @@ const kEnglish = {
   preview: 'Preview',
   blackWhite2: 'B2/W2',
   blackWhite: 'B/W',
-  pairNames: { BlackWhite2: 'Black 2/White 2', BlackWhite: 'Black/White' },
+  pairNames: {
+    BlackWhite2: 'Black 2/White 2',
+    BlackWhite: 'Black/White',
+    DiamondPearl: 'Diamond/Pearl',
+    Platinum: 'Platinum',
+    HeartGoldSoulSilver: 'HeartGold/SoulSilver',
+  },
+  saveStatus: (game) => (game ? `Game: ${game}`
+    : 'This file is not a save of Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White or Black 2/White 2: '
+      + 'the doodle shown may be mere noise.'),
   ok: 'OK',
   cancel: 'Cancel',
   warningCaption: 'Warning',
@@ -151,7 +164,8 @@ const kEnglish = {
         + 'Select its game on the left of the window and try again.' + unchanged;
     }
     if (check === SaveCheck.TooShort || check === SaveCheck.TableInvalid) {
-      return 'This file is not a valid Black/White or Black 2/White 2 save (it may be damaged or of another format).'
+      return 'This file is not a valid Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White or Black 2/White 2 '
+        + 'save (it may be damaged or of another format).'
         + unchanged;
     }
     return text;

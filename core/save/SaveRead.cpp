@@ -1,0 +1,21 @@
+#include "save/SaveRead.hpp"
+
+#include "save/DoodleBlock.hpp"
+#include "save/GeneralBlock.hpp"
+#include "save/SaveCheck.hpp"
+
+namespace varnel {
+
+SaveRead readSave(FileStream& file) {
+    SaveRead read;
+    read.games = pairsOfSave(file);
+    if (read.games.size() == 1 && hasGeneralBlock(read.games.front())) {
+        const GeneralBlockLayout& layout = generalLayoutOf(read.games.front());
+        read.doodle = generalBlockDoodle(readGeneralBlocks(file, layout), layout);
+    } else {
+        readDoodleFromSave(file, read.doodle);
+    }
+    return read;
+}
+
+}  // namespace varnel
