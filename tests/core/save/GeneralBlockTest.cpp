@@ -87,6 +87,17 @@ Bytes modelWrite(Bytes save, GamePair family, const Doodle& doodle) {
     return save;
 }
 
+// A write of the test doodle into bytes held in memory, no backup made.
+SaveWriteRequest requestOn(Bytes& bytes) {
+    SaveWriteRequest request;
+    request.save = "save.sav";
+    request.doodle = testing::testDoodle();
+    request.openFile = [&bytes](const std::filesystem::path& path, FileAccess) {
+        return std::make_unique<MemoryFile>(bytes, path);
+    };
+    return request;
+}
+
 struct Shape {
     const char* name;
     Bytes (*make)(GamePair family);
@@ -169,12 +180,7 @@ TEST(GeneralBlockSave, TheOutcomeNamesTheGameAndADamagedCopy) {
     };
     for (const auto& c : cases) {
         Bytes bytes = kShapes[c.shape].make(GamePair::Platinum);
-        SaveWriteRequest request;
-        request.save = "save.sav";
-        request.doodle = testing::testDoodle();
-        request.openFile = [&bytes](const std::filesystem::path& path, FileAccess) {
-            return std::make_unique<MemoryFile>(bytes, path);
-        };
+        SaveWriteRequest request = requestOn(bytes);
         const SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
         ASSERT_EQ(outcome.result, SaveWriteOutcome::Result::Written) << c.name;
         const WriteOutcomeText text = writeOutcomeText(outcome, "");
@@ -250,14 +256,9 @@ TEST(GeneralBlockSave, RefusalsChangeNothing) {
     };
     for (const auto& c : cases) {
         Bytes bytes = c.save;
-        SaveWriteRequest request;
-        request.save = "save.sav";
-        request.doodle = testing::testDoodle();
+        SaveWriteRequest request = requestOn(bytes);
         request.pair = c.asked;
         request.earlierGameFromSave = c.earlierGameFromSave;
-        request.openFile = [&bytes](const std::filesystem::path& path, FileAccess) {
-            return std::make_unique<MemoryFile>(bytes, path);
-        };
         const SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
         EXPECT_EQ(outcome.result, c.result) << c.name;
         EXPECT_EQ(outcome.refusal, c.refusal) << c.name;
@@ -273,14 +274,9 @@ TEST(GeneralBlockSave, TheWindowWritesAnEarlierGameAsItself) {
         for (const GamePair selected : {GamePair::BlackWhite2, GamePair::BlackWhite}) {
             const Bytes original = testing::makeGeneralBlockSave(family);
             Bytes bytes = original;
-            SaveWriteRequest request;
-            request.save = "save.sav";
-            request.doodle = testing::testDoodle();
+            SaveWriteRequest request = requestOn(bytes);
             request.pair = selected;
             request.earlierGameFromSave = true;
-            request.openFile = [&bytes](const std::filesystem::path& path, FileAccess) {
-                return std::make_unique<MemoryFile>(bytes, path);
-            };
             const SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
             EXPECT_EQ(outcome.result, SaveWriteOutcome::Result::Written);
             EXPECT_EQ(outcome.pair, family);
