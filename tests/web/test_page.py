@@ -206,17 +206,19 @@ class CommandsTest(PageTest):
                 self.assertEqual(self.export_bmp(), self.by_cli('read', save))
 
     def test_a_save_of_an_earlier_game_is_read_named_and_written_as_its_own(self):
+        source = self.file('source.sav', model.make_save(model.B2W2, 41))
+        self.wait_for_doodle_change(self.read_save(source))
+        doodle = self.file('doodle.bmp', self.export_bmp())
         for game, name in (('dp', '钻石/珍珠'), ('pt', '白金'), ('hgss', '心金/魂银')):
             with self.subTest(game=game):
-                source = self.file(f'source-{game}.sav', model.make_save(model.B2W2, 41))
-                self.wait_for_doodle_change(self.read_save(source))
-                doodle = self.file(f'doodle-{game}.bmp', self.export_bmp())
                 original = model.make_general_save(game, 42, counters=(3, 4))
                 target = self.file(f'{game}.sav', original)
+                selected = self.driver.find_element(By.ID, 'blackWhite2').is_selected()
                 self.wait_for_doodle_change(self.read_save(target))
                 self.assertEqual(self.driver.find_element(By.ID, 'status').text, f'游戏：{name}')
                 self.assertEqual(self.export_bmp(), self.by_cli('read', target))
-                self.assertTrue(self.driver.find_element(By.ID, 'blackWhite2').is_selected())
+                # The radio buttons choose between the later games alone.
+                self.assertEqual(self.driver.find_element(By.ID, 'blackWhite2').is_selected(), selected)
 
                 self.wait_for_doodle_change(self.read_save(source))
                 self.click('blackWhite')
