@@ -1,6 +1,7 @@
 #include "save/GeneralBlock.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "format/ByteOrder.hpp"
 #include "platform/File.hpp"
@@ -69,8 +70,6 @@ GeneralCopies examineGeneralCopies(std::span<const std::uint8_t> save, const Gen
     GeneralCopies copies;
     for (std::uint32_t copy = 0; copy < kSaveCopyCount; ++copy) copies.states[copy] = stateOf(save, layout, copy);
     copies.current = latest(save, layout, [&](std::uint32_t copy) { return copies.states[copy] == CopyState::Whole; });
-    const auto footed = latest(save, layout, [&](std::uint32_t copy) { return hasGeneralFooter(save, layout, copy); });
-    copies.shown = copies.current.value_or(footed.value_or(0));
     return copies;
 }
 
@@ -109,10 +108,36 @@ std::vector<std::uint8_t> readGeneralBlocks(FileStream& file, const GeneralBlock
     return save;
 }
 
-Doodle generalBlockDoodle(std::span<const std::uint8_t> save, const GeneralBlockLayout& layout) {
-    const std::uint32_t copy = examineGeneralCopies(save, layout).shown;
-    const auto at = static_cast<std::size_t>(generalDoodleOffset(layout, copy));
-    return decodeDoodleBlock(save.subspan(at).first<kDoodleBlockSize>());
+Doodle readGeneralBlockDoodle(FileStream& file, const GeneralBlockLayout& layout) {
+    // The copies whose footers name the family, the higher counters first:
+    // the first whole one is the copy the game loads, and the others need
+    // not be read at all. When none is whole, the first is shown.
+    const auto readAt = [&file](std::int64_t at, std::span<std::uint8_t> bytes) {
+        file.seek(at, SeekFrom::Begin);
+        if (file.read(bytes) != bytes.size()) throw FileError(file.path(), FileErrorKind::UnexpectedEnd);
+    };
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> footed;  // counters, copy
+    std::vector<std::uint8_t> footer(layout.footerSize);
+    for (std::uint32_t copy = 0; copy < kSaveCopyCount; ++copy) {
+        readAt(generalCopyOffset(copy) + layout.footerOffset(), footer);
+        if (!footerNamesFamily(footer, layout)) continue;
+        std::uint64_t counters = 0;
+        for (std::uint32_t i = 0; i < layout.counterCount; ++i) counters = (counters << 32) | readU32le(footer, 4 * i);
+        footed.emplace_back(counters, copy);
+    }
+    std::stable_sort(footed.begin(), footed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::uint32_t shown = footed.empty() ? 0 : footed.front().second;
+    std::vector<std::uint8_t> block(layout.blockSize);
+    for (const auto& [counters, copy] : footed) {
+        readAt(generalCopyOffset(copy), block);
+        if (crc16Ccitt(std::span(block).first(layout.footerOffset())) == readU16le(block, layout.checksumOffset())) {
+            shown = copy;
+            break;
+        }
+    }
+    DoodleBlock doodle{};
+    readAt(generalDoodleOffset(layout, shown), doodle);
+    return decodeDoodleBlock(doodle);
 }
 
 }  // namespace varnel

@@ -24,10 +24,6 @@ struct GeneralCopies {
     // The copy the game loads: the whole one whose counters are higher, the
     // first on a tie; none when neither is whole.
     std::optional<std::uint32_t> current;
-    // The copy whose doodle a read shows: the current one, or when neither is
-    // whole the one whose footer names the family, the higher counters first,
-    // since a damaged copy may still hold the doodle.
-    std::uint32_t shown = 0;
 
     // The copies a write puts the doodle into, in the order it writes them:
     // the older whole copy first, the current one last.
@@ -49,8 +45,11 @@ std::vector<GamePair> generalFamiliesOfSave(FileStream& file);
 // from the first; raises FileError when the file ends before them.
 std::vector<std::uint8_t> readGeneralBlocks(FileStream& file, const GeneralBlockLayout& layout);
 
-// The doodle of the copy examineGeneralCopies() shows.
-Doodle generalBlockDoodle(std::span<const std::uint8_t> save, const GeneralBlockLayout& layout);
+// The doodle a read shows: the current copy's, or when neither copy is whole
+// that of the one whose footer names the family, the higher counters first,
+// since a damaged copy may still hold the doodle. Reads no more of the file
+// than it takes: the footers, and the blocks until a whole one.
+Doodle readGeneralBlockDoodle(FileStream& file, const GeneralBlockLayout& layout);
 
 // Where a copy's doodle and checksum lie in the file.
 constexpr std::int64_t generalDoodleOffset(const GeneralBlockLayout& layout, std::uint32_t copy) {

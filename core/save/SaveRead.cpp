@@ -10,8 +10,7 @@ SaveRead readSave(FileStream& file) {
     SaveRead read;
     read.games = pairsOfSave(file);
     if (read.games.size() == 1 && hasGeneralBlock(read.games.front())) {
-        const GeneralBlockLayout& layout = generalLayoutOf(read.games.front());
-        read.doodle = generalBlockDoodle(readGeneralBlocks(file, layout), layout);
+        read.doodle = readGeneralBlockDoodle(file, generalLayoutOf(read.games.front()));
     } else {
         readDoodleFromSave(file, read.doodle);
     }

@@ -144,6 +144,19 @@ TEST(GeneralBlockSave, ReadsTheCopyTheGameLoads) {
     }
 }
 
+// Neither copy whole: the one whose footer has the higher counters still
+// holds the doodle most likely, and is shown.
+TEST(GeneralBlockSave, ReadsADamagedSaveFromItsLatestCopy) {
+    for (const GamePair family : testing::kEarlierGames) {
+        Bytes save = testing::makeGeneralBlockSave(family, {6, 7});
+        testing::damageGeneralCopy(save, family, 0);
+        testing::damageGeneralCopy(save, family, 1);
+        MemoryFile file(save);
+        const Bytes expected = doodleBytesOf(save, family, 1);
+        EXPECT_EQ(readSave(file).doodle, decodeDoodleBlock(std::span<const std::uint8_t, 1536>(expected.data(), 1536)));
+    }
+}
+
 TEST(GeneralBlockSave, WritesEveryWholeCopyAndNothingElse) {
     const Doodle doodle = testing::testDoodle();
     for (const GamePair family : testing::kEarlierGames) {
