@@ -807,7 +807,7 @@ TEST_F(VarnelCliTest, WriteReadAndCheckTheEarlierGamesSaves) {
         writeBytes("game.sav", c.save);
         QStringList arguments{"write", path("game.sav"), "--doodle", path("doodle.bmp"), "--no-backup"};
         if (*c.game != '\0') arguments << "--game" << c.game;
-        const CliResult written = Run(arguments);
+        const CliResult written = run(arguments);
         EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
         EXPECT_EQ(written.out, QStringLiteral("已成功导入！\n") + path("game.sav") + QStringLiteral("\n游戏：") +
                                    QString::fromUtf8(c.name) + QLatin1Char('\n'));
@@ -815,10 +815,10 @@ TEST_F(VarnelCliTest, WriteReadAndCheckTheEarlierGamesSaves) {
         patchSave(expected, testDoodle(), c.family);
         EXPECT_TRUE(readBytes("game.sav") == expected);
 
-        Run({"read", path("game.sav"), "-o", path("back.bmp")});
+        run({"read", path("game.sav"), "-o", path("back.bmp")});
         EXPECT_TRUE(doodleOf(path("back.bmp")) == testDoodle());
 
-        const CliResult checked = Run({"check", path("game.sav")});
+        const CliResult checked = run({"check", path("game.sav")});
         EXPECT_EQ(checked.exitCode, 0);
         EXPECT_EQ(checked.out, path("game.sav") + QStringLiteral("\n游戏：") + QString::fromUtf8(c.name) +
                                    QStringLiteral("\n第 1 份数据（0x0 起）：\n") + c.copies[0] +
@@ -830,11 +830,11 @@ TEST_F(VarnelCliTest, WriteReadAndCheckTheEarlierGamesSaves) {
     Bytes damaged = testing::makeGeneralBlockSave(GamePair::Platinum);
     testing::damageGeneralCopy(damaged, GamePair::Platinum, 1);
     writeBytes("damaged.sav", damaged);
-    const CliResult checked = Run({"check", path("damaged.sav")});
+    const CliResult checked = run({"check", path("damaged.sav")});
     EXPECT_EQ(checked.exitCode, 1);
     EXPECT_TRUE(checked.out.contains(QStringLiteral("第 2 份数据（0x40000 起）：\n  已损坏：校验和错误或末尾的标记不符\n")))
         << checked.out.toStdString();
-    const CliResult written = Run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp"), "--no-backup"});
+    const CliResult written = run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp"), "--no-backup"});
     EXPECT_EQ(written.exitCode, 0);
     EXPECT_TRUE(written.out.endsWith(QStringLiteral("游戏：白金\n第 2 份数据在写入前已损坏。\n"))) << written.out.toStdString();
     const Bytes after = readBytes("damaged.sav");
@@ -844,7 +844,7 @@ TEST_F(VarnelCliTest, WriteReadAndCheckTheEarlierGamesSaves) {
     const Bytes dp = testing::makeGeneralBlockSave(GamePair::DiamondPearl);
     for (const char* game : {"bw", "pt", "hgss"}) {
         writeBytes("dp.sav", dp);
-        const CliResult refused = Run({"write", path("dp.sav"), "--doodle", path("doodle.bmp"), "--game", game});
+        const CliResult refused = run({"write", path("dp.sav"), "--doodle", path("doodle.bmp"), "--game", game});
         EXPECT_EQ(refused.exitCode, 1) << game;
         EXPECT_TRUE(refused.err.startsWith(QStringLiteral("此存档属于“钻石/珍珠”，与所选的“"))) << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains(QStringLiteral("请改用 --game dp 后再试。存档未被修改。"))) << refused.err.toStdString();
