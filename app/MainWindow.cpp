@@ -33,7 +33,9 @@
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
+#include "save/SaveRead.hpp"
 #include "save/SaveWrite.hpp"
+#include "save/SaveWriteTexts.hpp"
 #include "texts/UserTexts.hpp"
 #include "version/Version.hpp"
 
@@ -64,6 +66,9 @@ constexpr ControlPlace kBlackWhite{"blackWhite", 0, 36, 30, 12};
 constexpr ControlPlace kBadgeBlackWhite2{"badgeBlackWhite2", 37, 0, 0, 0};
 constexpr ControlPlace kPictureFile{"pictureFile", 293, 11, 0, 0};
 constexpr ControlPlace kBadgeBlackWhite{"badgeBlackWhite", 37, 30, 0, 0};
+// The game of the save read, or that the file is a save of none, in the free
+// strip under the doodle and the buttons, two lines high.
+constexpr ControlPlace kSaveStatus{"saveStatus", 67, 43, 258, 16};
 
 // The window's own art is a BMP by name: read as one, without asking every
 // image plugin whether it knows the file, which would load them all at
@@ -145,6 +150,9 @@ MainWindow::MainWindow(Prompts* prompts)
     pictureLabel(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
     m_blackWhite2 = placeControl(new QRadioButton(windowText(windowTexts::kBlackWhite2), this), kBlackWhite2, kUnits);
     m_blackWhite = placeControl(new QRadioButton(windowText(windowTexts::kBlackWhite), this), kBlackWhite, kUnits);
+    m_saveStatus = placeControl(new QLabel(this), kSaveStatus, kUnits);
+    m_saveStatus->setWordWrap(true);
+    m_saveStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // No button is the default one, not even for a while: Enter goes to
     // keyPressEvent, which presses the focused button.
     for (QPushButton* button : {m_readFromSave, m_writeToSave, m_exportToImage, m_importFromImage}) {
@@ -176,6 +184,8 @@ MainWindow::~MainWindow() = default;
 GamePair MainWindow::selectedGamePair() const {
     return m_blackWhite->isChecked() ? GamePair::BlackWhite : GamePair::BlackWhite2;
 }
+
+QString MainWindow::saveStatus() const { return m_saveStatus->text(); }
 
 void MainWindow::selectGamePair(GamePair pair) {
     (pair == GamePair::BlackWhite ? m_blackWhite : m_blackWhite2)->setChecked(true);
@@ -271,6 +281,7 @@ void MainWindow::redrawDoodle() {
 }
 
 void MainWindow::doodleReplaced(const Doodle& before) {
+    m_saveStatus->clear();
     if (m_doodle != before) {
         m_otherDoodle = before;
         m_undone = false;
@@ -366,14 +377,15 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
     // meanwhile it paints the doodle it has.
     Doodle read = m_doodle;
     bool opened = false;
-    std::vector<GamePair> pairs;
+    std::vector<GamePair> games;
     try {
         m_prompts->waitForWork(userText(kReadingSave), Cancel::Never, [&](std::stop_token) {
             const auto file = m_openFile(path, FileAccess::Read);
             if (!file) return;
             opened = true;
-            readDoodleFromSave(*file, read);
-            pairs = pairsOfSave(*file);
+            SaveRead contents = readSave(*file);
+            read = contents.doodle;
+            games = std::move(contents.games);
         });
     } catch (const FileError& error) {
         // The file is closed by now. The block is decoded only once all of it
@@ -391,9 +403,13 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
     m_doodle = read;
     m_stored = read;
     // A save of one game pair selects that pair, so that writing the doodle
-    // back is not refused; any other file leaves the choice.
-    if (pairs.size() == 1) selectGamePair(pairs.front());
+    // back is not refused; any other file, and a save of an earlier game,
+    // which is written as its own game, leave the choice.
+    if (games.size() == 1 && !hasGeneralBlock(games.front())) selectGamePair(games.front());
     doodleReplaced(before);
+    m_saveStatus->setText(games.empty() ? userText(kNotASaveShown)
+                                        : utf8Text(withArguments(translated(kGameOfSave),
+                                                                 {translated(gameName(games.front()))})));
 }
 
 void MainWindow::writeToSave() {
@@ -401,7 +417,7 @@ void MainWindow::writeToSave() {
     const auto path = pickFile(FileKind::SaveToWrite, {kSaveFiles});
     if (!path) return;
     // Taken now: the user can change neither while the work goes on.
-    const SaveWriteRequest request{*path, m_doodle, selectedGamePair(), m_backupFolder, m_openFile, {}};
+    const SaveWriteRequest request{*path, m_doodle, selectedGamePair(), m_backupFolder, m_openFile, {}, true};
     SaveWriteOutcome outcome;
     m_prompts->waitForWork(userText(kWritingSave), Cancel::Never,
                            [&](std::stop_token) { outcome = writeDoodleToSaveFile(request); });
@@ -411,41 +427,13 @@ void MainWindow::writeToSave() {
 
 void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
     using Result = SaveWriteOutcome::Result;
-    switch (outcome.result) {
-        case Result::CannotOpen:
-            if (outcome.error) {
-                reportFileError(*outcome.error);
-            } else {
-                showMessage(userText(kCannotOpenFile));
-            }
-            break;
-        case Result::Refused:
-        case Result::PairUnknown:  // not with a pair chosen
-            showMessage(utf8Text(refusalText(outcome.refusal, outcome.pair,
-                                            windowText(windowTexts::kChooseThePair).toStdString())));
-            break;
-        case Result::Failed:
-            reportFileError(*outcome.error);
-            break;
-        case Result::BackupFailed:
-            showMessage(userText(kBackupFailed) + QLatin1Char('\n') +
-                        QString::fromStdString(describeFileError(*outcome.error)));
-            break;
-        case Result::PartlyWritten:
-            m_prompts->showMessage(utf8Text(partlyWrittenText(*outcome.error, outcome.backup)), QString(),
-                                   MessageIcon::Error);
-            break;
-        case Result::Written: {
-            // Both copies are on the disk by now; the save stays open, and
-            // locked, while the user reads of it.
-            QString text = userText(kWriteDone);
-            for (const std::uint32_t copy : outcome.damagedCopies()) {
-                text += QLatin1Char('\n') + utf8Text(damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
-            }
-            showMessage(text);
-            break;
-        }
-    }
+    // After Written both copies are on the disk, and the save stays open, and
+    // locked, while the user reads of it.
+    const QString text = utf8Text(writeOutcomeText(outcome, translated(kChooseThePair)).joined());
+    // A failure of the file layer is shown as reportFileError() shows one.
+    const bool fileFailed = outcome.result == Result::Failed || outcome.result == Result::PartlyWritten ||
+                            (outcome.result == Result::CannotOpen && outcome.error);
+    m_prompts->showMessage(text, QString(), fileFailed ? MessageIcon::Error : MessageIcon::None);
 }
 
 void MainWindow::importFromImage() {

@@ -14,6 +14,7 @@
 #include "save/SaveLayout.hpp"
 
 class QPainter;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -46,6 +47,9 @@ public:
     // The doodle as the screen shows it.
     const QImage& raster() const { return m_raster; }
     GamePair selectedGamePair() const;
+    // What the window says of the file last read: its game, or that it is a
+    // save of none. Empty once another doodle replaces the one read.
+    QString saveStatus() const;
     void setFileOpener(FileOpener openFile) { m_openFile = std::move(openFile); }
     // How the export creates the new picture file, beside the one it replaces.
     void setFileCreator(FileCreator createFile) { m_createFile = std::move(createFile); }
@@ -132,6 +136,7 @@ private:
     QPushButton* m_importFromImage;
     QRadioButton* m_blackWhite2;
     QRadioButton* m_blackWhite;
+    QLabel* m_saveStatus;
 };
 
 }  // namespace varnel

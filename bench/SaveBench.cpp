@@ -11,8 +11,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Measuring.hpp"
@@ -21,6 +23,7 @@
 #include "save/DoodleBlock.hpp"
 #include "save/SaveBackup.hpp"
 #include "save/SaveCheck.hpp"
+#include "save/SaveRead.hpp"
 #include "save/SaveWriter.hpp"
 #include "support/SyntheticSave.hpp"
 
@@ -85,17 +88,23 @@ const BenchFolder& folderNamed() {
     return folder;
 }
 
-// A genuine-looking 黑2/白2 save with its emulator footer, on the disk.
-fs::path saveFile() {
-    static const fs::path path = [] {
-        const fs::path file = folderNamed().path() / "game.dsv";
-        const std::vector<std::uint8_t> save =
-            varnel::testing::withDsvFooter(varnel::testing::makeSyntheticSave(varnel::GamePair::BlackWhite2));
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(save.data()),
-                                                     static_cast<std::streamsize>(save.size()));
-        return file;
-    }();
-    return path;
+// The game a benchmark's argument names: its place in kAllGames.
+varnel::GamePair gameOf(const benchmark::State& state) {
+    return varnel::kAllGames.at(static_cast<std::size_t>(state.range(0)));
+}
+
+// A genuine-looking save of the game (by default 黑2/白2) with its emulator
+// footer, on the disk.
+fs::path saveFile(varnel::GamePair game = varnel::GamePair::BlackWhite2) {
+    static std::map<varnel::GamePair, fs::path> made;
+    if (const auto found = made.find(game); found != made.end()) return found->second;
+    const fs::path file = folderNamed().path() / ("game-" + std::to_string(int(game)) + ".dsv");
+    const std::vector<std::uint8_t> save = varnel::testing::withDsvFooter(
+        varnel::hasGeneralBlock(game) ? varnel::testing::makeGeneralBlockSave(game)
+                                      : varnel::testing::makeSyntheticSave(game));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(save.data()),
+                                                 static_cast<std::streamsize>(save.size()));
+    return made[game] = file;
 }
 
 // The same file through plain descriptor calls, for the yardsticks.
@@ -130,42 +139,38 @@ private:
 
 const varnel::bench::CounterNames kNames{"command", "yardstick", "us", 1e6};
 
-// What the window and varnel-cli read does: the doodle, then which pair the
-// save belongs to. Beside one read of as many bytes.
+// What the window and varnel-cli read does: which games the save is of, then
+// the doodle it shows. Beside one read of as many bytes. Argument: the game,
+// 0 for 黑2/白2, 2 for 钻石/珍珠, 4 for 心金/魂银.
 void BM_SaveRead(benchmark::State& state) {
-    const auto file = varnel::openExistingFileOrThrow(saveFile(), varnel::FileAccess::Read);
-    varnel::Doodle doodle;
+    const auto file = varnel::openExistingFileOrThrow(saveFile(gameOf(state)), varnel::FileAccess::Read);
     CountingFile counted(*file);
-    varnel::readDoodleFromSave(counted, doodle);
-    benchmark::DoNotOptimize(varnel::pairsOfSave(counted));
+    benchmark::DoNotOptimize(varnel::readSave(counted));
 
-    const PlainFile plain(saveFile(), O_RDONLY);
+    const PlainFile plain(saveFile(gameOf(state)), O_RDONLY);
     std::vector<std::uint8_t> buffer;
     varnel::bench::workBesideYardstick(
-        state, kNames,
-        [&] {
-            varnel::readDoodleFromSave(*file, doodle);
-            benchmark::DoNotOptimize(varnel::pairsOfSave(*file));
-        },
-        [&] { plain.readAt(buffer, counted.bytesRead, varnel::kDoodleBlockOffset); });
+        state, kNames, [&] { benchmark::DoNotOptimize(varnel::readSave(*file)); },
+        [&] { plain.readAt(buffer, counted.bytesRead, 0); });
     state.counters["reads"] = static_cast<double>(counted.reads);
     state.counters["bytes"] = static_cast<double>(counted.bytesRead);
 }
-BENCHMARK(BM_SaveRead)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRead)->Arg(0)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The doodle into both copies, each put on the disk. Beside one read and one
 // write of as many bytes, and as many flushes: the yardstick's later flushes
 // find nothing left to put down, so it is a floor no two-step write reaches.
 void BM_SaveWrite(benchmark::State& state) {
-    const auto file = varnel::openExistingFileOrThrow(saveFile(), varnel::FileAccess::ReadWrite);
+    const varnel::GamePair game = gameOf(state);
+    const auto file = varnel::openExistingFileOrThrow(saveFile(game), varnel::FileAccess::ReadWrite);
     const varnel::Doodle doodle = varnel::testing::testDoodle();
     CountingFile counted(*file);
-    varnel::writeDoodleToSave(counted, doodle, varnel::GamePair::BlackWhite2);
+    varnel::writeDoodleToSave(counted, doodle, game);
 
-    const PlainFile plain(saveFile());
+    const PlainFile plain(saveFile(game));
     std::vector<std::uint8_t> buffer;
     varnel::bench::workBesideYardstick(
-        state, kNames, [&] { varnel::writeDoodleToSave(*file, doodle, varnel::GamePair::BlackWhite2); },
+        state, kNames, [&] { varnel::writeDoodleToSave(*file, doodle, game); },
         [&] {
             plain.readAt(buffer, counted.bytesRead, 0);
             plain.writeAt(buffer, counted.bytesWritten, varnel::kDoodleBlockOffset);
@@ -174,7 +179,7 @@ void BM_SaveWrite(benchmark::State& state) {
     state.counters["writes"] = static_cast<double>(counted.writes);
     state.counters["flushes"] = static_cast<double>(counted.flushes);
 }
-BENCHMARK(BM_SaveWrite)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWrite)->Arg(0)->Arg(2)->Arg(4)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // The copy of the whole save that every write makes first. Beside creating
 // a file, one write of the whole save, its flush and the folder's.

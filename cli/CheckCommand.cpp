@@ -7,20 +7,47 @@
 #include "DoodleFiles.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
+#include "save/GeneralBlock.hpp"
 #include "save/SaveCheck.hpp"
 #include "save/SaveVerify.hpp"
+#include "save/SaveWriteTexts.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
 
 namespace {
 
+// Each copy of one of the earlier games' saves: whole (and whether the game
+// loads it), damaged or erased. Returns whether no copy is damaged and one is
+// whole: an erased copy is how the game leaves a save written once.
+bool reportGeneralBlocks(FileStream& file, const GeneralBlockLayout& layout) {
+    const GeneralCopies copies = examineGeneralCopies(readGeneralBlocks(file, layout), layout);
+    printLine(withArguments(translated(kGameOfSave), {translated(layout.name)}));
+    bool allHold = copies.current.has_value();
+    for (std::uint32_t copy = 0; copy < kSaveCopyCount; ++copy) {
+        printLine(cliText(texts::kCopyOf)
+                      .arg(copy + 1)
+                      .arg(QString::fromStdString(hexText(generalCopyOffset(copy))))
+                      .toStdString());
+        const char* state = texts::kCopyErased;
+        if (copies.states[copy] == CopyState::Whole) {
+            state = copy == copies.current ? texts::kCopyWholeCurrent : texts::kCopyWholeOlder;
+        } else if (copies.states[copy] == CopyState::Damaged) {
+            state = texts::kCopyDamaged;
+            allHold = false;
+        }
+        printLine(cliText(state).toStdString());
+    }
+    return allHold;
+}
+
 // Returns whether every checksum of the save holds.
 bool reportSave(FileStream& file, GamePair pair) {
+    if (hasGeneralBlock(pair)) return reportGeneralBlocks(file, generalLayoutOf(pair));
     const SaveLayout& layout = layoutOf(pair);
     const std::span<const SaveBlock> blocks = layout.blocks;
     const std::vector<CopyReport> reports = verifySave(file, pair);
-    printLine(cliText(texts::kGame).arg(QString::fromStdString(translated(layout.name))).toStdString());
+    printLine(withArguments(translated(kGameOfSave), {translated(layout.name)}));
     bool allHold = true;
     for (std::uint32_t copy = 0; copy < reports.size(); ++copy) {
         const CopyReport& report = reports[copy];

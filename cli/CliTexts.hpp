@@ -14,7 +14,7 @@ namespace texts {
 // The list of commands
 inline constexpr const char* kUsage = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "用法：%1 命令 [参数]");
 inline constexpr const char* kAbout =
-    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "在黑/白、黑2/白2 的存档、涂鸦与图片之间转换，与 Varnel 窗口的做法相同。");
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "在钻石/珍珠、白金、心金/魂银、黑/白、黑2/白2 的存档、涂鸦与图片之间转换，与 Varnel 窗口的做法相同。");
 inline constexpr const char* kCommands = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "命令：");
 inline constexpr const char* kCommandsHelp =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "各命令的参数见“%1 命令 --help”；“%1 --version”显示版本。");
@@ -25,7 +25,7 @@ inline constexpr const char* kConvertSummary =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "把图片转换为涂鸦，存为 BMP 图片");
 inline constexpr const char* kWriteSummary = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "把涂鸦写入存档，并修复其校验和");
 inline constexpr const char* kCheckSummary =
-    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "判断存档属于哪对游戏，并检查其校验和");
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "判断存档属于哪种游戏，并检查其校验和");
 inline constexpr const char* kExitStatusHelp = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts",
     "退出状态：\n"
@@ -87,7 +87,7 @@ inline constexpr const char* kNotAnOffset =
 inline constexpr const char* kGameName = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "%1（%2）");
 inline constexpr const char* kListSeparator = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "、");
 inline constexpr const char* kGameOption = QT_TRANSLATE_NOOP(
-    "varnel::cli::CliTexts", "存档属于哪对游戏：%1，或 %2（默认）：由存档第一份数据的校验表判断。");
+    "varnel::cli::CliTexts", "存档属于哪种游戏：%1，或 %2（默认）：由存档本身判断。");
 inline constexpr const char* kNotAGame = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--game 须为 %1 或 %2，而不是“%3”。");
 
 // Conversion methods, each after its name in the list of methods
@@ -124,7 +124,8 @@ inline constexpr const char* kNotAResampling =
 inline constexpr const char* kReadDescription = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts",
     "把存档中的涂鸦存为 BMP 图片，与窗口中“从存档导出→”后“导出至图片→”所得的文件相同。"
-    "不是黑/白或黑2/白2的有效存档时不作任何改动，以状态 1 结束。");
+    "钻石/珍珠、白金、心金/魂银的存档取游戏载入的那份数据中的涂鸦。"
+    "不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的有效存档时不作任何改动，以状态 1 结束。");
 inline constexpr const char* kForceOption = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts", "不是有效的存档也照样读取：如窗口一样，取文件中涂鸦所在位置的字节。");
 inline constexpr const char* kAddForce = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "若仍要读取，请加 --force。");
@@ -151,9 +152,8 @@ inline constexpr const char* kOptionsOnlyWithPicture =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "转换选项只能与 --picture 同用。");
 // Ends a refused write's message: how to choose the pair the save belongs to.
 inline constexpr const char* kUseGame = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "请改用 --game %1 后再试。");
-inline constexpr const char* kBothPairs = QT_TRANSLATE_NOOP(
-    "varnel::cli::CliTexts", "此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。存档未被修改。");
-inline constexpr const char* kGame = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "游戏：%1");
+// Ends the message of a write refused for a save of both pairs.
+inline constexpr const char* kChooseGame = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "请用 --game 指定后再试。");
 
 // Doodle pictures
 inline constexpr const char* kWrongDoodleSize =
@@ -164,6 +164,8 @@ inline constexpr const char* kTooShortForPair =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "%1：文件只有 %2 字节，而存档至少有 %3 字节");
 inline constexpr const char* kTableFailsForPair =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "%1：两份数据的校验表校验和都不符");
+inline constexpr const char* kNoFooterForFamily =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "%1：两份数据的末尾都没有此游戏的标记");
 
 // draw
 inline constexpr const char* kDrawSynopsis = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "draw SOURCE -o OUT.bmp [操作]…");
@@ -210,18 +212,27 @@ inline constexpr const char* kNoFonts =
 inline constexpr const char* kFillOutside =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--fill 的点 %1 不在涂鸦之内：x 须为 0 到 %2，y 须为 0 到 %3。");
 inline constexpr const char* kNeitherSaveNorPicture =
-    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。");
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "此文件既不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的有效存档，也不是能打开的图片。");
 
 // check
 inline constexpr const char* kCheckDescription = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts",
-    "判断存档属于哪对游戏，并检查其两份数据的校验表和每个数据块的校验和。有校验和错误，或不是有效存档时，以状态 1 结束。");
+    "判断存档属于哪种游戏，并检查其两份数据的校验表和每个数据块的校验和；"
+    "钻石/珍珠、白金、心金/魂银的存档则检查每份数据是否完好，并指出游戏载入的是哪一份。"
+    "有校验和错误，或不是有效存档时，以状态 1 结束。");
 inline constexpr const char* kCopyOf = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "第 %1 份数据（%2 起）：");
 inline constexpr const char* kTableHolds = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  校验表：正确");
 inline constexpr const char* kTableFails = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  校验表：错误");
 inline constexpr const char* kAllBlocksHold = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  数据块：%1 块的校验和全部正确");
 inline constexpr const char* kBadBlocks = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  数据块校验和错误：%1");
 inline constexpr const char* kBadTableEntries = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  校验表中与数据块不符的条目：%1");
+// The earlier games' copies, each after kCopyOf.
+inline constexpr const char* kCopyWholeCurrent =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  完好，校验和正确；游戏载入的是这一份");
+inline constexpr const char* kCopyWholeOlder =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  完好，校验和正确；是上一次保存时的旧数据");
+inline constexpr const char* kCopyDamaged = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  已损坏：校验和错误或末尾的标记不符");
+inline constexpr const char* kCopyErased = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "  空白：已擦除或从未写入");
 inline constexpr const char* kSomeChecksumsFail = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "存档中有校验和错误。");
 inline constexpr const char* kAllChecksumsHold = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "所有校验和都正确。");
 }  // namespace texts

@@ -34,9 +34,12 @@ struct GameName {
     const char* name;
     GamePair pair;
 };
-constexpr std::array<GameName, 2> kGameNames{{
+constexpr std::array<GameName, 5> kGameNames{{
     {"b2w2", GamePair::BlackWhite2},
     {"bw", GamePair::BlackWhite},
+    {"dp", GamePair::DiamondPearl},
+    {"pt", GamePair::Platinum},
+    {"hgss", GamePair::HeartGoldSoulSilver},
 }};
 constexpr const char* kAutomaticGame = "auto";
 
@@ -288,7 +291,7 @@ GamePairArgument::GamePairArgument()
     QStringList names;
     for (const GameName& game : kGameNames) {
         names << cliText(texts::kGameName)
-                     .arg(utf8(game.name), QString::fromStdString(translated(layoutOf(game.pair).name)));
+                     .arg(utf8(game.name), QString::fromStdString(translated(gameName(game.pair))));
     }
     m_game.setDescription(
         cliText(texts::kGameOption).arg(names.join(cliText(texts::kListSeparator)), utf8(kAutomaticGame)));

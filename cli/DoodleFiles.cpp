@@ -116,18 +116,21 @@ int refuseOutputOverInput(const std::filesystem::path& output) {
 
 void explainNotASave(FileStream& file) {
     const std::uint64_t size = file.size();
-    for (const SaveLayout& layout : kSaveLayouts) {
-        const auto needed = static_cast<std::uint64_t>(endOfDoodleWrite(layout));
+    // For each game: too short for its save, or what of its save is missing.
+    const auto explain = [size](const char* name, std::int64_t end, const char* missing) {
+        const auto needed = static_cast<std::uint64_t>(end);
+        const QString game = QString::fromStdString(translated(name));
         if (size < needed) {
-            printErrorLine(cliText(texts::kTooShortForPair)
-                               .arg(QString::fromStdString(translated(layout.name)))
-                               .arg(size)
-                               .arg(needed)
-                               .toStdString());
+            printErrorLine(cliText(texts::kTooShortForPair).arg(game).arg(size).arg(needed).toStdString());
         } else {
-            printErrorLine(
-                cliText(texts::kTableFailsForPair).arg(QString::fromStdString(translated(layout.name))).toStdString());
+            printErrorLine(cliText(missing).arg(game).toStdString());
         }
+    };
+    for (const SaveLayout& layout : kSaveLayouts) {
+        explain(layout.name, endOfDoodleWrite(layout), texts::kTableFailsForPair);
+    }
+    for (const GeneralBlockLayout& layout : kGeneralBlockLayouts) {
+        explain(layout.name, endOfGeneralBlocks(layout), texts::kNoFooterForFamily);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/File.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
+#include "save/SaveRead.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
@@ -243,12 +244,13 @@ std::vector<Step> drawingSteps(const QCommandLineParser& parser) {
     return drawing.finish();
 }
 
-// A save of either pair, or else a doodle picture of 192 x 64 pixels.
+// A save of any game, or else a doodle picture of 192 x 64 pixels.
 bool loadDoodle(const std::filesystem::path& source, Doodle& doodle) {
     {
         const auto file = openExistingFileOrThrow(source, FileAccess::Read);
-        if (!pairsOfSave(*file).empty()) {
-            readDoodleFromSave(*file, doodle);
+        SaveRead read = readSave(*file);
+        if (!read.games.empty()) {
+            doodle = read.doodle;
             return true;
         }
     }

@@ -4,8 +4,7 @@
 #include "Console.hpp"
 #include "DoodleFiles.hpp"
 #include "platform/File.hpp"
-#include "save/DoodleBlock.hpp"
-#include "save/SaveCheck.hpp"
+#include "save/SaveRead.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
@@ -25,13 +24,14 @@ int readCommand(const QStringList& arguments) {
     Doodle doodle;
     {
         const auto file = openExistingFileOrThrow(save, FileAccess::Read);
-        if (!line.parser().isSet(force) && pairsOfSave(*file).empty()) {
+        const SaveRead read = readSave(*file);
+        if (!line.parser().isSet(force) && read.games.empty()) {
             fail(translated(kNotASave), save);
             explainNotASave(*file);
             printErrorLine(cliText(texts::kAddForce).toStdString());
             return kFailure;
         }
-        readDoodleFromSave(*file, doodle);
+        doodle = read.doodle;
     }
     return storeDoodle(doodle, bitmap);
 }

@@ -13,6 +13,7 @@
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 #include "save/SaveWrite.hpp"
+#include "save/SaveWriteTexts.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
@@ -36,42 +37,40 @@ bool readDoodle(const std::optional<std::filesystem::path>& doodlePath,
 // Tells what the write did, and returns the exit status.
 int reportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, bool pairRequested) {
     using Result = SaveWriteOutcome::Result;
+    std::string hint;
+    if (outcome.result == Result::PairUnknown) {
+        hint = cliText(texts::kChooseGame).toStdString();
+    } else if (pairRequested) {
+        hint = retryHint(outcome.gameOfSave);
+    }
+    const WriteOutcomeText text = writeOutcomeText(outcome, hint);
     switch (outcome.result) {
         case Result::CannotOpen:
         case Result::Failed:
-            printErrorLine(outcome.error ? describeFileError(*outcome.error) : translated(kCannotOpenFile));
+        case Result::BackupFailed:
+            printErrorLine(text.joined());
             return kFailure;
         case Result::Refused:
-            return fail(refusalText(outcome.refusal, outcome.pair,
-                                    pairRequested ? retryHint(otherPair(outcome.pair)) : std::string()),
-                        save);
         case Result::PairUnknown:
-            return fail(cliText(texts::kBothPairs).toStdString(), save);
-        case Result::BackupFailed:
-            printErrorLine(translated(kBackupFailed));
-            printErrorLine(describeFileError(*outcome.error));
-            return kFailure;
+            return fail(text.joined(), save);
         case Result::PartlyWritten:
             // The backup's path was told as soon as it was made; again here,
             // with the failure.
-            printErrorLine(partlyWrittenText(*outcome.error, outcome.backup));
+            printErrorLine(text.joined());
             return kPartlyWritten;
         case Result::Written:
             break;
     }
     outcome.file.reset();
-    succeed(translated(kWriteDone), save);
-    printLine(cliText(texts::kGame).arg(QString::fromStdString(translated(layoutOf(outcome.pair).name))).toStdString());
-    for (const std::uint32_t copy : outcome.damagedCopies()) {
-        printLine(damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
-    }
+    succeed(text.message, save);
+    for (const std::string& line : text.lines) printLine(line);
     return kSuccess;
 }
 
 }  // namespace
 
 int writeCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [%1]) [--game bw|b2w2|auto]")
+    CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [%1]) [--game b2w2|bw|dp|pt|hgss|auto]")
                          .arg(cliText(texts::kConversionOptions)),
                      cliText(texts::kWriteDescription)
                              .arg(QDir::toNativeSeparators(qStringFromPath(saveBackupFolder()))) +

@@ -215,8 +215,8 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。</source>
-        <translation>This file is not a valid Black/White or Black 2/White 2 save (it may be damaged or of another format). </translation>
+        <source>此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。</source>
+        <translation>This file is not a valid Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White or Black 2/White 2 save (it may be damaged or of another format). </translation>
     </message>
     <message>
         <source>此存档属于“%1”，与所选的“%2”不符。</source>
@@ -225,6 +225,34 @@
     <message>
         <source>存档未被修改。</source>
         <translation>The save was not changed.</translation>
+    </message>
+    <message>
+        <source>游戏：%1</source>
+        <translation>Game: %1</translation>
+    </message>
+    <message>
+        <source>此文件不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的存档，显示的涂鸦可能只是杂乱的数据。</source>
+        <translation>This file is not a save of Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White or Black 2/White 2: the doodle shown may be mere noise.</translation>
+    </message>
+    <message>
+        <source>钻石/珍珠</source>
+        <translation>Diamond/Pearl</translation>
+    </message>
+    <message>
+        <source>白金</source>
+        <translation>Platinum</translation>
+    </message>
+    <message>
+        <source>心金/魂银</source>
+        <translation>HeartGold/SoulSilver</translation>
+    </message>
+    <message>
+        <source>请在窗口左侧选择对应的游戏后再试。</source>
+        <translation>Select its game on the left of the window and try again. </translation>
+    </message>
+    <message>
+        <source>此文件的校验表对两对游戏都成立，无法判断它属于哪一对。</source>
+        <translation>The checksum table of this file holds for both game pairs, so it cannot tell which one it belongs to. </translation>
     </message>
     <message>
         <source>%1：
@@ -364,10 +392,6 @@ If you have made your backup, press OK</translation>
         <translation>Be sure to choose a save file of Pokémon Black/White/Black 2/White 2, and make sure that its game is selected on the left of the window. Choosing another file or a save of the other game will damage data beyond repair!
 Be sure to back up your save first!
 Press “OK” to go on</translation>
-    </message>
-    <message>
-        <source>请在窗口左侧选择对应的游戏后再试。</source>
-        <translation>Select its game on the left of the window and try again. </translation>
     </message>
     <message>
         <source>图像</source>
@@ -585,8 +609,8 @@ Press “OK” to go on</translation>
         <translation>Usage: %1 COMMAND [ARGUMENTS]</translation>
     </message>
     <message>
-        <source>在黑/白、黑2/白2 的存档、涂鸦与图片之间转换，与 Varnel 窗口的做法相同。</source>
-        <translation>Moves the doodle between Black/White and Black 2/White 2 saves, doodles and pictures, as the Varnel window does.</translation>
+        <source>在钻石/珍珠、白金、心金/魂银、黑/白、黑2/白2 的存档、涂鸦与图片之间转换，与 Varnel 窗口的做法相同。</source>
+        <translation>Moves the doodle between Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White and Black 2/White 2 saves, doodles and pictures, as the Varnel window does.</translation>
     </message>
     <message>
         <source>命令：</source>
@@ -609,8 +633,8 @@ Press “OK” to go on</translation>
         <translation>write a doodle into a save and repair its checksums</translation>
     </message>
     <message>
-        <source>判断存档属于哪对游戏，并检查其校验和</source>
-        <translation>tell which game pair a save belongs to and check its checksums</translation>
+        <source>判断存档属于哪种游戏，并检查其校验和</source>
+        <translation>tell which game a save belongs to and check its checksums</translation>
     </message>
     <message>
         <source>退出状态：
@@ -737,16 +761,16 @@ Press “OK” to go on</translation>
         <translation>, </translation>
     </message>
     <message>
-        <source>存档属于哪对游戏：%1，或 %2（默认）：由存档第一份数据的校验表判断。</source>
-        <translation>The game pair the save belongs to: %1, or %2 (the default): told by the checksum table of the save&apos;s first copy of its data.</translation>
+        <source>存档属于哪种游戏：%1，或 %2（默认）：由存档本身判断。</source>
+        <translation>The game the save belongs to: %1, or %2 (the default): told by the save itself.</translation>
     </message>
     <message>
         <source>--game 须为 %1 或 %2，而不是“%3”。</source>
         <translation>--game must be %1 or %2, not “%3”.</translation>
     </message>
     <message>
-        <source>把存档中的涂鸦存为 BMP 图片，与窗口中“从存档导出→”后“导出至图片→”所得的文件相同。不是黑/白或黑2/白2的有效存档时不作任何改动，以状态 1 结束。</source>
-        <translation>Stores the doodle of a save as a BMP picture, the very file that “From save →” followed by “To picture →” gives in the window. A file that is no valid Black/White or Black 2/White 2 save changes nothing and ends with status 1.</translation>
+        <source>把存档中的涂鸦存为 BMP 图片，与窗口中“从存档导出→”后“导出至图片→”所得的文件相同。钻石/珍珠、白金、心金/魂银的存档取游戏载入的那份数据中的涂鸦。不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的有效存档时不作任何改动，以状态 1 结束。</source>
+        <translation>Stores the doodle of a save as a BMP picture, the very file that “From save →” followed by “To picture →” gives in the window. From a Diamond/Pearl, Platinum or HeartGold/SoulSilver save, the doodle of the copy the game loads. A file that is no valid Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White or Black 2/White 2 save changes nothing and ends with status 1.</translation>
     </message>
     <message>
         <source>不是有效的存档也照样读取：如窗口一样，取文件中涂鸦所在位置的字节。</source>
@@ -785,12 +809,28 @@ Press “OK” to go on</translation>
         <translation>Use --game %1 instead and try again. </translation>
     </message>
     <message>
-        <source>此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。存档未被修改。</source>
-        <translation>The checksum table of this file holds for both game pairs, so it cannot tell which one it belongs to. Choose one with --game and try again. The save was not changed.</translation>
+        <source>请用 --game 指定后再试。</source>
+        <translation>Choose one with --game and try again. </translation>
     </message>
     <message>
-        <source>游戏：%1</source>
-        <translation>Game: %1</translation>
+        <source>%1：两份数据的末尾都没有此游戏的标记</source>
+        <translation>%1: neither copy of the data ends with this game&apos;s mark</translation>
+    </message>
+    <message>
+        <source>  完好，校验和正确；游戏载入的是这一份</source>
+        <translation>  whole, its checksum right; the game loads this one</translation>
+    </message>
+    <message>
+        <source>  完好，校验和正确；是上一次保存时的旧数据</source>
+        <translation>  whole, its checksum right; the game as it was one save earlier</translation>
+    </message>
+    <message>
+        <source>  已损坏：校验和错误或末尾的标记不符</source>
+        <translation>  damaged: its checksum or the mark at its end is wrong</translation>
+    </message>
+    <message>
+        <source>  空白：已擦除或从未写入</source>
+        <translation>  blank: erased, or never written</translation>
     </message>
     <message>
         <source>涂鸦图片须为 %1 像素，而此图片为 %2 像素。</source>
@@ -805,8 +845,8 @@ Press “OK” to go on</translation>
         <translation>%1: the file has only %2 bytes, but a save has at least %3 bytes</translation>
     </message>
     <message>
-        <source>判断存档属于哪对游戏，并检查其两份数据的校验表和每个数据块的校验和。有校验和错误，或不是有效存档时，以状态 1 结束。</source>
-        <translation>Tells which game pair a save belongs to, and checks the checksum table and the checksum of every data block in both copies of its data. A checksum error, or a file that is no valid save, ends with status 1.</translation>
+        <source>判断存档属于哪种游戏，并检查其两份数据的校验表和每个数据块的校验和；钻石/珍珠、白金、心金/魂银的存档则检查每份数据是否完好，并指出游戏载入的是哪一份。有校验和错误，或不是有效存档时，以状态 1 结束。</source>
+        <translation>Tells which game a save belongs to, and checks the checksum table and the checksum of every data block in both copies of its data; of a Diamond/Pearl, Platinum or HeartGold/SoulSilver save, whether each copy is whole, and which one the game loads. A checksum error, or a file that is no valid save, ends with status 1.</translation>
     </message>
     <message>
         <source>第 %1 份数据（%2 起）：</source>
@@ -1029,8 +1069,8 @@ Press “OK” to go on</translation>
         <translation>The point %1 of --fill is outside the doodle: x must be from 0 to %2, and y from 0 to %3.</translation>
     </message>
     <message>
-        <source>此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。</source>
-        <translation>This file is neither a valid Black/White or Black 2/White 2 save nor a picture that can be opened.</translation>
+        <source>此文件既不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的有效存档，也不是能打开的图片。</source>
+        <translation>This file is neither a valid Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White or Black 2/White 2 save nor a picture that can be opened.</translation>
     </message>
 </context>
 </TS>

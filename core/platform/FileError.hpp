@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace varnel {
 
@@ -48,6 +49,10 @@ private:
     FileErrorKind m_kind;
     int m_systemError;
 };
+
+// What failed, for each kind of failure, in Chinese (UTF-8), marked for
+// translation.
+std::string_view fileErrorText(FileErrorKind kind);
 
 // What a write or flush that failed with this system error (errno, or
 // GetLastError() on Windows) means: no room on the disk, an exceeded quota

@@ -5,6 +5,7 @@
 #include "format/ByteOrder.hpp"
 #include "platform/File.hpp"
 #include "save/Crc16.hpp"
+#include "save/GeneralBlock.hpp"
 #include "save/SaveVerify.hpp"
 
 namespace varnel {
@@ -37,14 +38,23 @@ SaveCheck checkAgainst(FileStream& file, std::uint64_t fileSize, const SaveLayou
     return SaveCheck::BothCopiesDamaged;
 }
 
+SaveCheck checkAgainst(FileStream& file, std::uint64_t fileSize, const GeneralBlockLayout& layout) {
+    if (fileSize < static_cast<std::uint64_t>(endOfGeneralBlocks(layout))) return SaveCheck::TooShort;
+    const std::vector<std::uint8_t> save = readGeneralBlocks(file, layout);
+    if (!hasGeneralFooter(save, layout, 0) && !hasGeneralFooter(save, layout, 1)) return SaveCheck::TableInvalid;
+    return examineGeneralCopies(save, layout).current ? SaveCheck::Ok : SaveCheck::BothCopiesDamaged;
+}
+
 }  // namespace
 
 SaveCheck checkSaveForWriting(FileStream& file, GamePair selected) {
     const std::uint64_t size = file.size();
-    const SaveCheck result = checkAgainst(file, size, layoutOf(selected));
-    if ((result == SaveCheck::TooShort || result == SaveCheck::TableInvalid) &&
-        isSaveOf(file, size, layoutOf(otherPair(selected)))) {
-        return SaveCheck::OtherPair;
+    const SaveCheck result = hasGeneralBlock(selected) ? checkAgainst(file, size, generalLayoutOf(selected))
+                                                       : checkAgainst(file, size, layoutOf(selected));
+    if (result == SaveCheck::TooShort || result == SaveCheck::TableInvalid) {
+        for (const GamePair game : pairsOfSave(file)) {
+            if (game != selected) return SaveCheck::OtherPair;
+        }
     }
     return result;
 }
@@ -55,6 +65,8 @@ std::vector<GamePair> pairsOfSave(FileStream& file) {
     for (const SaveLayout& layout : kSaveLayouts) {
         if (isSaveOf(file, size, layout)) pairs.push_back(layout.pair);
     }
+    const std::vector<GamePair> families = generalFamiliesOfSave(file);
+    pairs.insert(pairs.end(), families.begin(), families.end());
     return pairs;
 }
 

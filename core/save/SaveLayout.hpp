@@ -10,7 +10,10 @@
 
 namespace varnel {
 
-enum class GamePair { BlackWhite2, BlackWhite };
+// The games whose saves keep the doodle: the two pairs of the fifth
+// generation, whose saves are tables of blocks, and the three families of the
+// fourth, whose saves keep it in one general block.
+enum class GamePair { BlackWhite2, BlackWhite, DiamondPearl, Platinum, HeartGoldSoulSilver };
 
 // One block of a copy of the save data. For a block at offset off (within its
 // copy) of length len the game keeps a CRC-16 over [off, off+len) at
@@ -96,6 +99,8 @@ inline constexpr std::array<SaveLayout, 2> kSaveLayouts{{
     {GamePair::BlackWhite, VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "黑/白"), 0x24000, kBlackWhiteBlocks},
 }};
 
+// Only for 黑/白 and 黑2/白2; the earlier games' saves have a
+// GeneralBlockLayout.
 constexpr const SaveLayout& layoutOf(GamePair pair) {
     return pair == GamePair::BlackWhite ? kSaveLayouts[1] : kSaveLayouts[0];
 }
@@ -135,5 +140,75 @@ static_assert(kSaveLayouts[0].doodleBlock() == kSaveLayouts[1].doodleBlock());
 static_assert(kSaveLayouts[0].tableChecksumLength() == 2 * kBlackWhite2Blocks.size());
 static_assert(kSaveLayouts[1].tableChecksumLength() == 2 * kBlackWhiteBlocks.size());
 static_assert(kSaveLayouts[0].doodleBlock().length >= kDoodleBlockSize);
+
+// The fourth generation's saves hold their data twice, the second copy
+// kGeneralCopyStride bytes after the first. Each copy begins with its general
+// block, which ends with a footer: u32 counters (a save counter and a block
+// counter, or one counter alone), u32 block size, u32 magic, the block id and
+// the CRC-16 of the block's bytes before the footer, in the last two bytes.
+// The doodle lies inside the general block. The two copies are no mirrors:
+// the game loads the whole one whose counters are higher, and the other holds
+// the game as it was one save earlier.
+struct GeneralBlockLayout {
+    GamePair family;
+    const char* name;
+    std::uint32_t blockSize;
+    std::uint32_t footerSize;
+    std::uint32_t counterCount;  // u32 counters at the footer's start, the first weighing most
+    std::uint32_t doodleOffset;  // within the block
+
+    constexpr std::uint32_t footerOffset() const { return blockSize - footerSize; }
+    // Within the footer.
+    constexpr std::uint32_t sizeFieldOffset() const { return 4 * counterCount; }
+    constexpr std::uint32_t magicOffset() const { return sizeFieldOffset() + 4; }
+    // Within the block.
+    constexpr std::uint32_t checksumOffset() const { return blockSize - 2; }
+};
+
+inline constexpr std::uint32_t kGeneralCopyStride = 0x40000;
+// The footer's magic; Korean saves have the second.
+inline constexpr std::array<std::uint32_t, 2> kGeneralBlockMagics{0x20060623, 0x20070903};
+
+//   family                         name         blockSize footer counters doodle
+inline constexpr std::array<GeneralBlockLayout, 3> kGeneralBlockLayouts{{
+    {GamePair::DiamondPearl, VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "钻石/珍珠"), 0xC100, 0x14, 2, 0x5904},
+    {GamePair::Platinum, VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "白金"), 0xCF2C, 0x14, 2, 0x5BA8},
+    {GamePair::HeartGoldSoulSilver, VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "心金/魂银"), 0xF628, 0x10, 1, 0x4538},
+}};
+
+constexpr bool hasGeneralBlock(GamePair family) {
+    return family != GamePair::BlackWhite && family != GamePair::BlackWhite2;
+}
+
+// Only for the fourth generation's families.
+constexpr const GeneralBlockLayout& generalLayoutOf(GamePair family) {
+    for (const GeneralBlockLayout& layout : kGeneralBlockLayouts) {
+        if (layout.family == family) return layout;
+    }
+    return kGeneralBlockLayouts[0];
+}
+
+constexpr std::int64_t generalCopyOffset(std::uint32_t copy) { return std::int64_t{kGeneralCopyStride} * copy; }
+
+// One past the last byte of the second copy's general block: what a save of
+// the family holds at least.
+constexpr std::int64_t endOfGeneralBlocks(const GeneralBlockLayout& layout) {
+    return generalCopyOffset(kSaveCopyCount - 1) + layout.blockSize;
+}
+
+// The game's name, as the window and varnel-cli name it, marked for
+// translation.
+constexpr const char* gameName(GamePair game) {
+    return hasGeneralBlock(game) ? generalLayoutOf(game).name : layoutOf(game).name;
+}
+
+// Every game, in the order a save is tried against them.
+inline constexpr std::array<GamePair, 5> kAllGames{GamePair::BlackWhite2, GamePair::BlackWhite,
+                                                   GamePair::DiamondPearl, GamePair::Platinum,
+                                                   GamePair::HeartGoldSoulSilver};
+
+static_assert(kGeneralBlockLayouts[0].doodleOffset + kDoodleBlockSize <= kGeneralBlockLayouts[0].footerOffset());
+static_assert(kGeneralBlockLayouts[1].doodleOffset + kDoodleBlockSize <= kGeneralBlockLayouts[1].footerOffset());
+static_assert(kGeneralBlockLayouts[2].doodleOffset + kDoodleBlockSize <= kGeneralBlockLayouts[2].footerOffset());
 
 }  // namespace varnel

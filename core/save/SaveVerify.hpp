@@ -14,6 +14,9 @@ struct CopyReport {
     bool tableChecksumHolds = false;
     std::vector<std::size_t> badBlocks;      // block checksum does not match the data
     std::vector<std::size_t> badTableEntries;  // table entry differs from the block's checksum
+    // The earlier games' saves have one block, the general block, and no
+    // table; a copy of it that holds nothing is erased, not damaged.
+    bool erased = false;
 
     bool allHold() const { return tableChecksumHolds && badBlocks.empty() && badTableEntries.empty(); }
 };

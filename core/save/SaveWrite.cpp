@@ -9,22 +9,26 @@ namespace {
 
 using Result = SaveWriteOutcome::Result;
 
-// The pair to write for: the one asked for, or the one the save is of.
+// The game to write for: the one asked for, or the one the save is of.
 // Leaves the outcome's result set when the save is refused.
-bool choosePair(FileStream& file, const std::optional<GamePair>& requested, SaveWriteOutcome& outcome) {
-    if (requested) {
-        outcome.pair = *requested;
+bool choosePair(FileStream& file, const SaveWriteRequest& request, SaveWriteOutcome& outcome) {
+    const std::vector<GamePair> games = pairsOfSave(file);
+    const bool earlierGame = games.size() == 1 && hasGeneralBlock(games.front());
+    if (request.pair && !(request.earlierGameFromSave && earlierGame)) {
+        outcome.pair = *request.pair;
     } else {
-        const std::vector<GamePair> pairs = pairsOfSave(file);
-        if (pairs.size() > 1) {
+        if (games.size() > 1) {
             outcome.result = Result::PairUnknown;
             return false;
         }
-        // A save of neither pair is refused for the pair that is tried first.
-        outcome.pair = pairs.empty() ? GamePair::BlackWhite2 : pairs.front();
+        // A save of no game is refused for the pair that is tried first.
+        outcome.pair = games.empty() ? GamePair::BlackWhite2 : games.front();
     }
     outcome.refusal = checkSaveForWriting(file, outcome.pair);
     if (outcome.refusal == SaveCheck::Ok) return true;
+    for (const GamePair game : games) {
+        if (game != outcome.pair) outcome.gameOfSave = game;
+    }
     outcome.result = Result::Refused;
     return false;
 }
@@ -47,7 +51,7 @@ bool backUp(FileStream& file, const SaveWriteRequest& request, SaveWriteOutcome&
 std::vector<std::uint32_t> SaveWriteOutcome::damagedCopies() const {
     std::vector<std::uint32_t> copies;
     for (std::uint32_t copy = 0; copy < before.size(); ++copy) {
-        if (!before[copy].allHold()) copies.push_back(copy);
+        if (!before[copy].allHold() && !before[copy].erased) copies.push_back(copy);
     }
     return copies;
 }
@@ -62,7 +66,7 @@ SaveWriteOutcome writeDoodleToSaveFile(const SaveWriteRequest& request) {
     }
     if (!file) return outcome;  // CannotOpen
     try {
-        if (!choosePair(*file, request.pair, outcome) || !backUp(*file, request, outcome)) {
+        if (!choosePair(*file, request, outcome) || !backUp(*file, request, outcome)) {
             return outcome;
         }
         outcome.before = writeDoodleToSave(*file, request.doodle, outcome.pair);

@@ -20,6 +20,9 @@ class FileStream;
 // that was wrong is left wrong unless every entry of the table is right
 // after the write. Returns what both copies were like before. The save must
 // reach endOfDoodleWrite(layout); shorter raises std::length_error.
+// For the earlier games, the doodle goes into each whole copy of the general
+// block, whose checksum is made anew; a copy that is not whole keeps every
+// byte. The save must reach endOfGeneralBlocks(layout).
 std::vector<CopyReport> patchSave(std::span<std::uint8_t> save, const Doodle& doodle, GamePair pair);
 
 // Raised by writeDoodleToSave when a file operation fails after the first
@@ -31,6 +34,8 @@ public:
 
 // Writes the doodle into both copies of a save of the given pair, as
 // patchSave does in memory, and returns what both copies were like before.
+// Into the earlier games' saves, the older whole copy first, the one the game
+// loads last, so that whenever the writing stops the game finds a whole copy.
 // The part of the file it changes is read once; then one copy is written
 // and put on the disk, and only then the other, and that too is on the disk
 // when this returns. A copy that was damaged is written first, so that the

@@ -1,24 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/FileError.hpp"
-#include "save/SaveVerify.hpp"
-#include "save/SaveCheck.hpp"
 #include "texts/Translatable.hpp"
 
 namespace varnel {
 
 // What Varnel tells the user, in UTF-8, in Chinese, the language Varnel is
 // written in: the window shows these in its message boxes, varnel-cli prints
-// them. Shown through translated(); a new text gets its English in
-// i18n/varnel_en.ts.
+// them, the page shows them. Shown through translated(); a new text gets its
+// English in i18n/varnel_en.ts. The libraries above put them into sentences:
+// the file layer its failures (platform/FileError.hpp), the save layer a
+// write's outcome (save/SaveWriteTexts.hpp).
 inline constexpr std::string_view kCannotOpenFile =
     VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "未能打开文件！此文件可能正在被其它程序使用！");
 inline constexpr std::string_view kCannotOpenPicture = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "未能打开图片！");
@@ -48,16 +44,26 @@ inline constexpr std::string_view kWritingSave = VARNEL_TRANSLATE_NOOP("varnel::
 inline constexpr std::string_view kExportingPicture = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "正在导出图片…");
 inline constexpr std::string_view kCancel = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "取消");
 inline constexpr std::string_view kNotASave = VARNEL_TRANSLATE_NOOP(
-    "varnel::UserTexts", "此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。");
+    "varnel::UserTexts", "此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。");
 // A refused write, of a save of the pair that is not selected: %1 the save's
 // pair, %2 the selected one. The reason ends each sentence that follows.
 inline constexpr std::string_view kSaveOfOtherPair =
     VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "此存档属于“%1”，与所选的“%2”不符。");
+// Shown beside a doodle read from a file that is a save of no game, without
+// a message box in the way.
+inline constexpr std::string_view kNotASaveShown = VARNEL_TRANSLATE_NOOP(
+    "varnel::UserTexts", "此文件不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的存档，显示的涂鸦可能只是杂乱的数据。");
+// The game a save is of, after a read or a write and in a check: %1 its name.
+inline constexpr std::string_view kGameOfSave = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "游戏：%1");
 inline constexpr std::string_view kSaveUnchanged = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "存档未被修改。");
-// A failure of the file layer: %1 what failed, %2 the file's path; then,
-// where the system gave one, %1 its error number and %2 its own text.
-inline constexpr std::string_view kFileErrorAt = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "%1：\n%2");
-inline constexpr std::string_view kSystemError = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "\n（系统错误 %1：%2）");
+// Ends a refused write's message in the window and on the page: how to
+// choose the pair the save belongs to.
+inline constexpr std::string_view kChooseThePair =
+    VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "请在窗口左侧选择对应的游戏后再试。");
+// A write refused because no pair was chosen and the save is one of both;
+// how to choose one follows.
+inline constexpr std::string_view kPairUnknown =
+    VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "此文件的校验表对两对游戏都成立，无法判断它属于哪一对。");
 
 // A write refused because neither copy of the save is whole.
 inline constexpr std::string_view kBothCopiesDamaged =
@@ -78,15 +84,6 @@ inline constexpr std::string_view kBadTableEntries =
 inline constexpr std::string_view kBlockAt = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "块 %1（%2）");
 inline constexpr std::string_view kListSeparator = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "、");
 
-// What failed, for each kind of failure of the file layer.
-std::string_view fileErrorText(FileErrorKind kind);
-
-// Why a write into a save was refused, ending with the assurance that the save
-// is unchanged. retryHint, translated already, tells the user how to choose
-// the pair the save belongs to; the window points at its radio buttons,
-// varnel-cli at an option.
-std::string refusalText(SaveCheck check, GamePair selected, std::string_view retryHint);
-
 // One of the texts above, or a game pair's name, in the user's language:
 // the text itself unless a program has installed a translator. Qt's
 // programs install theirs at start, before any other thread runs.
@@ -100,14 +97,5 @@ std::string withArguments(std::string_view text, std::initializer_list<std::stri
 
 // "0x1C100"
 std::string hexText(std::int64_t value);
-// "块 33（0x1C100）、块 40（0x1D900）": table indices with the blocks' file offsets.
-std::string blockListText(const std::vector<std::size_t>& indices, std::span<const SaveBlock> blocks,
-                          std::int64_t copyOffset);
-// "第 2 份数据在写入前已损坏：…": what was wrong in one copy (0 for the first)
-// before a write.
-std::string damagedBeforeWriteText(GamePair pair, std::uint32_t copy, const CopyReport& report);
-// A write that failed part-way: why, that the save may be part written, and
-// the backup made before it, if one was.
-std::string partlyWrittenText(const FileError& error, const std::filesystem::path& backup);
 
 }  // namespace varnel

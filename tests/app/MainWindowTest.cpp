@@ -26,6 +26,7 @@
 #include "export/PngFile.hpp"
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
+#include "save/SaveWriter.hpp"
 #include "support/CliProcess.hpp"
 #include "support/MemoryFile.hpp"
 #include "support/SyntheticSave.hpp"
@@ -45,6 +46,8 @@ const QString kWarning = QStringLiteral("警示");
 const QString kExportDone = QStringLiteral("成功导出图片！");
 const QString kExportFailed = QStringLiteral("导出图片失败！");
 const QString kWriteDone = QStringLiteral("已成功导入！");
+// After a write, the game written for.
+const QString kWrittenForBlackWhite2 = QStringLiteral("\n游戏：黑2/白2");
 const QString kBackupFailed = QStringLiteral("未能备份存档，存档未被修改。");
 const QString kPartlyWritten = QStringLiteral("存档可能只写入了一部分。");
 
@@ -369,6 +372,38 @@ private slots:
         QCOMPARE(readBytes(path("read.sav")), content);
     }
 
+    // A save of an earlier game: its doodle from the copy the game loads,
+    // its game named under the doodle, the radio buttons left as they were,
+    // and written as its own game whichever button is selected. A file that
+    // is a save of no game shows its bytes and says so, with no box in the way.
+    void readAndWriteTheEarlierGames() {
+        const Bytes original = testing::makeGeneralBlockSave(GamePair::Platinum, {3, 4});
+        writeBytes(path("pt.sav"), original);
+        Bytes holding = original;
+        patchSave(holding, testDoodle(), GamePair::Platinum);
+        writeBytes(path("doodle.sav"), holding);
+
+        Window w;
+        QTest::mouseClick(w.child<QRadioButton>("blackWhite"), Qt::LeftButton);
+        w.read(path("doodle.sav"));
+        QVERIFY(w.prompts.messages.empty());
+        QVERIFY(w.dlg.doodle() == testDoodle());
+        QCOMPARE(w.dlg.saveStatus(), QStringLiteral("游戏：白金"));
+        QVERIFY(w.dlg.selectedGamePair() == GamePair::BlackWhite);
+
+        w.write(path("pt.sav"));
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(w.prompts.messages[1].text, QStringLiteral("已成功导入！\n游戏：白金"));
+        QVERIFY(readBytes(path("pt.sav")) == holding);
+
+        writeBytes(path("noise.sav"), Bytes(0x80000, 0x5A));
+        w.read(path("noise.sav"));
+        QCOMPARE(w.prompts.messages.size(), std::size_t{2});
+        QCOMPARE(w.dlg.saveStatus(),
+                 QStringLiteral("此文件不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的存档，显示的涂鸦可能只是杂乱的数据。"));
+        QVERIFY(w.dlg.doodle().at(1, 0) == 1 && w.dlg.doodle().at(0, 0) == 0);  // 0x5A, bit 0 leftmost
+    }
+
     void readThatCannotOpenLeavesTheDoodle() {
         writeBytes(path("first.sav"), saveHolding(testDoodle()));
         writeBytes(path("held.sav"), saveHolding(Doodle{}));
@@ -442,6 +477,7 @@ private slots:
     void writeToSave() {
         QFETCH(GamePair, pair);
         QFETCH(bool, dsv);
+        const QString gameName = pair == GamePair::BlackWhite ? QStringLiteral("黑/白") : QStringLiteral("黑2/白2");
         Bytes original = testing::makeSyntheticSave(pair, 3);
         if (dsv) original = testing::withDsvFooter(original);
         writeBytes(path("source.sav"), saveHolding(testDoodle()));
@@ -454,7 +490,7 @@ private slots:
 
         bool lockedDuringSuccess = false;
         w.prompts.onMessage = [&](const testing::ShownMessage& m) {
-            if (m.text == QStringLiteral("已成功导入！")) {
+            if (m.text.startsWith(QStringLiteral("已成功导入！"))) {
                 lockedDuringSuccess = openExistingFile(path("target.dsv"), FileAccess::Read) == nullptr;
             }
         };
@@ -466,7 +502,7 @@ private slots:
                                 "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续"));
         QCOMPARE(w.prompts.messages[0].caption, kWarning);
         QVERIFY(w.prompts.messages[0].icon == MessageIcon::Warning);
-        QCOMPARE(w.prompts.messages[1].text, QStringLiteral("已成功导入！"));
+        QCOMPARE(w.prompts.messages[1].text, QStringLiteral("已成功导入！\n游戏：") + gameName);
         QVERIFY(w.prompts.messages[1].caption.isEmpty());
         QVERIFY(w.prompts.messages[1].icon == MessageIcon::None);
         QVERIFY(lockedDuringSuccess);
@@ -495,7 +531,7 @@ private slots:
         QTest::addColumn<GamePair>("selected");
         QTest::addColumn<QString>("message");
         const QString notASave =
-            QStringLiteral("此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
+            QStringLiteral("此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
         Bytes deleted = testing::makeSyntheticSave(GamePair::BlackWhite);
         deleted[0x23F9A] = deleted[0x23F9B] = deleted[0x47F9A] = deleted[0x47F9B] = 0xFF;  // in both copies
         Bytes tooShort = testing::makeSyntheticSave(GamePair::BlackWhite2);
@@ -587,7 +623,7 @@ private slots:
             QCOMPARE(w.prompts.messages.size(), std::size_t{2});
             const testing::ShownMessage& shown = w.prompts.messages[1];
             if (!reached) {
-                QCOMPARE(shown.text, kWriteDone);
+                QCOMPARE(shown.text, kWriteDone + kWrittenForBlackWhite2);
                 QCOMPARE(testing::checksumFaults(bytes, GamePair::BlackWhite2), std::vector<std::string>{});
                 break;
             }
@@ -645,7 +681,7 @@ private slots:
         Window w;
         w.write(path("game.sav"));
         QCOMPARE(w.prompts.messages.back().text,
-                 kWriteDone + QStringLiteral("\n第 2 份数据在写入前已损坏：数据块校验和错误：块 40（0x43D00）；"
+                 kWriteDone + kWrittenForBlackWhite2 + QStringLiteral("\n第 2 份数据在写入前已损坏：数据块校验和错误：块 40（0x43D00）；"
                                              "校验表中与数据块不符的条目：块 40（0x43D00）。"));
         QVERIFY(testing::doodleChecksumsHold(readBytes(path("game.sav")), GamePair::BlackWhite2, 1));
     }
@@ -680,7 +716,7 @@ private slots:
         w.read(path("source.sav"));
         w.exportDoodle(path("window.bmp"));
         w.write(path("window.sav"));
-        QCOMPARE(w.prompts.messages.back().text, kWriteDone);
+        QVERIFY(w.prompts.messages.back().text.startsWith(kWriteDone + QStringLiteral("\n游戏：")));
 
         run({"read", "source.sav", "-o", "cli.bmp", "--force"});  // only its doodle block is filled
         QVERIFY(readBytes(path("cli.bmp")) == readBytes(path("window.bmp")));

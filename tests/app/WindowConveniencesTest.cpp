@@ -47,6 +47,8 @@ namespace {
 const QString kCannotOpen = QStringLiteral("未能打开文件！此文件可能正在被其它程序使用！");
 const QString kCannotOpenPicture = QStringLiteral("未能打开图片！");
 const QString kWriteDone = QStringLiteral("已成功导入！");
+// A write's message names the game written for.
+const QString kWrittenForBlackWhite2 = kWriteDone + QStringLiteral("\n游戏：黑2/白2");
 
 // A picture another program put on the clipboard, as the platform hands it:
 // encoded bytes, which Qt decodes, with its readers, when a picture is asked
@@ -350,7 +352,7 @@ private slots:
             // So writing the doodle back is not refused.
             w.prompts.openAnswers.push_back(path(QStringLiteral("pair.sav")));
             w.dlg.writeToSave();
-            QCOMPARE(w.prompts.messages.back().text, kWriteDone);
+            QVERIFY(w.prompts.messages.back().text.startsWith(kWriteDone + QStringLiteral("\n游戏：")));
         }
     }
 
@@ -495,7 +497,7 @@ private slots:
         // their own. Nor is a cancelled import or a read that could not open.
         w.prompts.openAnswers.push_back(path(QStringLiteral("target.sav")));
         w.dlg.writeToSave();
-        QCOMPARE(w.prompts.messages.back().text, kWriteDone);
+        QCOMPARE(w.prompts.messages.back().text, kWrittenForBlackWhite2);
         w.prompts.saveAnswers.push_back(path(QStringLiteral("export.bmp")));
         w.dlg.exportToImage();
         w.prompts.answerOptions = nullptr;
@@ -561,7 +563,7 @@ private slots:
         } cases[] = {
             {"import a picture", "slow.png", QStringLiteral("正在打开图片…"), Cancel::Allowed, {}},
             {"read a save", "game.sav", QStringLiteral("正在读取存档…"), Cancel::Never, {}},
-            {"write a save", "target.sav", QStringLiteral("正在写入存档…"), Cancel::Never, {kWriteDone}},
+            {"write a save", "target.sav", QStringLiteral("正在写入存档…"), Cancel::Never, {kWrittenForBlackWhite2}},
         };
         for (const auto& c : cases) {
             Window w;

@@ -55,7 +55,7 @@ using testing::testDoodle;
 
 const QString kCannotOpenPicture = QStringLiteral("未能打开图片！");
 const QString kNotASave =
-    QStringLiteral("此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。");
+    QStringLiteral("此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。");
 
 // The doodle as a picture in colours just either side of the ink rule:
 // R + G + B is 383 for ink and 384 for paper.
@@ -247,7 +247,7 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
          QStringLiteral("转换选项只能与 --picture 同用。")},
         {{QStringLiteral("write"), save, QStringLiteral("--doodle"), path("doodle.bmp"), QStringLiteral("--fit")},
          QStringLiteral("转换选项只能与 --picture 同用。")},
-        {write + QStringList{"--game", "bw2"}, QStringLiteral("--game 须为 b2w2、bw 或 auto，而不是“bw2”。")},
+        {write + QStringList{"--game", "bw2"}, QStringLiteral("--game 须为 b2w2、bw、dp、pt、hgss 或 auto，而不是“bw2”。")},
         {write + QStringList{"--zoom", "-1"}, QStringLiteral("--zoom 须为 0 到 200 的整数")},
         {{QStringLiteral("check")}, QStringLiteral("缺少参数：SAVE。")},
         {{"draw"}, QStringLiteral("缺少参数：SOURCE。")},
@@ -464,6 +464,9 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
     const QString notASave = run({"read", path("notes.png"), "-o", out}).err;
     EXPECT_TRUE(notASave.endsWith(QStringLiteral("黑2/白2：文件只有 5 字节，而存档至少有 311204 字节\n"
                                                  "黑/白：文件只有 5 字节，而存档至少有 294812 字节\n"
+                                                 "钻石/珍珠：文件只有 5 字节，而存档至少有 311552 字节\n"
+                                                 "白金：文件只有 5 字节，而存档至少有 315180 字节\n"
+                                                 "心金/魂银：文件只有 5 字节，而存档至少有 325160 字节\n"
                                                  "若仍要读取，请加 --force。\n")))
         << notASave;
 }
@@ -808,6 +811,77 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
     EXPECT_EQ(std::distance(fs::directory_iterator(backupFolder()), fs::directory_iterator()), std::ssize(cases));
 }
 
+// The earlier games' saves, in each form they come in: written into every
+// whole copy, read back from the copy the game loads, each copy checked.
+TEST_F(VarnelCliTest, WriteReadAndCheckTheEarlierGamesSaves) {
+    const struct {
+        GamePair family;
+        const char* name;
+        const char* game;  // --game; empty: auto
+        Bytes save;
+        QStringList copies;  // what check says of each
+    } cases[] = {
+        {GamePair::DiamondPearl, "钻石/珍珠", "dp", testing::makeGeneralBlockSave(GamePair::DiamondPearl),
+         {"  完好，校验和正确；游戏载入的是这一份", "  完好，校验和正确；是上一次保存时的旧数据"}},
+        {GamePair::Platinum, "白金", "", testing::asMegabyteDump(testing::makeGeneralBlockSave(GamePair::Platinum, {3, 4})),
+         {"  完好，校验和正确；是上一次保存时的旧数据", "  完好，校验和正确；游戏载入的是这一份"}},
+        {GamePair::HeartGoldSoulSilver, "心金/魂银", "hgss",
+         testing::withDsvFooter(testing::makeGeneralBlockSave(GamePair::HeartGoldSoulSilver)),
+         {"  完好，校验和正确；游戏载入的是这一份", "  完好，校验和正确；是上一次保存时的旧数据"}},
+        {GamePair::DiamondPearl, "钻石/珍珠", "", testing::makeGeneralBlockSaveWrittenOnce(GamePair::DiamondPearl),
+         {"  空白：已擦除或从未写入", "  完好，校验和正确；游戏载入的是这一份"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes("game.sav", c.save);
+        QStringList arguments{"write", path("game.sav"), "--doodle", path("doodle.bmp"), "--no-backup"};
+        if (*c.game != '\0') arguments << "--game" << c.game;
+        const CliResult written = run(arguments);
+        EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_EQ(written.out, QStringLiteral("已成功导入！\n") + path("game.sav") + QStringLiteral("\n游戏：") +
+                                   QString::fromUtf8(c.name) + QLatin1Char('\n'));
+        Bytes expected = c.save;
+        patchSave(expected, testDoodle(), c.family);
+        EXPECT_TRUE(readBytes("game.sav") == expected);
+
+        run({"read", path("game.sav"), "-o", path("back.bmp")});
+        EXPECT_TRUE(doodleOf(path("back.bmp")) == testDoodle());
+
+        const CliResult checked = run({"check", path("game.sav")});
+        EXPECT_EQ(checked.exitCode, 0);
+        EXPECT_EQ(checked.out, path("game.sav") + QStringLiteral("\n游戏：") + QString::fromUtf8(c.name) +
+                                   QStringLiteral("\n第 1 份数据（0x0 起）：\n") + c.copies[0] +
+                                   QStringLiteral("\n第 2 份数据（0x40000 起）：\n") + c.copies[1] +
+                                   QStringLiteral("\n所有校验和都正确。\n"));
+    }
+
+    // A damaged copy: check says so and ends with 1; a write leaves it as it was.
+    Bytes damaged = testing::makeGeneralBlockSave(GamePair::Platinum);
+    testing::damageGeneralCopy(damaged, GamePair::Platinum, 1);
+    writeBytes("damaged.sav", damaged);
+    const CliResult checked = run({"check", path("damaged.sav")});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_TRUE(checked.out.contains(QStringLiteral("第 2 份数据（0x40000 起）：\n  已损坏：校验和错误或末尾的标记不符\n")))
+        << checked.out.toStdString();
+    const CliResult written = run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp"), "--no-backup"});
+    EXPECT_EQ(written.exitCode, 0);
+    EXPECT_TRUE(written.out.endsWith(QStringLiteral("游戏：白金\n第 2 份数据在写入前已损坏。\n"))) << written.out.toStdString();
+    const Bytes after = readBytes("damaged.sav");
+    EXPECT_TRUE(std::equal(after.begin() + testing::kGeneralStride, after.end(), damaged.begin() + testing::kGeneralStride));
+
+    // Another game asked for: refused, every byte as it was.
+    const Bytes dp = testing::makeGeneralBlockSave(GamePair::DiamondPearl);
+    for (const char* game : {"bw", "pt", "hgss"}) {
+        writeBytes("dp.sav", dp);
+        const CliResult refused = run({"write", path("dp.sav"), "--doodle", path("doodle.bmp"), "--game", game});
+        EXPECT_EQ(refused.exitCode, 1) << game;
+        EXPECT_TRUE(refused.err.startsWith(QStringLiteral("此存档属于“钻石/珍珠”，与所选的“"))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("请改用 --game dp 后再试。存档未被修改。"))) << refused.err.toStdString();
+        EXPECT_TRUE(readBytes("dp.sav") == dp) << game;
+    }
+    EXPECT_FALSE(fs::exists(backupFolder()));
+}
+
 TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
     const Bytes bw = testing::makeSyntheticSave(GamePair::BlackWhite);
     const Bytes bw2 = testing::makeSyntheticSave(GamePair::BlackWhite2);
@@ -971,10 +1045,15 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
         QString reasons;
     } cases[] = {
         {"all 0xFF", Bytes(0x80000, 0xFF),
-         QStringLiteral("黑2/白2：两份数据的校验表校验和都不符\n黑/白：两份数据的校验表校验和都不符\n")},
+         QStringLiteral("黑2/白2：两份数据的校验表校验和都不符\n黑/白：两份数据的校验表校验和都不符\n"
+                        "钻石/珍珠：两份数据的末尾都没有此游戏的标记\n白金：两份数据的末尾都没有此游戏的标记\n"
+                        "心金/魂银：两份数据的末尾都没有此游戏的标记\n")},
         {"too short for either", tooShort,
          QStringLiteral("黑2/白2：文件只有 262144 字节，而存档至少有 311204 字节\n"
-                        "黑/白：文件只有 262144 字节，而存档至少有 294812 字节\n")},
+                        "黑/白：文件只有 262144 字节，而存档至少有 294812 字节\n"
+                        "钻石/珍珠：文件只有 262144 字节，而存档至少有 311552 字节\n"
+                        "白金：文件只有 262144 字节，而存档至少有 315180 字节\n"
+                        "心金/魂银：文件只有 262144 字节，而存档至少有 325160 字节\n")},
     };
     for (const auto& c : cases) {
         writeBytes("other.sav", c.save);
@@ -1254,7 +1333,7 @@ TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
     // Sources it cannot take: no save and no picture, a picture of another size.
     const CliResult notes = run({"draw", path("notes.png"), "-o", path("out.png")});
     EXPECT_EQ(notes.exitCode, 1);
-    EXPECT_TRUE(notes.err.startsWith(QStringLiteral("此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。\n") +
+    EXPECT_TRUE(notes.err.startsWith(QStringLiteral("此文件既不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的有效存档，也不是能打开的图片。\n") +
                                      path("notes.png")))
         << notes.err;
     const CliResult wide = run({"draw", path("wide.png"), "-o", path("out.png")});

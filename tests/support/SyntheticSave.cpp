@@ -1,5 +1,6 @@
 #include "support/SyntheticSave.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +55,9 @@ PublishedLayout published(std::uint32_t copyStride, const char* rows) {
     layout.tableLength = layout.blocks.back().second;
     return layout;
 }
+
+// The earlier games' footers, from the format's public description.
+constexpr std::uint32_t kGeneralMagic = 0x20060623;
 
 }  // namespace
 
@@ -115,6 +119,68 @@ std::vector<std::uint8_t> makeSyntheticSave(GamePair pair, std::uint32_t seed) {
 
     std::memcpy(&save[layout.copyStride], &save[0], layout.copyStride);
     return save;
+}
+
+const PublishedGeneralLayout& publishedGeneralLayoutOf(GamePair family) {
+    static const PublishedGeneralLayout diamondPearl{0xC100, 0x14, 0x5904};
+    static const PublishedGeneralLayout platinum{0xCF2C, 0x14, 0x5BA8};
+    static const PublishedGeneralLayout heartGoldSoulSilver{0xF628, 0x10, 0x4538};
+    if (family == GamePair::DiamondPearl) return diamondPearl;
+    return family == GamePair::Platinum ? platinum : heartGoldSoulSilver;
+}
+
+std::vector<std::uint8_t> makeGeneralBlockSave(GamePair family, std::array<std::uint32_t, 2> counters,
+                                               std::uint32_t seed) {
+    const PublishedGeneralLayout& layout = publishedGeneralLayoutOf(family);
+    std::vector<std::uint8_t> save(kRawSaveSize);
+    std::uint32_t state = seed * 2654435761u + 777;
+    for (std::uint8_t& byte : save) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    for (std::size_t copy = 0; copy < 2; ++copy) {
+        const std::size_t base = kGeneralStride * copy;
+        const std::size_t footer = base + layout.blockSize - layout.footerSize;
+        if (layout.footerSize == 0x14) {
+            // save counter, block counter, size, magic, block id, a pad byte, checksum
+            putU32(save, footer, counters[copy]);
+            putU32(save, footer + 4, counters[copy] * 3 + 1);
+            putU32(save, footer + 8, layout.blockSize);
+            putU32(save, footer + 12, kGeneralMagic);
+            save[footer + 16] = 0;
+            save[footer + 17] = 0;
+        } else {
+            // counter, size, magic, block id, checksum
+            putU32(save, footer, counters[copy]);
+            putU32(save, footer + 4, layout.blockSize);
+            putU32(save, footer + 8, kGeneralMagic);
+            putU16(save, footer + 12, 0);
+        }
+        putU16(save, base + layout.blockSize - 2, crc16Bitwise(&save[base], layout.blockSize - layout.footerSize));
+    }
+    return save;
+}
+
+std::vector<std::uint8_t> makeGeneralBlockSaveWrittenOnce(GamePair family) {
+    std::vector<std::uint8_t> save = makeGeneralBlockSave(family, {0, 1});
+    std::fill(save.begin(), save.begin() + kGeneralStride, std::uint8_t{0xFF});
+    return save;
+}
+
+void damageGeneralCopy(std::vector<std::uint8_t>& save, GamePair family, std::uint32_t copy) {
+    save[kGeneralStride * copy + publishedGeneralLayoutOf(family).doodleOffset + 2000] ^= 0x10;
+}
+
+bool generalChecksumHolds(const std::vector<std::uint8_t>& save, GamePair family, std::uint32_t copy) {
+    const PublishedGeneralLayout& layout = publishedGeneralLayoutOf(family);
+    const std::size_t base = kGeneralStride * copy;
+    return getU16(save, base + layout.blockSize - 2) ==
+           crc16Bitwise(&save[base], layout.blockSize - layout.footerSize);
+}
+
+std::vector<std::uint8_t> asMegabyteDump(std::vector<std::uint8_t> raw) {
+    raw.resize(2 * kRawSaveSize, 0xFF);
+    return raw;
 }
 
 std::vector<std::uint8_t> withDsvFooter(std::vector<std::uint8_t> raw) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -44,5 +45,35 @@ struct PublishedLayout {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> blocks;  // offset, length; the table last
 };
 const PublishedLayout& publishedLayoutOf(GamePair pair);
+
+// The same for the earlier games, whose copies are general blocks that end in
+// a footer.
+struct PublishedGeneralLayout {
+    std::uint32_t blockSize;
+    std::uint32_t footerSize;
+    std::uint32_t doodleOffset;  // within the block
+};
+inline constexpr std::size_t kGeneralStride = 0x40000;  // from the first copy to the second
+const PublishedGeneralLayout& publishedGeneralLayoutOf(GamePair family);
+inline constexpr std::array<GamePair, 3> kEarlierGames{GamePair::DiamondPearl, GamePair::Platinum,
+                                                       GamePair::HeartGoldSoulSilver};
+
+// A 512 KiB save of one of the earlier games as the game leaves it after a
+// few saves: both copies whole, with different pseudo-random contents (the
+// older holds the game one save earlier), the current one's counters higher,
+// the rest of each half pseudo-random too. counters[copy] is the save
+// counter (for 心金/魂银 the only one).
+std::vector<std::uint8_t> makeGeneralBlockSave(GamePair family, std::array<std::uint32_t, 2> counters = {7, 6},
+                                               std::uint32_t seed = 1);
+// A save written once by the game: the first copy erased (0xFF), only the
+// second whole.
+std::vector<std::uint8_t> makeGeneralBlockSaveWrittenOnce(GamePair family);
+// One byte of the copy's general block before its footer changed, so that
+// its checksum fails.
+void damageGeneralCopy(std::vector<std::uint8_t>& save, GamePair family, std::uint32_t copy);
+// Whether the copy's checksum holds, by this file's own bit-at-a-time CRC.
+bool generalChecksumHolds(const std::vector<std::uint8_t>& save, GamePair family, std::uint32_t copy);
+// A 1 MiB dump of a save: the save, then its second half erased.
+std::vector<std::uint8_t> asMegabyteDump(std::vector<std::uint8_t> raw);
 
 }  // namespace varnel::testing

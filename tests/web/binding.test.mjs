@@ -50,7 +50,9 @@ test('a save reads as its doodle block decodes, with its game pair', () => {
   assert.deepEqual(ink.sort(), [[0, 0], [0, 1], [0, 8], [15, 0], [191, 63]].sort());
   assert.deepEqual(pairs, ['BlackWhite']);
   // Anything at all gives a doodle; a short file is paper where it ends.
-  assert.deepEqual(core.readSave(new Uint8Array(10)), { doodle: new Uint8Array(12288), pairs: [] });
+  assert.deepEqual(core.readSave(new Uint8Array(10)), {
+    doodle: new Uint8Array(12288), pairs: [], text: '此文件不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的存档，显示的涂鸦可能只是杂乱的数据。',
+  });
 });
 
 test('a write is checked and done by the core, the refusal in the window\'s words', () => {
@@ -65,12 +67,12 @@ test('a write is checked and done by the core, the refusal in the window\'s word
   for (const [bytes, check] of [[save.slice(0, 0x4BFA3), SaveCheck.TooShort], [new Uint8Array(0x80000), SaveCheck.TableInvalid]]) {
     const answer = core.writeSave(bytes, doodle, 'BlackWhite2');
     assert.deepEqual([answer.check, answer.bytes], [check, null]);
-    assert.equal(answer.text, '此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。');
+    assert.equal(answer.text, '此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。');
   }
 
   const written = core.writeSave(save, doodle, 'BlackWhite2');
   assert.equal(written.check, SaveCheck.Ok);
-  assert.equal(written.text, '已成功导入！');
+  assert.equal(written.text, '已成功导入！\n游戏：黑2/白2');
   assert.equal(written.bytes.length, save.length);
   assert.deepEqual(core.readSave(written.bytes).doodle, doodle.map((v) => (v ? 1 : 0)));
   for (const base of [0, 0x26000]) {
@@ -174,7 +176,7 @@ test('a copy damaged before the write is written first and reported; two damaged
   save[0x26000 + 0x500] ^= 1;  // a block of the second copy no longer matches its checksum
   const written = core.writeSave(save, doodle, 'BlackWhite2');
   assert.equal(written.check, SaveCheck.Ok);
-  assert.equal(written.text, '已成功导入！\n第 2 份数据在写入前已损坏：数据块校验和错误：块 1（0x26400）；'
+  assert.equal(written.text, '已成功导入！\n游戏：黑2/白2\n第 2 份数据在写入前已损坏：数据块校验和错误：块 1（0x26400）；'
     + '校验表中与数据块不符的条目：块 1（0x26400）。');
   save[0x500] ^= 1;
   const refused = core.writeSave(save, doodle, 'BlackWhite2');
@@ -213,6 +215,59 @@ test('the conversion methods: the rule among them, the others its tones', async 
   // While the user moves something, the best method gives way to Floyd–Steinberg.
   assert.deepEqual(picture.convert(choicesOf(zoom, ['SetMethod', 5]), { moving: true }), diffused);
   picture.free();
+});
+
+// A save of an earlier game, from the format's public description: both
+// copies' general blocks whole, the second one current (its counter higher).
+function generalSave(blockSize, footerSize) {
+  const save = new Uint8Array(0x80000);
+  let state = 99;
+  for (let i = 0; i < save.length; ++i) {
+    state = (state * 1103515245 + 12345) >>> 0;
+    save[i] = state >>> 24;
+  }
+  const view = new DataView(save.buffer);
+  for (const [base, counter] of [[0, 4], [0x40000, 5]]) {
+    const footer = base + blockSize - footerSize;
+    const sizeAt = footerSize === 0x14 ? 8 : 4;
+    view.setUint32(footer, counter, true);
+    if (footerSize === 0x14) view.setUint32(footer + 4, counter, true);
+    view.setUint32(footer + sizeAt, blockSize, true);
+    view.setUint32(footer + sizeAt + 4, 0x20060623, true);
+    view.setUint16(base + blockSize - 2, crc16(save.subarray(base, footer)), true);
+  }
+  return save;
+}
+
+test('a save of an earlier game is read from the copy the game loads and written as its own game', () => {
+  for (const [id, name, blockSize, footerSize, doodleAt] of [
+    ['DiamondPearl', '钻石/珍珠', 0xC100, 0x14, 0x5904],
+    ['Platinum', '白金', 0xCF2C, 0x14, 0x5BA8],
+    ['HeartGoldSoulSilver', '心金/魂银', 0xF628, 0x10, 0x4538],
+  ]) {
+    const save = generalSave(blockSize, footerSize);
+    const read = core.readSave(save);
+    assert.deepEqual(read.pairs, [id]);
+    assert.equal(read.text, `游戏：${name}`);
+    // Pixel (0, 0) is bit 0 of the second copy's first doodle byte.
+    assert.equal(read.doodle[at(0, 0)], save[0x40000 + doodleAt] & 1);
+
+    const doodle = new Uint8Array(12288);
+    doodle[at(0, 0)] = 1;
+    doodle[at(191, 63)] = 1;
+    const written = core.writeSave(save, doodle, 'BlackWhite');
+    assert.equal(written.check, SaveCheck.Ok);
+    assert.equal(written.text, `已成功导入！\n游戏：${name}`);
+    const expected = save.slice();
+    for (const base of [0, 0x40000]) {
+      expected.fill(0, base + doodleAt, base + doodleAt + 1536);
+      expected[base + doodleAt] = 0x01;
+      expected[base + doodleAt + 1535] = 0x80;
+      new DataView(expected.buffer).setUint16(base + blockSize - 2,
+        crc16(expected.subarray(base, base + blockSize - footerSize)), true);
+    }
+    assert.deepEqual(written.bytes, expected);
+  }
 });
 
 // Last, as the core then speaks English for the rest of the module's life.

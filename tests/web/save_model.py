@@ -1,4 +1,4 @@
-"""An independent model of the two game pairs' saves, written from the published
+"""An independent model of the games' saves, written from the published
 layout, to make realistic saves and to judge what a write did to one."""
 import random
 
@@ -25,6 +25,26 @@ STRIDE = {BW: 0x24000, B2W2: 0x26000}
 DOODLE = 0x1C100
 DOODLE_INDEX = 33
 SAVE_SIZE = 0x80000
+
+
+# The earlier games: general block size, footer size, doodle offset within it.
+GENERAL = {'dp': (0xC100, 0x14, 0x5904), 'pt': (0xCF2C, 0x14, 0x5BA8), 'hgss': (0xF628, 0x10, 0x4538)}
+GENERAL_STRIDE = 0x40000
+
+
+def make_general_save(game, seed, counters=(7, 6)):
+    """A save of an earlier game: both copies' general blocks whole, different."""
+    block_size, footer_size, _ = GENERAL[game]
+    rng = random.Random(seed)
+    save = bytearray(rng.randrange(256) for _ in range(SAVE_SIZE))
+    for copy, counter in enumerate(counters):
+        base = GENERAL_STRIDE * copy
+        footer = base + block_size - footer_size
+        fields = [counter, counter] if footer_size == 0x14 else [counter]
+        for i, value in enumerate(fields + [block_size, 0x20060623]):
+            save[footer + 4 * i:footer + 4 * i + 4] = value.to_bytes(4, 'little')
+        put16(save, base + block_size - 2, crc16(save[base:footer]))
+    return bytes(save)
 
 
 def crc16(data):

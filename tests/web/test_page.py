@@ -29,7 +29,7 @@ SITE = os.path.abspath(os.environ.get('VARNEL_SITE', 'build-web/site'))
 CLI = os.path.abspath(os.environ.get('VARNEL_CLI', 'build/cli/varnel-cli'))
 
 REFUSED_OTHER_PAIR = '此存档属于“黑2/白2”，与所选的“黑/白”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。'
-NOT_A_SAVE = '此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。'
+NOT_A_SAVE = '此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。'
 
 
 def cli(*arguments):
@@ -208,6 +208,37 @@ class CommandsTest(PageTest):
                     By.ID, 'blackWhite' if pair == model.BW else 'blackWhite2').is_selected())
                 self.assertEqual(self.export_bmp(), self.by_cli('read', save))
 
+    def test_a_save_of_an_earlier_game_is_read_named_and_written_as_its_own(self):
+        source = self.file('source.sav', model.make_save(model.B2W2, 41))
+        self.wait_for_doodle_change(self.read_save(source))
+        doodle = self.file('doodle.bmp', self.export_bmp())
+        for game, name in (('dp', '钻石/珍珠'), ('pt', '白金'), ('hgss', '心金/魂银')):
+            with self.subTest(game=game):
+                original = model.make_general_save(game, 42, counters=(3, 4))
+                target = self.file(f'{game}.sav', original)
+                selected = self.driver.find_element(By.ID, 'blackWhite2').is_selected()
+                self.wait_for_doodle_change(self.read_save(target))
+                self.assertEqual(self.driver.find_element(By.ID, 'status').text, f'游戏：{name}')
+                self.assertEqual(self.export_bmp(), self.by_cli('read', target))
+                # The radio buttons choose between the later games alone.
+                self.assertEqual(self.driver.find_element(By.ID, 'blackWhite2').is_selected(), selected)
+
+                self.wait_for_doodle_change(self.read_save(source))
+                self.click('blackWhite')
+                self.write_save(target)
+                self.assertEqual(self.message(), f'已成功导入！\n游戏：{name}')
+                written = self.browser.wait_for_download(f'{game}.sav')
+                by_cli = self.file(f'cli-{game}.sav', original)
+                cli('write', by_cli, '--doodle', doodle, '--game', game, '--no-backup')
+                with open(by_cli, 'rb') as file:
+                    self.assertEqual(written, file.read())
+
+    def test_a_file_that_is_no_save_shows_its_bytes_and_says_so(self):
+        noise = self.file('noise.sav', bytes([0x5A]) * 0x80000)
+        self.wait_for_doodle_change(self.read_save(noise))
+        self.assertEqual(self.driver.find_element(By.ID, 'status').text,
+                         '此文件不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的存档，显示的涂鸦可能只是杂乱的数据。')
+
     def test_undo_brings_back_the_doodle_before_a_read_and_redo_again(self):
         save = self.file('undo.sav', model.make_save(model.B2W2, 71))
         self.wait_for_doodle_change(self.read_save(save))
@@ -228,7 +259,7 @@ class CommandsTest(PageTest):
                 target = self.file(f'game-{pair}.sav', original)
                 self.click('blackWhite' if pair == model.BW else 'blackWhite2')
                 self.write_save(target)
-                self.assertEqual(self.message(), '已成功导入！')
+                self.assertEqual(self.message(), '已成功导入！\n游戏：' + ('黑/白' if pair == model.BW else '黑2/白2'))
                 written = self.browser.wait_for_download(f'game-{pair}.sav')
 
                 # The file the user chose is the backup: it is as it was.

@@ -25,16 +25,20 @@
 #include "platform/MemoryFile.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
+#include "save/SaveRead.hpp"
 #include "save/SaveWrite.hpp"
+#include "save/SaveWriteTexts.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel::web {
 
 namespace {
 
-// The page names the game pairs by these numbers, in the order of kSaveLayouts.
-int pairNumber(GamePair pair) { return pair == GamePair::BlackWhite ? 1 : 0; }
-GamePair pairOfNumber(int number) { return number == 1 ? GamePair::BlackWhite : GamePair::BlackWhite2; }
+// The page names the games by these numbers, their places in kAllGames.
+int pairNumber(GamePair pair) {
+    return static_cast<int>(std::find(kAllGames.begin(), kAllGames.end(), pair) - kAllGames.begin());
+}
+GamePair pairOfNumber(int number) { return kAllGames.at(static_cast<std::size_t>(number)); }
 
 Doodle doodleOf(const std::uint8_t* pixels) {
     Doodle doodle;
@@ -98,26 +102,32 @@ using namespace varnel::web;
 
 extern "C" {
 
-// The save's doodle into doodleOut (12288 bytes, column by column), and the
-// game pairs whose checks the save passes, as bits: 1 for 黑2/白2, 2 for 黑/白.
-// -1, with doodleOut untouched, when the core fails (out of memory).
+// The doodle the save shows into doodleOut (12288 bytes, column by column),
+// and the games the file is a save of, as bits, 1 << the game's number: 1
+// for 黑2/白2, 2 for 黑/白, 4 for 钻石/珍珠, 8 for 白金, 16 for 心金/魂银. What
+// the window says of the file is in varnelMessage(): the save's game, or that
+// it is a save of none. -1, with doodleOut untouched, when the core fails
+// (out of memory).
 EMSCRIPTEN_KEEPALIVE int varnelReadSave(const std::uint8_t* save, std::size_t size, std::uint8_t* doodleOut) {
     try {
         std::vector<std::uint8_t> bytes(save, save + size);
         MemoryFile file(bytes);
-        Doodle doodle;
-        readDoodleFromSave(file, doodle);
-        int pairs = 0;
-        for (const GamePair pair : pairsOfSave(file)) pairs |= 1 << pairNumber(pair);
-        std::memcpy(doodleOut, doodle.pixels.data(), doodle.pixels.size());
-        return pairs;
+        const SaveRead read = readSave(file);
+        int games = 0;
+        for (const GamePair game : read.games) games |= 1 << pairNumber(game);
+        messageText() = read.games.empty()
+                            ? translated(kNotASaveShown)
+                            : withArguments(translated(kGameOfSave), {translated(gameName(read.games.front()))});
+        std::memcpy(doodleOut, read.doodle.pixels.data(), read.doodle.pixels.size());
+        return games;
     } catch (const std::exception&) {
         return -1;
     }
 }
 
 // Writes the doodle into the save for the selected pair, as the window does:
-// the core checks the save and refuses what may not take the doodle. No
+// the core checks the save and refuses what may not take the doodle; a save
+// of one of the earlier games is written as its own game. No
 // backup is made: the file the user opened stays as it was. Gives the
 // check's answer (SaveCheck: 0 written, 1 another pair's save, 2 too short,
 // 3 table invalid, 4 both copies damaged; -1 a failure), with the message for
@@ -132,25 +142,21 @@ EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t s
         request.save = "save";
         request.doodle = doodleOf(doodle);
         request.pair = pairOfNumber(pair);
+        request.earlierGameFromSave = true;
         request.openFile = [&bytes](const std::filesystem::path& path, FileAccess) {
             return std::make_unique<MemoryFile>(bytes, path);
         };
         SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
         outcome.file.reset();
+        messageText() = writeOutcomeText(outcome, translated(kChooseThePair)).joined();
         switch (outcome.result) {
         case SaveWriteOutcome::Result::Written:
-            messageText() = translated(kWriteDone);
-            for (const std::uint32_t copy : outcome.damagedCopies()) {
-                messageText() += "\n" + damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]);
-            }
             *written = newBytes(std::move(bytes));
             return static_cast<int>(SaveCheck::Ok);
         case SaveWriteOutcome::Result::Refused:
-            messageText() = refusalText(outcome.refusal, outcome.pair, "请在窗口左侧选择对应的游戏后再试。");
             return static_cast<int>(outcome.refusal);
         default:
             // Bytes in memory do not fail to open, read or write.
-            messageText() = outcome.error ? describeFileError(*outcome.error) : translated(kCannotOpenFile);
             return -1;
         }
     } catch (const std::exception& error) {

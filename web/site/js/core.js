@@ -8,10 +8,14 @@ export const kDoodleWidth = 192;
 export const kDoodleHeight = 64;
 export const kDoodlePixelCount = kDoodleWidth * kDoodleHeight;
 
-// The game pairs in the core's order.
+// The games in the core's order. The radio buttons choose between the first
+// two; a save of an `earlier` game is written as its own game.
 export const kGamePairs = [
   { id: 'BlackWhite2', number: 0 },
   { id: 'BlackWhite', number: 1 },
+  { id: 'DiamondPearl', number: 2, earlier: true },
+  { id: 'Platinum', number: 3, earlier: true },
+  { id: 'HeartGoldSoulSilver', number: 4, earlier: true },
 ];
 
 // What a check of a save before writing answered (the core's SaveCheck).
@@ -92,14 +96,16 @@ export class DoodleCore {
     }
   }
 
-  // The doodle of a save's bytes, and the game pairs (ids) it is a save of.
+  // The doodle a save's bytes show, the games (ids) it is a save of, and
+  // what the core says of the file: its game, or that it is a save of none.
   // Raises RangeError when the module has no memory for the file.
   readSave(bytes) {
     let pairs = 0;
     const doodle = this.copyIn(bytes, (save) =>
       this.takeDoodle((out) => { pairs = this.m._varnelReadSave(save, bytes.length, out); }));
     if (pairs < 0) throw new RangeError('out of memory');
-    return { doodle, pairs: kGamePairs.filter((p) => pairs & (1 << p.number)).map((p) => p.id) };
+    const text = this.m.UTF8ToString(this.m._varnelMessage());
+    return { doodle, pairs: kGamePairs.filter((p) => pairs & (1 << p.number)).map((p) => p.id), text };
   }
 
   // Checks the save for the pair and writes the doodle into it when the core

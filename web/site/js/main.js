@@ -140,12 +140,14 @@ class VarnelPage {
     } catch {
       return showMessage(text('UserTexts.kCannotOpenFile'));
     }
-    const { doodle, pairs } = read;
+    const { doodle, pairs, text } = read;
     this.setDoodle(doodle);
     // A save of one game pair selects that pair, so that writing the doodle
-    // back is not refused.
-    if (pairs.length === 1) this.selectPair(pairs[0]);
-    this.status('');
+    // back is not refused; a save of an earlier game is written as its own.
+    const game = kGamePairs.find((p) => p.id === pairs[0]);
+    if (pairs.length === 1 && !game.earlier) this.selectPair(pairs[0]);
+    // Its game, or that the file is a save of none and the doodle may be noise.
+    this.status(text);
   }
 
   async writeToSave() {
