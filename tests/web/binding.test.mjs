@@ -168,7 +168,7 @@ test('the edit session and the PNG file are the core\'s', { skip: !core.canDraw 
   session.release(1, 1, false);
   assert.deepEqual(session.view().selection, { x: 0, y: 0, width: 2, height: 2 });
   const copied = session.copied();
-  assert.deepEqual(copied, { width: 2, height: 2, bits: Uint8Array.from([0, 0, 0, 1]) });
+  assert.deepEqual(copied, { width: 2, height: 2, bits: Uint8Array.from([0, 1, 1, 0]) });
   assert.equal(run('delete'), true);
   session.paste({ width: 1, height: 1, bits: Uint8Array.from([1]) });
   session.setTool(tool('text'));

@@ -340,10 +340,13 @@ class EditorTest(PageTest):
         png = self.browser.wait_for_download('doodle.png')
         self.assertEqual(png, self.by_cli('draw', self.file('drawn-page.bmp', self.export_bmp()), output='drawn.png'))
 
-        # Each stroke and command is one step back.
-        for _ in range(10):
+        # Each stroke and command is one step back, but the fill, which fell
+        # on ink and changed nothing, as in the window's editor.
+        for _ in range(9):
             self.click('undo')
         self.assertEqual(self.export_bmp(), self.by_cli('read', save))
+        self.click('undo')
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
 
 
 class EditSessionTest(PageTest):

@@ -133,6 +133,10 @@ export class DoodleEditor {
     canvas.addEventListener('keydown', (event) => this.pressKey(event));
     canvas.addEventListener('contextmenu', (event) => { if (this.active) event.preventDefault(); });
     canvas.addEventListener('pointerdown', (event) => this.pointerDown(event));
+    // A press that begins a text leaves the focus in the text field.
+    canvas.addEventListener('mousedown', (event) => {
+      if (this.text === document.activeElement) event.preventDefault();
+    });
     canvas.addEventListener('pointermove', (event) => this.pointerMove(event));
     canvas.addEventListener('pointerup', (event) => this.pointerUp(event));
     canvas.addEventListener('pointercancel', () => this.pointerCancel());

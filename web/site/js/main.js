@@ -15,7 +15,6 @@ const $ = (id) => document.getElementById(id);
 class VarnelPage {
   constructor(core) {
     this.core = core;
-    this.doodle = new Uint8Array(kDoodlePixelCount);
     this.optionsDialog = new ConversionOptionsDialog(core, texts);
     this.lastWrite = null;
     this.warned = false;
