@@ -26,9 +26,11 @@ function button(id, text, pressed) {
   return element;
 }
 
+// A box to tick after its text, a field to fill in before it.
 function labelled(input, text) {
   const label = document.createElement('label');
-  label.append(input, text);
+  if (input.type === 'checkbox') label.append(input, text);
+  else label.append(text, input);
   return label;
 }
 
