@@ -181,15 +181,21 @@ export class DoodleEditor {
     return true;
   }
 
+  // The command of the core's table whose key the event is, if any.
+  commandOfKey(event) {
+    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    const ctrl = event.ctrlKey || event.metaKey;
+    return this.tables.commands.find((c) => c.keys.some((k) => k.key === key && k.ctrl === ctrl && k.shift === event.shiftKey));
+  }
+
   // The keys of the core's tables, on the doodle when it has the focus.
   // Undo and redo are the page's, wherever the focus is.
   pressKey(event) {
-    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
-    const ctrl = event.ctrlKey || event.metaKey;
-    const command = this.tables.commands.find((c) => c.id !== 'undo' && c.id !== 'redo'
-      && c.keys.some((k) => k.key === key && k.ctrl === ctrl && k.shift === event.shiftKey));
-    const tool = ctrl ? undefined : this.tables.tools.find((t) => t.key === key);
+    const command = this.commandOfKey(event);
+    const tool = event.ctrlKey || event.metaKey ? undefined
+      : this.tables.tools.find((t) => t.key === event.key.toLowerCase());
     if (command) {
+      if (command.id === 'undo' || command.id === 'redo') return;
       // Escape with nothing to drop is the browser's.
       if (!this.run(command.id) && command.id === 'escape') return;
     } else if (tool) {

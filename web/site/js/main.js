@@ -51,17 +51,18 @@ class VarnelPage {
 
     $('undo').addEventListener('click', () => this.undo());
     $('redo').addEventListener('click', () => this.redo());
+    this.editor = new DoodleEditor(this.core, this.session, this, texts, $('doodle'), $('editorTools'));
+    // Undo and redo with the editor's keys, wherever the focus is.
     document.addEventListener('keydown', (event) => {
-      if (!(event.ctrlKey || event.metaKey) || document.querySelector('dialog[open]')) return;
+      if (document.querySelector('dialog[open]')) return;
       // In a text field the keys undo the typing.
       if (event.target instanceof HTMLInputElement && event.target.type === 'text') return;
-      const key = event.key.toLowerCase();
-      if (key === 'z' && !event.shiftKey) this.undo();
-      else if (key === 'y' || (key === 'z' && event.shiftKey)) this.redo();
-      else return;
+      const command = this.editor.commandOfKey(event)?.id;
+      if (command !== 'undo' && command !== 'redo') return;
+      this.editor.run(command);
       event.preventDefault();
     });
-    this.editor = new DoodleEditor(this.core, this.session, this, texts, $('doodle'), $('editorTools'));
+
     for (const id of ['readFromSave', 'writeToSave', 'exportToImage', 'importFromImage', 'exportPng']) {
       $(id).disabled = false;
     }
