@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(
         QString::fromLatin1(varnel::kVersion.data(), qsizetype(varnel::kVersion.size())));
 
-    // Chinese or English, as the system's language asks; Qt's own dialogs
+    // Chinese or English, as VARNEL_LANGUAGE or the system's language asks; Qt's own dialogs
     // (file pickers, buttons) follow.
     varnel::installTranslations();
 

@@ -44,6 +44,10 @@ inline constexpr const char* kMissingArgument = QT_TRANSLATE_NOOP("varnel::cli::
 inline constexpr const char* kExtraArgument = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "多余的参数：“%1”。");
 inline constexpr const char* kMissingOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "缺少选项 --%1。");
 inline constexpr const char* kEmptyFileName = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--%1 的文件名为空。");
+inline constexpr const char* kGivenTwice = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "选项 %1 只能给出一次。");
+// %1 the extension given, such as ".jpg".
+inline constexpr const char* kOutputFormatNotWritten = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts", "Varnel 只能写 BMP 与 PNG 图片，不能写 %1 文件：请给输出的文件取以 .bmp 或 .png 结尾的名字。");
 inline constexpr const char* kOutputOption =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts",
                       "输出的图片，192 × 64：BMP（24 位），文件名以 .png 结尾时为 PNG（1 位黑白）；"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ranges>
 
 #include "Arguments.hpp"
 #include "CliTexts.hpp"
@@ -92,12 +93,15 @@ void CommandLine::addPositional(const QString& name, const QString& description)
     m_positionalNames << name;
 }
 
+void CommandLine::allowRepeated(const QCommandLineOption& option) { m_repeatable << option.names(); }
+
 bool CommandLine::parse(const QStringList& arguments) {
     if (!m_parser.parse(arguments)) refuse(m_parser.errorText());
     if (m_parser.isSet(m_help)) {
         printLine(helpText().toStdString());
         return false;
     }
+    refuseRepeatedOptions();
     const QStringList given = m_parser.positionalArguments();
     if (given.size() < m_positionalNames.size()) {
         refuse(cliText(texts::kMissingArgument).arg(m_positionalNames.at(given.size())));
@@ -106,6 +110,20 @@ bool CommandLine::parse(const QStringList& arguments) {
         refuse(cliText(texts::kExtraArgument).arg(given.at(m_positionalNames.size())));
     }
     return true;
+}
+
+void CommandLine::refuseRepeatedOptions() const {
+    const QStringList found = m_parser.optionNames();  // each time it was given, under the name given
+    // From the last: "-o a --output b" names --output, the one given again.
+    for (const QString& name : found | std::views::reverse) {
+        if (m_repeatable.contains(name)) continue;
+        // An option's values are counted under all its names (-o, --output);
+        // a switch has none, and is counted by the name given.
+        if (m_parser.values(name).size() > 1 || found.count(name) > 1) {
+            refuse(cliText(texts::kGivenTwice)
+                       .arg((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
+        }
+    }
 }
 
 QString CommandLine::helpText() const {

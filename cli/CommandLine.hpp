@@ -32,13 +32,17 @@ public:
     CommandLine(const QString& synopsis, const QString& description);
 
     QCommandLineParser& parser() { return m_parser; }
+    const QCommandLineParser& parser() const { return m_parser; }
     // A file the command needs, given without an option, in order.
     void addPositional(const QString& name, const QString& description);
+    // An option the user may give many times; every other option, given
+    // twice, would leave one of its values unused.
+    void allowRepeated(const QCommandLineOption& option);
 
     // Parses the command's arguments, its own name first. Returns false when
     // the user asked for help, which is printed by then. Raises UsageError
-    // for what the parser refuses and for a missing or extra positional
-    // argument.
+    // for what the parser refuses, for a missing or extra positional
+    // argument and for an option given twice that may be given once.
     bool parse(const QStringList& arguments);
 
     std::filesystem::path positional(qsizetype index) const;
@@ -48,11 +52,13 @@ public:
 
 private:
     QString helpText() const;
+    void refuseRepeatedOptions() const;
 
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QString m_synopsis;
     QStringList m_positionalNames;
+    QStringList m_repeatable;
 };
 
 // How a picture is to be converted: the options, or, with fit, the options'

@@ -55,7 +55,7 @@ int runCommand(const Command& command, const QStringList& arguments) {
 
 }  // namespace
 
-int Run(const QStringList& arguments) {
+int run(const QStringList& arguments) {
     const QString first = arguments.value(1);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         printLine(usage());

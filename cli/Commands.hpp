@@ -6,7 +6,7 @@ namespace varnel::cli {
 
 // Runs varnel-cli with its whole command line, the program first, and
 // returns the exit status.
-int Run(const QStringList& arguments);
+int run(const QStringList& arguments);
 
 // Each command takes its arguments from its own name on and returns the exit
 // status. A wrong command line raises UsageError, a failing file FileError.

@@ -18,7 +18,7 @@ int convertCommand(const QStringList& arguments) {
     conversion.addTo(line.parser());
     if (!line.parse(arguments)) return kSuccess;
     const std::filesystem::path source = line.positional(0);
-    const std::filesystem::path bitmap = line.requiredPath(output);
+    const std::filesystem::path bitmap = outputPath(line, output);
     const PictureConversion pictureConversion = conversion.read(line.parser());
     if (isSameFile(bitmap, source)) return refuseOutputOverInput(bitmap);
 

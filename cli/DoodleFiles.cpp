@@ -5,6 +5,7 @@
 #include "CliTexts.hpp"
 #include "Console.hpp"
 #include "Picture.hpp"
+#include "QtPath.hpp"
 #include "convert/ConversionMethod.hpp"
 #include "convert/PictureFit.hpp"
 #include "export/PngFile.hpp"
@@ -19,6 +20,16 @@ QCommandLineOption outputOption() {
     return {{QStringLiteral("o"), QStringLiteral("output")},
             cliText(texts::kOutputOption),
             QStringLiteral("OUT.bmp")};
+}
+
+std::filesystem::path outputPath(const CommandLine& line, const QCommandLineOption& output) {
+    const std::filesystem::path path = line.requiredPath(output);
+    if (isReadOnlyPictureFileName(path)) {
+        throw UsageError(cliText(texts::kOutputFormatNotWritten)
+                             .arg(qStringFromPath(path.extension()))
+                             .toStdString());
+    }
+    return path;
 }
 
 namespace {

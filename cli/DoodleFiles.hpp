@@ -19,6 +19,10 @@ namespace varnel::cli {
 // name ending in ".png".
 QCommandLineOption outputOption();
 
+// The file -o names. Raises UsageError for a name that ends in the extension
+// of a picture format Varnel does not write, such as ".jpg".
+std::filesystem::path outputPath(const CommandLine& line, const QCommandLineOption& output);
+
 // Loads a picture as the window's import does. False, with the window's
 // message, when it cannot be loaded.
 bool loadPicture(const std::filesystem::path& path, Picture& picture);

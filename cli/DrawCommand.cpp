@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,69 +31,6 @@ constexpr int kFarthestCoordinate = 100000;
 
 using Step = std::function<void(Doodle&)>;
 
-// The operations, each an option that may be given many times; the doodle
-// takes them in the order given on the command line.
-class DrawOptions {
-public:
-    DrawOptions()
-        : m_line(QStringLiteral("line"), cliText(texts::kLineOption), QStringLiteral("X0,Y0,X1,Y1")),
-          m_rect(QStringLiteral("rect"), cliText(texts::kRectOption), QStringLiteral("X0,Y0,X1,Y1")),
-          m_fillRect(QStringLiteral("fill-rect"), cliText(texts::kFillRectOption), QStringLiteral("X0,Y0,X1,Y1")),
-          m_fill(QStringLiteral("fill"), cliText(texts::kFillOption), QStringLiteral("X,Y")),
-          m_invert(QStringLiteral("invert"), cliText(texts::kInvertDoodleOption)),
-          m_flipH(QStringLiteral("flip-h"), cliText(texts::kFlipHOption)),
-          m_flipV(QStringLiteral("flip-v"), cliText(texts::kFlipVOption)),
-          m_shift(QStringLiteral("shift"), cliText(texts::kShiftOption), QStringLiteral("DX,DY")),
-          m_text(QStringLiteral("text"), cliText(texts::kTextOption), QStringLiteral("TEXT")),
-          m_at(QStringLiteral("at"), cliText(texts::kAtOption), QStringLiteral("X,Y")),
-          m_font(QStringLiteral("font"), cliText(texts::kFontOption), QStringLiteral("FAMILY")),
-          m_size(QStringLiteral("size"),
-                 cliText(texts::kSizeOption)
-                     .arg(kDoodleTextSmallest)
-                     .arg(kDoodleTextLargest)
-                     .arg(DoodleTextStyle{}.pixelSize),
-                 QStringLiteral("PX")),
-          m_bold(QStringLiteral("bold"), cliText(texts::kBoldOption)),
-          m_color(QStringLiteral("color"), cliText(texts::kColorOption), QStringLiteral("ink|paper")) {}
-
-    void addTo(QCommandLineParser& parser) const {
-        for (const QCommandLineOption* option : all()) parser.addOption(*option);
-    }
-
-    bool writesText(const QCommandLineParser& parser) const { return parser.isSet(m_text); }
-
-    // The operations in the order given. Raises UsageError for any value that
-    // cannot be drawn, before anything is read or written.
-    std::vector<Step> read(const QStringList& arguments, const QCommandLineParser& parser) const;
-
-private:
-    std::vector<const QCommandLineOption*> all() const {
-        return {&m_line, &m_rect, &m_fillRect, &m_fill, &m_invert, &m_flipH, &m_flipV,
-                &m_shift, &m_text, &m_at, &m_font, &m_size, &m_bold, &m_color};
-    }
-    const QCommandLineOption* named(const QString& name) const {
-        for (const QCommandLineOption* option : all()) {
-            if (option->names().contains(name)) return option;
-        }
-        return nullptr;
-    }
-
-    QCommandLineOption m_line;
-    QCommandLineOption m_rect;
-    QCommandLineOption m_fillRect;
-    QCommandLineOption m_fill;
-    QCommandLineOption m_invert;
-    QCommandLineOption m_flipH;
-    QCommandLineOption m_flipV;
-    QCommandLineOption m_shift;
-    QCommandLineOption m_text;
-    QCommandLineOption m_at;
-    QCommandLineOption m_font;
-    QCommandLineOption m_size;
-    QCommandLineOption m_bold;
-    QCommandLineOption m_color;
-};
-
 // The integers of a value such as "X0,Y0,X1,Y1", as many as form names.
 std::vector<int> integers(const QString& option, const QString& text, const QString& form) {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -114,32 +52,6 @@ std::vector<int> integers(const QString& option, const QString& text, const QStr
                    .arg(text));
     }
     return values;
-}
-
-// The option names in the order given, each with its value where it takes
-// one. Qt's parser has checked the line and holds each option's values in
-// order; the walk adds the order across options, skipping the values the
-// parser took, so that "--text --invert" writes the text "--invert".
-std::vector<std::pair<QString, QString>> inOrder(const QStringList& arguments, const QCommandLineParser& parser,
-                                                 const std::function<bool(const QString&)>& takesValue) {
-    std::vector<std::pair<QString, QString>> given;
-    std::map<QString, qsizetype> used;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--")) break;
-        if (argument == QLatin1String("-o")) {
-            ++i;
-            continue;
-        }
-        if (!argument.startsWith(QLatin1String("--"))) continue;
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
-        if (equals < 0 && takesValue(name)) ++i;
-        const QStringList values = parser.values(name);
-        const qsizetype index = used[name]++;
-        given.emplace_back(name, index < values.size() ? values[index] : QString());
-    }
-    return given;
 }
 
 std::uint8_t colourNamed(const QString& name) {
@@ -166,86 +78,166 @@ Step textStep(const PendingText& pending) {
     return [mask, at = *pending.at, colour = pending.colour](Doodle& doodle) { drawMask(doodle, mask, at, colour); };
 }
 
-std::vector<Step> DrawOptions::read(const QStringList& arguments, const QCommandLineParser& parser) const {
-    const auto takesValue = [this](const QString& name) {
-        const QCommandLineOption* option = named(name);
-        return name == QLatin1String("output") || (option != nullptr && !option->valueName().isEmpty());
-    };
-    std::vector<Step> steps;
-    std::uint8_t colour = 1;
-    std::optional<PendingText> text;
-    const auto finishText = [&] {
-        if (text) steps[text->step] = textStep(*text);
-        text.reset();
-    };
-    const auto textFor = [&](const QString& name) -> PendingText& {
-        if (!text) refuse(cliText(texts::kOnlyAfterText).arg(name));
-        return *text;
-    };
+// The drawing as the options build it, one option at a time: the steps so
+// far, the colour of those to come, and a text still taking its --at,
+// --font, --size and --bold.
+class Drawing {
+public:
+    void add(Step step) { m_steps.push_back(std::move(step)); }
+    std::uint8_t colour() const { return m_colour; }
+    void setColour(std::uint8_t colour) { m_colour = colour; }
 
-    for (const auto& [name, value] : inOrder(arguments, parser, takesValue)) {
-        if (name == QLatin1String("color")) {
-            colour = colourNamed(value);
-        } else if (name == QLatin1String("line") || name == QLatin1String("rect") ||
-                   name == QLatin1String("fill-rect")) {
-            const std::vector<int> v = integers(name, value, QStringLiteral("X0,Y0,X1,Y1"));
-            const DoodlePoint from{v[0], v[1]};
-            const DoodlePoint to{v[2], v[3]};
-            if (name == QLatin1String("line")) {
-                steps.push_back([=](Doodle& doodle) { drawLine(doodle, from, to, colour); });
-            } else {
-                const bool filled = name == QLatin1String("fill-rect");
-                steps.push_back([=](Doodle& doodle) { drawRectangle(doodle, from, to, colour, filled); });
-            }
-        } else if (name == QLatin1String("fill")) {
-            const std::vector<int> v = integers(name, value, QStringLiteral("X,Y"));
-            const DoodlePoint seed{v[0], v[1]};
-            if (!kWholeDoodle.contains(seed)) {
-                refuse(cliText(texts::kFillOutside)
-                           .arg(value)
-                           .arg(kDoodleWidth - 1)
-                           .arg(kDoodleHeight - 1));
-            }
-            steps.push_back([=](Doodle& doodle) { fillRegion(doodle, seed, colour); });
-        } else if (name == QLatin1String("invert")) {
-            steps.push_back([](Doodle& doodle) { invertArea(doodle, kWholeDoodle); });
-        } else if (name == QLatin1String("flip-h")) {
-            steps.push_back([](Doodle& doodle) { flipHorizontal(doodle, kWholeDoodle); });
-        } else if (name == QLatin1String("flip-v")) {
-            steps.push_back([](Doodle& doodle) { flipVertical(doodle, kWholeDoodle); });
-        } else if (name == QLatin1String("shift")) {
-            const std::vector<int> v = integers(name, value, QStringLiteral("DX,DY"));
-            steps.push_back([dx = v[0], dy = v[1]](Doodle& doodle) { shiftDoodle(doodle, dx, dy); });
-        } else if (name == QLatin1String("text")) {
-            finishText();
-            if (value.isEmpty()) refuse(cliText(texts::kEmptyText));
-            text = PendingText{value, colour, steps.size(), std::nullopt, {defaultDoodleTextFamily()}};
-            steps.emplace_back();
-        } else if (name == QLatin1String("at")) {
-            PendingText& pending = textFor(name);
-            if (pending.at) refuse(cliText(texts::kTextWithTwoAts).arg(pending.text));
-            const std::vector<int> v = integers(name, value, QStringLiteral("X,Y"));
-            pending.at = DoodlePoint{v[0], v[1]};
-        } else if (name == QLatin1String("font")) {
-            textFor(name).style.family = value;
-        } else if (name == QLatin1String("size")) {
-            PendingText& pending = textFor(name);
-            bool ok = false;
-            const int size = value.toInt(&ok);
-            if (!ok || size < kDoodleTextSmallest || size > kDoodleTextLargest) {
-                refuse(cliText(texts::kNotAnIntegerIn)
-                           .arg(name)
-                           .arg(kDoodleTextSmallest)
-                           .arg(kDoodleTextLargest)
-                           .arg(value));
-            }
-            pending.style.pixelSize = size;
-        } else if (name == QLatin1String("bold")) {
-            textFor(name).style.bold = true;
-        }
+    void startText(const QString& text) {
+        finishText();
+        if (text.isEmpty()) refuse(cliText(texts::kEmptyText));
+        m_text = PendingText{text, m_colour, m_steps.size(), std::nullopt, {defaultDoodleTextFamily()}};
+        m_steps.emplace_back();
     }
-    finishText();
-    return steps;
+    // The text an option of text belongs to; refused without one.
+    PendingText& text(const QString& option) {
+        if (!m_text) refuse(cliText(texts::kOnlyAfterText).arg(option));
+        return *m_text;
+    }
+
+    std::vector<Step> finish() {
+        finishText();
+        return std::move(m_steps);
+    }
+
+private:
+    void finishText() {
+        if (m_text) m_steps[m_text->step] = textStep(*m_text);
+        m_text.reset();
+    }
+
+    std::vector<Step> m_steps;
+    std::uint8_t m_colour = 1;
+    std::optional<PendingText> m_text;
+};
+
+DoodlePoint pointIn(const QString& option, const QString& value) {
+    const std::vector<int> v = integers(option, value, QStringLiteral("X,Y"));
+    return {v[0], v[1]};
+}
+
+std::pair<DoodlePoint, DoodlePoint> cornersIn(const QString& option, const QString& value) {
+    const std::vector<int> v = integers(option, value, QStringLiteral("X0,Y0,X1,Y1"));
+    return {{v[0], v[1]}, {v[2], v[3]}};
+}
+
+void readLine(Drawing& drawing, const QString& option, const QString& value) {
+    const auto [from, to] = cornersIn(option, value);
+    drawing.add([=, colour = drawing.colour()](Doodle& doodle) { drawLine(doodle, from, to, colour); });
+}
+
+void readRectangle(Drawing& drawing, const QString& option, const QString& value, bool filled) {
+    const auto [from, to] = cornersIn(option, value);
+    drawing.add(
+        [=, colour = drawing.colour()](Doodle& doodle) { drawRectangle(doodle, from, to, colour, filled); });
+}
+
+void readFill(Drawing& drawing, const QString& option, const QString& value) {
+    const DoodlePoint seed = pointIn(option, value);
+    if (!kWholeDoodle.contains(seed)) {
+        refuse(cliText(texts::kFillOutside).arg(value).arg(kDoodleWidth - 1).arg(kDoodleHeight - 1));
+    }
+    drawing.add([=, colour = drawing.colour()](Doodle& doodle) { fillRegion(doodle, seed, colour); });
+}
+
+void readShift(Drawing& drawing, const QString& option, const QString& value) {
+    const std::vector<int> v = integers(option, value, QStringLiteral("DX,DY"));
+    drawing.add([dx = v[0], dy = v[1]](Doodle& doodle) { shiftDoodle(doodle, dx, dy); });
+}
+
+void readAt(Drawing& drawing, const QString& option, const QString& value) {
+    PendingText& text = drawing.text(option);
+    if (text.at) refuse(cliText(texts::kTextWithTwoAts).arg(text.text));
+    text.at = pointIn(option, value);
+}
+
+void readSize(Drawing& drawing, const QString& option, const QString& value) {
+    PendingText& text = drawing.text(option);
+    bool ok = false;
+    const int size = value.toInt(&ok);
+    if (!ok || size < kDoodleTextSmallest || size > kDoodleTextLargest) {
+        refuse(cliText(texts::kNotAnIntegerIn).arg(option).arg(kDoodleTextSmallest).arg(kDoodleTextLargest).arg(value));
+    }
+    text.style.pixelSize = size;
+}
+
+//   option       value           help                         what it adds to the drawing
+struct DrawOption {
+    const char* name;
+    const char* valueName;  // nullptr for a switch
+    const char* help;
+    void (*read)(Drawing& drawing, const QString& option, const QString& value);
+};
+constexpr DrawOption kDrawOptions[] = {
+    {"line", "X0,Y0,X1,Y1", texts::kLineOption, readLine},
+    {"rect", "X0,Y0,X1,Y1", texts::kRectOption,
+     [](Drawing& d, const QString& o, const QString& v) { readRectangle(d, o, v, false); }},
+    {"fill-rect", "X0,Y0,X1,Y1", texts::kFillRectOption,
+     [](Drawing& d, const QString& o, const QString& v) { readRectangle(d, o, v, true); }},
+    {"fill", "X,Y", texts::kFillOption, readFill},
+    {"invert", nullptr, texts::kInvertDoodleOption,
+     [](Drawing& d, const QString&, const QString&) {
+         d.add([](Doodle& doodle) { invertArea(doodle, kWholeDoodle); });
+     }},
+    {"flip-h", nullptr, texts::kFlipHOption,
+     [](Drawing& d, const QString&, const QString&) {
+         d.add([](Doodle& doodle) { flipHorizontal(doodle, kWholeDoodle); });
+     }},
+    {"flip-v", nullptr, texts::kFlipVOption,
+     [](Drawing& d, const QString&, const QString&) {
+         d.add([](Doodle& doodle) { flipVertical(doodle, kWholeDoodle); });
+     }},
+    {"shift", "DX,DY", texts::kShiftOption, readShift},
+    {"text", "TEXT", texts::kTextOption, [](Drawing& d, const QString&, const QString& v) { d.startText(v); }},
+    {"at", "X,Y", texts::kAtOption, readAt},
+    {"font", "FAMILY", texts::kFontOption,
+     [](Drawing& d, const QString& o, const QString& v) { d.text(o).style.family = v; }},
+    {"size", "PX", texts::kSizeOption, readSize},
+    {"bold", nullptr, texts::kBoldOption,
+     [](Drawing& d, const QString& o, const QString&) { d.text(o).style.bold = true; }},
+    {"color", "ink|paper", texts::kColorOption,
+     [](Drawing& d, const QString&, const QString& v) { d.setColour(colourNamed(v)); }},
+};
+
+QCommandLineOption commandLineOption(const DrawOption& option) {
+    QString help = cliText(option.help);
+    // The one help with figures in it.
+    if (option.help == texts::kSizeOption) {
+        help = help.arg(kDoodleTextSmallest).arg(kDoodleTextLargest).arg(DoodleTextStyle{}.pixelSize);
+    }
+    return {QLatin1String(option.name), help, option.valueName ? QLatin1String(option.valueName) : QString()};
+}
+
+// The operations of kDrawOptions, each of which may be given many times; the
+// doodle takes them in the order given on the command line.
+void addDrawOptions(CommandLine& line) {
+    for (const DrawOption& option : kDrawOptions) {
+        const QCommandLineOption added = commandLineOption(option);
+        line.parser().addOption(added);
+        line.allowRepeated(added);
+    }
+}
+
+// The steps of the options, in the order given. Qt's parser lists the
+// options as it found them and holds each one's values in order, so that
+// "--text --invert" writes the text "--invert". Raises UsageError for any
+// value that cannot be drawn, before anything is read or written.
+std::vector<Step> drawingSteps(const QCommandLineParser& parser) {
+    Drawing drawing;
+    std::map<QString, qsizetype> used;
+    for (const QString& name : parser.optionNames()) {
+        const auto option = std::find_if(std::begin(kDrawOptions), std::end(kDrawOptions),
+                                         [&](const DrawOption& o) { return name == QLatin1String(o.name); });
+        if (option == std::end(kDrawOptions)) continue;
+        const QStringList values = parser.values(name);
+        const qsizetype index = used[name]++;
+        option->read(drawing, name, index < values.size() ? values[index] : QString());
+    }
+    return drawing.finish();
 }
 
 // A save of either pair, or else a doodle picture of 192 x 64 pixels.
@@ -276,19 +268,18 @@ int drawCommand(const QStringList& arguments) {
     line.addPositional(QStringLiteral("SOURCE"), cliText(texts::kSourceToDraw));
     const QCommandLineOption output = outputOption();
     line.parser().addOption(output);
-    const DrawOptions operations;
-    operations.addTo(line.parser());
+    addDrawOptions(line);
     if (!line.parse(arguments)) return kSuccess;
     const std::filesystem::path source = line.positional(0);
-    const std::filesystem::path picture = line.requiredPath(output);
+    const std::filesystem::path picture = outputPath(line, output);
     // Fonts come with a QGuiApplication alone; main() makes one for this
     // command, but a caller in its own process may not have.
-    if (operations.writesText(line.parser()) &&
+    if (line.parser().isSet(QStringLiteral("text")) &&
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         printErrorLine(cliText(texts::kNoFonts).toStdString());
         return kFailure;
     }
-    const std::vector<Step> steps = operations.read(arguments, line.parser());
+    const std::vector<Step> steps = drawingSteps(line.parser());
     if (isSameFile(picture, source)) return refuseOutputOverInput(picture);
 
     Doodle doodle;

@@ -19,7 +19,7 @@ int readCommand(const QStringList& arguments) {
     line.parser().addOptions({output, force});
     if (!line.parse(arguments)) return kSuccess;
     const std::filesystem::path save = line.positional(0);
-    const std::filesystem::path bitmap = line.requiredPath(output);
+    const std::filesystem::path bitmap = outputPath(line, output);
     if (isSameFile(bitmap, save)) return refuseOutputOverInput(bitmap);
 
     Doodle doodle;

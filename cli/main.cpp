@@ -35,16 +35,16 @@ int main(int argc, char* argv[]) {
     // Shared with the window: the backups of saves live in Varnel's data folder.
     QCoreApplication::setApplicationName(QString::fromLatin1(varnel::kApplicationName));
 
-    // Chinese or English, as the system's language asks; the parser's own
+    // Chinese or English, as VARNEL_LANGUAGE or the system's language asks; the parser's own
     // texts (an unknown option) follow.
     varnel::installTranslations();
 
 #ifdef _WIN32
     // Windows hands Qt the command line as UTF-16 text: nothing is lost.
-    return varnel::cli::Run(QCoreApplication::arguments());
+    return varnel::cli::run(QCoreApplication::arguments());
 #else
     // File names are bytes here; QCoreApplication::arguments() would replace
     // those that are not UTF-8.
-    return varnel::cli::Run(varnel::cli::argumentsFromBytes(argc, argv));
+    return varnel::cli::run(varnel::cli::argumentsFromBytes(argc, argv));
 #endif
 }

@@ -65,10 +65,15 @@ Language systemLanguage() {
     return languageOfLocaleName(languages.isEmpty() ? system.name() : languages.constFirst());
 }
 
+Language chosenLanguage() {
+    const QString chosen = qEnvironmentVariable(kLanguageVariable);
+    return chosen.isEmpty() ? systemLanguage() : languageOfLocaleName(chosen);
+}
+
 Language installTranslations() {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr) return Language::Chinese;
-    const Language language = systemLanguage();
+    const Language language = chosenLanguage();
     if (language == Language::English) {
         installVarnelEnglish(*application);
     } else {

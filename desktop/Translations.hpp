@@ -17,7 +17,16 @@ Language languageOfLocaleName(const QString& name);
 // Windows).
 Language systemLanguage();
 
-// shows the window program or varnel-cli in the system's language from here
+// The environment variable that chooses the language of both programs on
+// every system, "zh" or "en", before the system's language: on Windows the
+// language of Windows decides otherwise, which a script cannot change.
+inline constexpr char kLanguageVariable[] = "VARNEL_LANGUAGE";
+
+// The language VARNEL_LANGUAGE names, read as a locale name is; the
+// system's when it is unset or empty.
+Language chosenLanguage();
+
+// shows the window program or varnel-cli in the chosen language from here
 // on: Varnel's own texts, the core's texts and Qt's own (the buttons and
 // pickers of its dialogs, the command-line parser's messages). Call once the
 // application object exists and before other threads start; the texts stay

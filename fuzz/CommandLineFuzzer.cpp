@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::size_t entries = entryCount();
-    const int status = cli::Run(arguments);
+    const int status = cli::run(arguments);
     if (status < 0 || status > 2) fuzz::broken("an exit status other than 0, 1 or 2");
     if (status != 0 && (regularFiles() != originals() || entryCount() != entries)) {
         fuzz::broken("a refused command changed or made a file");

@@ -566,6 +566,14 @@ Press “OK” to go on</translation>
         <translation>The file name of --%1 is empty.</translation>
     </message>
     <message>
+        <source>选项 %1 只能给出一次。</source>
+        <translation>The option %1 can be given only once.</translation>
+    </message>
+    <message>
+        <source>Varnel 只能写 BMP 与 PNG 图片，不能写 %1 文件：请给输出的文件取以 .bmp 或 .png 结尾的名字。</source>
+        <translation>Varnel writes only BMP and PNG pictures, not %1 files: give the output a name ending in .bmp or .png.</translation>
+    </message>
+    <message>
         <source>要读取的存档文件（*.sav、*.dsv）。</source>
         <translation>The save file to read (*.sav, *.dsv).</translation>
     </message>

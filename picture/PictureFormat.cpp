@@ -1,8 +1,10 @@
 #include "PictureFormat.hpp"
 
-#include <QImageReader>
+#include <array>
+#include <cstdint>
+#include <span>
 
-#include "FileDevice.hpp"
+#include "format/PictureSignature.hpp"
 #include "platform/File.hpp"
 #include "platform/FileError.hpp"
 
@@ -17,9 +19,9 @@ bool isPictureFile(const std::filesystem::path& path) {
     const std::unique_ptr<FileStream> file = openExistingFile(path, FileAccess::SharedRead);
     if (!file) return false;
     try {
-        FileDevice device(*file);
-        QImageReader reader(&device);
-        return isAcceptedFormat(reader.format());
+        std::array<std::uint8_t, kPictureSignatureSize> start{};
+        const std::size_t read = file->read(start);
+        return pictureFormatOf(std::span(start).first(read)).has_value();
     } catch (const FileError&) {
         return false;
     }

@@ -10,9 +10,10 @@ namespace varnel {
 bool isAcceptedFormat(const QByteArray& format);
 
 // Whether a file is a picture of those formats, told by its content, not its
-// name, as a load tells it: opened the same careful way, so a FIFO or a
-// device is no picture and never waited for. Only the start of the file is
-// read: a file that passes may still fail to load.
+// name, by the core's rule that the web page follows too (Qt's readers tell
+// the same): opened as a load opens it, so a FIFO or a device is no picture
+// and never waited for. Only the start of the file is read: a file that
+// passes may still fail to load.
 bool isPictureFile(const std::filesystem::path& path);
 
 }  // namespace varnel

@@ -2,14 +2,16 @@
 # Compares, byte for byte, what varnel-cli.exe writes under wine with what
 # the Linux build's varnel-cli writes: pictures of every format converted
 # with several options, doodles read out of saves, saves of both game pairs
-# written. Needs both builds with their tests: scripts/build.sh and
-# scripts/build-windows.sh --with-tests. Exits 1 on the first difference.
+# written. Needs both builds: scripts/build.sh varnel-cli make-synthetic-save
+# make-sample-pictures (scripts/test-windows.sh builds them) and
+# scripts/build-windows.sh. Exits 1 on the first difference.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 linux=$repo/build
 windows=$repo/${VARNEL_WINDOWS_BUILD:-build-windows}
-for program in "$linux/cli/varnel-cli" "$linux/tests/make-synthetic-save" \
+make_save=$linux/tests/support/make-synthetic-save
+for program in "$linux/cli/varnel-cli" "$make_save" \
                "$linux/tests/make-sample-pictures" "$windows/varnel-cli.exe"; do
   [ -f "$program" ] || { echo "missing $program: build it first" >&2; exit 1; }
 done
@@ -67,9 +69,9 @@ for game in bw b2w2; do
   for suffix in sav dsv; do
     save=$game.$suffix
     if [ "$suffix" = dsv ]; then
-      "$linux/tests/make-synthetic-save" "$game" "$save" 7 --dsv
+      "$make_save" "$game" "$save" 7 --dsv
     else
-      "$linux/tests/make-synthetic-save" "$game" "$save" 7
+      "$make_save" "$game" "$save" 7
     fi
     both bmp read "$save" -o @
     both txt check "$save"

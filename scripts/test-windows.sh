@@ -25,8 +25,9 @@ bash scripts/wine-ctest.sh "$build" \
   WINEQT_FORCE_STDERR_LOGGING=1 \
   -- -j2 --timeout 600 || status=$?
 
-# The same commands on both builds write the same bytes.
-bash scripts/build.sh
+# The same commands on both builds write the same bytes: the Linux build's
+# varnel-cli and the programs that make the saves and pictures compared.
+bash scripts/build.sh varnel-cli make-synthetic-save make-sample-pictures
 bash scripts/compare-windows-output.sh || status=1
 
 echo "Built in $((built - started)) s, tested under wine in $((SECONDS - built)) s."

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "export/BitmapFile.hpp"
 
@@ -125,23 +126,39 @@ std::vector<std::uint8_t> encodeDoodlePng(const Doodle& doodle) {
     return file;
 }
 
-bool isPngFileName(const std::filesystem::path& path) {
+namespace {
+
+// Whether a file name ends in extension (".png", in lower case), in any case.
+bool hasExtension(const std::filesystem::path& path, std::string_view extension) {
     // The native form: on Windows a name need not fit the narrow code page.
-    const std::filesystem::path::string_type extension = path.extension().native();
-    constexpr char kPng[] = ".png";
-    if (extension.size() != 4) {
+    const std::filesystem::path::string_type given = path.extension().native();
+    if (given.size() != extension.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto c = extension[i];
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        auto c = given[i];
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<std::filesystem::path::value_type>(c - 'A' + 'a');
         }
-        if (c != static_cast<std::filesystem::path::value_type>(kPng[i])) {
+        if (c != static_cast<std::filesystem::path::value_type>(extension[i])) {
             return false;
         }
     }
     return true;
+}
+
+// Pictures Varnel reads but never writes.
+constexpr std::array<std::string_view, 6> kReadOnlyPictureExtensions{
+    ".jpg", ".jpeg", ".gif", ".tif", ".tiff", ".webp",
+};
+
+}  // namespace
+
+bool isPngFileName(const std::filesystem::path& path) { return hasExtension(path, ".png"); }
+
+bool isReadOnlyPictureFileName(const std::filesystem::path& path) {
+    return std::any_of(kReadOnlyPictureExtensions.begin(), kReadOnlyPictureExtensions.end(),
+                       [&](std::string_view extension) { return hasExtension(path, extension); });
 }
 
 void writeDoodleFile(const Doodle& doodle, const std::filesystem::path& path, const FileCreator& createNew) {

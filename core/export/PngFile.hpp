@@ -19,6 +19,11 @@ std::vector<std::uint8_t> encodeDoodlePng(const Doodle& doodle);
 // Every other name gets the BMP file, Varnel's usual picture.
 bool isPngFileName(const std::filesystem::path& path);
 
+// Whether a file name ends in the extension of a picture format Varnel reads
+// but does not write (".jpg", ".jpeg", ".gif", ".tif", ".tiff", ".webp", in
+// any case): a BMP file under such a name would pass for what it is not.
+bool isReadOnlyPictureFileName(const std::filesystem::path& path);
+
 // Stores the doodle as a PNG file when the name ends in ".png", else as the
 // BMP file, replacing a file at path only once the new one is entirely on
 // the disk. Raises FileError as writeBitmapFile does; the file at path is

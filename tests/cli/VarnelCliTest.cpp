@@ -105,7 +105,7 @@ protected:
     }
     Bytes readBytes(const char* name) const { return readBytes(fsPath(name)); }
     // Every plain file in the test's folder, and its bytes.
-    std::map<std::string, Bytes> Files() const {
+    std::map<std::string, Bytes> fileContents() const {
         std::map<std::string, Bytes> files;
         for (const auto& entry : fs::directory_iterator(pathFromQString(m_dir.path()))) {
             if (entry.is_regular_file()) files[pathToUtf8(entry.path().filename())] = readBytes(entry.path());
@@ -119,7 +119,7 @@ protected:
     // varnel-cli with the user's data in this test's folder.
     QString dataHome() const { return path("data"); }
     fs::path backupFolder() const { return fsPath("data") / "Varnel" / "backups"; }
-    CliResult Run(const QStringList& arguments, long long fileSizeLimit = 0) const {
+    CliResult run(const QStringList& arguments, long long fileSizeLimit = 0) const {
         return runCli(arguments, {dataHome(), fileSizeLimit});
     }
 #ifndef _WIN32
@@ -158,7 +158,7 @@ protected:
 
     // The doodle that convert stores for a picture in the test's folder.
     Doodle converted(const char* picture, const QStringList& arguments) const {
-        const CliResult result = Run(QStringList{"convert", path(picture), "-o", path("out.bmp")} + arguments);
+        const CliResult result = run(QStringList{"convert", path(picture), "-o", path("out.bmp")} + arguments);
         EXPECT_EQ(result.exitCode, 0) << picture << " " << arguments.join(QLatin1Char(' ')) << "\n" << result.err;
         return doodleOf(path("out.bmp"));
     }
@@ -199,6 +199,26 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
          QStringLiteral("zoom")},  // Qt's own text for an unknown option
         {{QStringLiteral("read"), save, QStringLiteral("-o")}, QStringLiteral("-o")},
         {{QStringLiteral("read"), save, QStringLiteral("-o"), QString()}, QStringLiteral("--output 的文件名为空。")},
+        // A name of a picture format Varnel does not write would hold a BMP file.
+        {{QStringLiteral("read"), save, QStringLiteral("-o"), path("out.jpg")},
+         QStringLiteral("Varnel 只能写 BMP 与 PNG 图片，不能写 .jpg 文件：请给输出的文件取以 .bmp 或 .png 结尾的名字。")},
+        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.JPEG")}, QStringLiteral("不能写 .JPEG 文件")},
+        {{QStringLiteral("draw"), save, QStringLiteral("--output=") + path("out.gif")}, QStringLiteral("不能写 .gif 文件")},
+        {{QStringLiteral("draw"), save, QStringLiteral("-o"), path("out.tif"), QStringLiteral("--invert")},
+         QStringLiteral("不能写 .tif 文件")},
+        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.tiff")}, QStringLiteral("不能写 .tiff 文件")},
+        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.webp")}, QStringLiteral("不能写 .webp 文件")},
+        // An option that takes one value or none, given twice, would leave one unused.
+        {draw + QStringList{"--invert", "--output", path("b.bmp")}, QStringLiteral("选项 --output 只能给出一次。")},
+        {{QStringLiteral("read"), save, QStringLiteral("-o"), out, QStringLiteral("-o"), path("b.bmp")},
+         QStringLiteral("选项 -o 只能给出一次。")},
+        {convert + QStringList{"--low", "100", "--low", "200"}, QStringLiteral("选项 --low 只能给出一次。")},
+        {convert + QStringList{"--method=atkinson", "--method", "ordered"}, QStringLiteral("选项 --method 只能给出一次。")},
+        {convert + QStringList{"--fit", "--fit"}, QStringLiteral("选项 --fit 只能给出一次。")},
+        {write + QStringList{"--game", "bw", "--game", "b2w2"}, QStringLiteral("选项 --game 只能给出一次。")},
+        {write + QStringList{"--picture", path("square.bmp")}, QStringLiteral("选项 --picture 只能给出一次。")},
+        {{QStringLiteral("read"), save, QStringLiteral("-o"), out, QStringLiteral("--force"), QStringLiteral("--force")},
+         QStringLiteral("选项 --force 只能给出一次。")},
         {convert + QStringList{"--low", "769"}, QStringLiteral("--low 须为 0 到 768 的整数，而不是“769”。")},
         {convert + QStringList{"--low", "-1"}, QStringLiteral("--low 须为 0 到 768 的整数")},
         {convert + QStringList{"--high", "12.5"}, QStringLiteral("--high 须为 0 到 768 的整数")},
@@ -261,7 +281,7 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
     const std::set<std::string> filesBefore = fileNames();
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
-        const CliResult result = Run(c.arguments);
+        const CliResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 2) << command;
         EXPECT_TRUE(result.out.isEmpty()) << command;
         EXPECT_TRUE(result.err.contains(c.says)) << command << "\n" << result.err;
@@ -290,12 +310,12 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
          QStringLiteral("用法：varnel-cli check SAVE\n")},
     };
     for (const auto& c : cases) {
-        const CliResult result = Run(c.arguments);
+        const CliResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 0) << c.arguments.join(QLatin1Char(' '));
         EXPECT_TRUE(result.out.startsWith(c.usage)) << result.out.toStdString();
         EXPECT_TRUE(result.err.isEmpty());
     }
-    const QString write = Run({QStringLiteral("write"), QStringLiteral("--help")}).out;
+    const QString write = run({QStringLiteral("write"), QStringLiteral("--help")}).out;
     for (const char* option : {"--doodle", "--picture", "--low", "--high", "--zoom", "--scale", "--offset", "--fit",
                                "--game", "--no-backup"}) {
         EXPECT_TRUE(write.contains(QString::fromLatin1(option))) << option;
@@ -303,9 +323,40 @@ TEST_F(VarnelCliTest, EachCommandHasItsHelp) {
     EXPECT_FALSE(write.contains(QStringLiteral("--help-all")));
     // Where the backups go, and every exit status.
     EXPECT_TRUE(write.contains(qStringFromPath(backupFolder()))) << write;
-    const QString usage = Run({QStringLiteral("--help")}).out;
+    const QString usage = run({QStringLiteral("--help")}).out;
     for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  "}) {
         EXPECT_TRUE(usage.contains(QString::fromLatin1(status))) << status;
+    }
+}
+
+// The manual page and the shell's completion keep up with the program: every
+// option that a command's help lists is there, in groff's spelling (\\-\\-low)
+// in the manual page.
+TEST_F(VarnelCliTest, TheManualPageAndTheCompletionHaveEveryOptionOfTheHelp) {
+    // The option column of the help: "  -o, --output <OUT.bmp>  ...".
+    static const QRegularExpression optionLine(QStringLiteral("^  (?:(-\\w), )?(--[a-z][a-z-]*)"),
+                                               QRegularExpression::MultilineOption);
+    std::set<QString> listed;
+    for (const char* command : {"read", "convert", "write", "check", "draw"}) {
+        const QString help = run({QString::fromLatin1(command), QStringLiteral("--help")}).out;
+        for (const auto& match : optionLine.globalMatch(help)) {
+            listed.insert(match.captured(2));
+            if (match.hasCaptured(1)) listed.insert(match.captured(1));
+        }
+    }
+    ASSERT_TRUE(listed.contains(QStringLiteral("--fill-rect")));  // the help was read
+    const struct {
+        const char* file;
+        bool groff;
+    } cases[] = {{VARNEL_CLI_MANUAL_PAGE, true}, {VARNEL_CLI_COMPLETION, false}};
+    for (const auto& c : cases) {
+        QFile file(QString::fromUtf8(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (QString option : listed) {
+            if (c.groff) option.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+            EXPECT_TRUE(text.contains(option)) << c.file << ": " << option.toStdString();
+        }
     }
 }
 
@@ -328,7 +379,7 @@ TEST_F(VarnelCliTest, ReadStoresTheDoodleOfASaveOfEitherPair) {
         const Bytes save = readBytes(c.save);
         QStringList arguments = {QStringLiteral("read"), path(c.save), QStringLiteral("-o"), path(c.bitmap)};
         if (c.inkRows < 64) arguments << QStringLiteral("--force");
-        const CliResult result = Run(arguments);
+        const CliResult result = run(arguments);
         EXPECT_EQ(result.exitCode, 0) << c.save << result.err.toStdString();
         EXPECT_EQ(result.out, QStringLiteral("成功导出图片！\n") + path(c.bitmap) + QLatin1Char('\n'));
         Doodle expected = testDoodle();
@@ -397,20 +448,20 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
         cases.push_back({{"read", path("b2w2.sav"), "-o", path("link.bmp")}, overInput + path("link.bmp")});
         cases.push_back({{"convert", path("square.png"), "-o", path("square link.bmp")}, overInput + path("square link.bmp")});
     }
-    const std::map<std::string, Bytes> filesBefore = Files();
+    const std::map<std::string, Bytes> filesBefore = fileContents();
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
-        const CliResult result = Run(c.arguments);
+        const CliResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 1) << command;
         EXPECT_TRUE(result.out.isEmpty()) << command;
         EXPECT_TRUE(result.err.startsWith(c.says)) << command << "\n" << result.err;
     }
-    EXPECT_TRUE(Files() == filesBefore);  // no output, no file changed, and no new file left beside one
+    EXPECT_TRUE(fileContents() == filesBefore);  // no output, no file changed, and no new file left beside one
     EXPECT_TRUE(noLinks || fs::is_symlink(fsPath("link.bmp")));
     EXPECT_FALSE(fs::exists(backupFolder()));
 
     // Why a file is no save, and how to read it all the same.
-    const QString notASave = Run({"read", path("notes.png"), "-o", out}).err;
+    const QString notASave = run({"read", path("notes.png"), "-o", out}).err;
     EXPECT_TRUE(notASave.endsWith(QStringLiteral("黑2/白2：文件只有 5 字节，而存档至少有 311204 字节\n"
                                                  "黑/白：文件只有 5 字节，而存档至少有 294812 字节\n"
                                                  "若仍要读取，请加 --force。\n")))
@@ -443,12 +494,12 @@ TEST_F(VarnelCliTest, ConvertFollowsTheRuleWithEachOption) {
     };
     for (const auto& c : cases) {
         const QString command = c.options.join(QLatin1Char(' '));
-        const CliResult result = Run(QStringList{"convert", path(c.picture), "-o", path("out.bmp")} + c.options);
+        const CliResult result = run(QStringList{"convert", path(c.picture), "-o", path("out.bmp")} + c.options);
         EXPECT_EQ(result.exitCode, 0) << c.picture << " " << command << result.err.toStdString();
         EXPECT_TRUE(doodleOf(path("out.bmp")) == c.expected) << c.picture << " " << command;
     }
     // Between the thresholds a checkerboard fixed to the doodle's grid: white outside the picture is 765.
-    Run({"convert", path("square.png"), "-o", path("out.bmp"), "--low", "0", "--high", "766"});
+    run({"convert", path("square.png"), "-o", path("out.bmp"), "--low", "0", "--high", "766"});
     const Doodle checkerboard = doodleOf(path("out.bmp"));
     for (int x = 0; x < kDoodleWidth; ++x) {
         for (int y = 0; y < kDoodleHeight; ++y) ASSERT_EQ(checkerboard.at(x, y), (x + y) & 1) << x << ", " << y;
@@ -499,7 +550,7 @@ TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
 
     // write --picture reads the same way.
     writeBytes("game.sav", testing::makeSyntheticSave(GamePair::BlackWhite2, 3));
-    const CliResult written = Run({"write", path("game.sav"), "--picture", path("photo.jpg"), "--offset", "900,700",
+    const CliResult written = run({"write", path("game.sav"), "--picture", path("photo.jpg"), "--offset", "900,700",
                                    "--no-backup"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
     Bytes save = readBytes("game.sav");
@@ -583,12 +634,12 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
         }
     }
     // named in full, the rule of old gives the very file it gives unnamed.
-    Run({"convert", path("photo.jpg"), "-o", path("plain.bmp")});
-    Run({"convert", path("photo.jpg"), "-o", path("named.bmp"), "--method", "thresholds", "--resample", "nearest"});
+    run({"convert", path("photo.jpg"), "-o", path("plain.bmp")});
+    run({"convert", path("photo.jpg"), "-o", path("named.bmp"), "--method", "thresholds", "--resample", "nearest"});
     EXPECT_EQ(readBytes("named.bmp"), readBytes("plain.bmp"));
 
     writeBytes("game.sav", testing::makeSyntheticSave(GamePair::BlackWhite2, 3));
-    const CliResult written = Run({"write", path("game.sav"), "--picture", path("photo.jpg"), "--method",
+    const CliResult written = run({"write", path("game.sav"), "--picture", path("photo.jpg"), "--method",
                                    "floyd-steinberg", "--gamma", "1.3", "--invert", "--fit", "--no-backup"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
     Bytes save = readBytes("game.sav");
@@ -623,7 +674,7 @@ TEST_F(VarnelCliTest, MethodOptionsAreCheckedAndListed) {
     const Bytes saveBefore = readBytes("b2w2.sav");
     for (const auto& c : cases) {
         const QString command = c.arguments.join(QLatin1Char(' '));
-        const CliResult result = Run(c.arguments);
+        const CliResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 2) << command;
         EXPECT_TRUE(result.err.contains(c.says)) << command << "\n" << result.err;
     }
@@ -631,7 +682,7 @@ TEST_F(VarnelCliTest, MethodOptionsAreCheckedAndListed) {
     EXPECT_FALSE(fs::exists(fsPath("out.bmp")));
 
     for (const char* command : {"convert", "write"}) {
-        const QString help = Run({QString::fromLatin1(command), QStringLiteral("--help")}).out;
+        const QString help = run({QString::fromLatin1(command), QStringLiteral("--help")}).out;
         for (const ConversionMethod method : kConversionMethods) {
             EXPECT_TRUE(help.contains(QString::fromLatin1(methodName(method).data()))) << command;
         }
@@ -654,9 +705,9 @@ TEST_F(VarnelCliTest, ConvertReadsTiffAndWebp) {
     }
     fs::copy_file(fsPath("photo.tif"), fsPath("tiff-named.png"));
     for (const QStringList& options : {QStringList{}, QStringList{"--method", "floyd-steinberg", "--fit"}}) {
-        ASSERT_EQ(Run(QStringList{"convert", path("photo.png"), "-o", path("png.bmp")} + options).exitCode, 0);
+        ASSERT_EQ(run(QStringList{"convert", path("photo.png"), "-o", path("png.bmp")} + options).exitCode, 0);
         for (const char* name : {"photo.tif", "tiff-named.png", "photo.webp"}) {
-            const CliResult result = Run(QStringList{"convert", path(name), "-o", path("out.bmp")} + options);
+            const CliResult result = run(QStringList{"convert", path(name), "-o", path("out.bmp")} + options);
             ASSERT_EQ(result.exitCode, 0) << name << result.err;
             EXPECT_EQ(readBytes("out.bmp"), readBytes("png.bmp")) << name;
         }
@@ -688,7 +739,7 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
         writeBytes("game.sav", original);
         QStringList arguments = QStringList{"write", path("game.sav")} + c.source;
         if (!c.game.isEmpty()) arguments << "--game" << c.game;
-        const CliResult written = Run(arguments);
+        const CliResult written = run(arguments);
         EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
         // The backup first, the moment it is made; then the outcome.
         const QStringList lines = written.out.split(QLatin1Char('\n'));
@@ -709,21 +760,21 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
         EXPECT_TRUE(bytes == expected);
         EXPECT_EQ(testing::checksumFaults(bytes, c.pair), std::vector<std::string>{});
 
-        const CliResult checked = Run({"check", path("game.sav")});
+        const CliResult checked = run({"check", path("game.sav")});
         EXPECT_EQ(checked.exitCode, 0);
         EXPECT_TRUE(checked.out.startsWith(path("game.sav") + QStringLiteral("\n游戏：") + QString::fromUtf8(c.name)))
             << checked.out.toStdString();
         EXPECT_TRUE(checked.out.endsWith(QStringLiteral("所有校验和都正确。\n"))) << checked.out.toStdString();
         EXPECT_EQ(checked.out.count(QStringLiteral("校验表：正确")), 2);
 
-        Run({"read", path("game.sav"), "-o", path("back.bmp")});
+        run({"read", path("game.sav"), "-o", path("back.bmp")});
         EXPECT_TRUE(doodleOf(path("back.bmp")) == c.expected);
     }
     // One backup a write, none replacing another.
     EXPECT_EQ(std::distance(fs::directory_iterator(backupFolder()), fs::directory_iterator()), std::ssize(cases));
 
     writeBytes("game.sav", testing::makeSyntheticSave(GamePair::BlackWhite, 11));
-    const CliResult unsaved = Run({"write", path("game.sav"), "--doodle", path("doodle.bmp"), "--no-backup"});
+    const CliResult unsaved = run({"write", path("game.sav"), "--doodle", path("doodle.bmp"), "--no-backup"});
     EXPECT_EQ(unsaved.exitCode, 0);
     EXPECT_TRUE(unsaved.out.startsWith(QStringLiteral("已成功导入！\n"))) << unsaved.out;
     EXPECT_EQ(std::distance(fs::directory_iterator(backupFolder()), fs::directory_iterator()), std::ssize(cases));
@@ -767,7 +818,7 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
     };
     for (const auto& c : cases) {
         writeBytes("refused.sav", c.save);
-        const CliResult result = Run(QStringList{"write", path("refused.sav")} + c.options);
+        const CliResult result = run(QStringList{"write", path("refused.sav")} + c.options);
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_TRUE(result.out.isEmpty()) << c.what;
         const QString file = c.file.isEmpty() ? path("refused.sav") : c.file;
@@ -791,7 +842,7 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
         {"missing.sav", FileErrorKind::Missing},
     };
     for (const auto& c : unopened) {
-        const CliResult result = Run({"write", path(c.name), "--doodle", path("doodle.bmp")});
+        const CliResult result = run({"write", path(c.name), "--doodle", path("doodle.bmp")});
         EXPECT_EQ(result.exitCode, 1) << c.name;
         EXPECT_TRUE(result.err.startsWith(reason(c.why, path(c.name)))) << result.err;
     }
@@ -812,7 +863,7 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
     writeBytes("game.sav", save);
     if (testing::kCanLimitFileSize) {
         // A disk with room below 0x30000 only: a whole save does not fit.
-        const CliResult full = Run(write, 0x30000);
+        const CliResult full = run(write, 0x30000);
         EXPECT_EQ(full.exitCode, 1);
         EXPECT_TRUE(full.out.isEmpty()) << full.out;
         EXPECT_TRUE(full.err.startsWith(backupFailed + QStringLiteral("磁盘空间不足"))) << full.err;
@@ -823,7 +874,7 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
     // The backup folder cannot be made: a file stands in its way.
     fs::remove_all(fsPath("data"));
     writeBytes("data", {'x'});
-    const CliResult blocked = Run(write);
+    const CliResult blocked = run(write);
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_TRUE(
         blocked.err.startsWith(backupFailed + reason(FileErrorKind::NotAFolder, qStringFromPath(backupFolder()))))
@@ -833,7 +884,7 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
 
     // Without a backup the write goes ahead, and fails at the second copy:
     // the first is whole, with the new doodle, the second as it was.
-    const CliResult cut = Run(write + QStringList{"--no-backup"}, 0x30000);
+    const CliResult cut = run(write + QStringList{"--no-backup"}, 0x30000);
     EXPECT_EQ(cut.exitCode, 3);
     EXPECT_TRUE(cut.out.isEmpty()) << cut.out;
     EXPECT_TRUE(cut.err.startsWith(QStringLiteral("磁盘空间不足（或超出了磁盘配额、文件大小上限），无法写完文件：\n") +
@@ -878,7 +929,7 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
     };
     for (const auto& c : damagedSaves) {
         writeBytes("damaged.sav", c.save);
-        const CliResult report = Run({"check", path("damaged.sav")});
+        const CliResult report = run({"check", path("damaged.sav")});
         EXPECT_EQ(report.exitCode, 1);
         EXPECT_EQ(report.out, path("damaged.sav") + QLatin1Char('\n') + c.report);
         EXPECT_TRUE(readBytes("damaged.sav") == c.save);
@@ -899,13 +950,13 @@ TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
     };
     for (const auto& c : cases) {
         writeBytes("other.sav", c.save);
-        const CliResult result = Run({"check", path("other.sav")});
+        const CliResult result = run({"check", path("other.sav")});
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_TRUE(result.out.isEmpty()) << c.what;
         EXPECT_EQ(result.err, kNotASave + QLatin1Char('\n') + path("other.sav") + QLatin1Char('\n') + c.reasons)
             << c.what;
     }
-    const CliResult missing = Run({"check", path("missing.sav")});
+    const CliResult missing = run({"check", path("missing.sav")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.startsWith(reason(FileErrorKind::Missing, path("missing.sav")))) << missing.err;
 }
@@ -916,14 +967,14 @@ TEST_F(VarnelCliTest, AWriteTellsOfACopyDamagedBefore) {
     Bytes save = testing::makeSyntheticSave(GamePair::BlackWhite2);
     save[0x26000 + 0x25F00 + 2 * 40] ^= 0x01;  // an entry of the second copy's table
     writeBytes("damaged.sav", save);
-    const CliResult write = Run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp")});
+    const CliResult write = run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp")});
     EXPECT_EQ(write.exitCode, 0) << write.err;
     EXPECT_TRUE(write.out.endsWith(QStringLiteral("游戏：黑2/白2\n第 2 份数据在写入前已损坏：校验表校验和错误；"
                                                   "校验表中与数据块不符的条目：块 40（0x43D00）。\n")))
         << write.out;
     const Bytes written = readBytes("damaged.sav");
     EXPECT_TRUE(testing::doodleChecksumsHold(written, GamePair::BlackWhite2, 0));
-    const CliResult check = Run({"check", path("damaged.sav")});
+    const CliResult check = run({"check", path("damaged.sav")});
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_TRUE(check.out.contains(QStringLiteral("第 2 份数据（0x26000 起）：\n  校验表：错误\n"))) << check.out;
 
@@ -931,7 +982,7 @@ TEST_F(VarnelCliTest, AWriteTellsOfACopyDamagedBefore) {
     save[0x1DD00 + 5] ^= 0x5A;  // block 40 of the first copy
     writeBytes("damaged.sav", save);
     fs::remove_all(backupFolder());
-    const CliResult refused = Run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp")});
+    const CliResult refused = run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp")});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith(QStringLiteral("此存档的两份数据都已损坏"))) << refused.err;
     EXPECT_TRUE(readBytes("damaged.sav") == save);
@@ -944,20 +995,20 @@ TEST_F(VarnelCliTest, PicturesAreReadSharedAndTheirFailuresGiveAReason) {
     const QStringList convert = {"convert", path("square.jpg"), "-o", path("out.bmp")};
     {
         const auto reader = openExistingFileOrThrow(fsPath("square.jpg"), FileAccess::SharedRead);
-        const CliResult result = Run(convert);
+        const CliResult result = run(convert);
         EXPECT_EQ(result.exitCode, 0) << result.err;
     }
 #ifndef _WIN32  // Windows' share modes: the writer below would lock out the test's own reads
     {
         const auto writer = openExistingFileOrThrow(fsPath("square.jpg"), FileAccess::ReadWrite);
-        const CliResult result = Run(convert);
+        const CliResult result = run(convert);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.startsWith(kCannotOpenPicture + QLatin1Char('\n') + path("square.jpg") +
                                           QLatin1Char('\n') + reason(FileErrorKind::InUse, path("square.jpg"))))
             << result.err;
     }
 #endif
-    const CliResult missing = Run({"convert", path("missing.png"), "-o", path("out.bmp")});
+    const CliResult missing = run({"convert", path("missing.png"), "-o", path("out.bmp")});
     EXPECT_TRUE(missing.err.startsWith(kCannotOpenPicture + QLatin1Char('\n') + path("missing.png") +
                                        QLatin1Char('\n') + reason(FileErrorKind::Missing, path("missing.png"))))
         << missing.err;
@@ -1129,13 +1180,13 @@ TEST_F(VarnelCliTest, DrawAppliesItsOperationsInOrderAsTheCoreDoes) {
         c.expected(expected);
         for (const char* source : {"b2w2.sav", "doodle.bmp"}) {
             const QString command = c.operations.join(QLatin1Char(' ')) + QStringLiteral(" from ") + QLatin1String(source);
-            const CliResult bmp = Run(QStringList{"draw", path(source), "-o", path("out.bmp")} + c.operations);
+            const CliResult bmp = run(QStringList{"draw", path(source), "-o", path("out.bmp")} + c.operations);
             ASSERT_EQ(bmp.exitCode, 0) << command << "\n" << bmp.err;
             EXPECT_EQ(bmp.out, QStringLiteral("成功导出图片！\n") + path("out.bmp") + QLatin1Char('\n'));
             EXPECT_EQ(doodleOf(path("out.bmp")), expected) << command;
             EXPECT_TRUE(readBytes("out.bmp") == encodeBitmapFile(doodleBitmap(expected))) << command;
 
-            const CliResult png = Run(QStringList{"draw", path(source), "-o", path("out.png")} + c.operations);
+            const CliResult png = run(QStringList{"draw", path(source), "-o", path("out.png")} + c.operations);
             ASSERT_EQ(png.exitCode, 0) << command << "\n" << png.err;
             EXPECT_TRUE(readBytes("out.png") == encodeDoodlePng(expected)) << command;
             EXPECT_EQ(drawnDoodle(path("out.png")), expected) << command;
@@ -1215,43 +1266,43 @@ TEST_F(VarnelCliTest, DrawWritesTextAsTheEditorDoes) {
     drawMask(expected, renderDoodleText(QStringLiteral("白"), {family, 8, false}), {-4, 40}, 0);
     ASSERT_GT(inkCountOf(expected), 100);
 
-    const CliResult result = Run(QStringList{"draw", path("doodle.bmp"), "-o", path("text.png")} + operations);
+    const CliResult result = run(QStringList{"draw", path("doodle.bmp"), "-o", path("text.png")} + operations);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(drawnDoodle(path("text.png")), expected);
     // The same text and fonts always give the same pixels.
-    ASSERT_EQ(Run(QStringList{"draw", path("doodle.bmp"), "-o", path("again.png")} + operations).exitCode, 0);
+    ASSERT_EQ(run(QStringList{"draw", path("doodle.bmp"), "-o", path("again.png")} + operations).exitCode, 0);
     EXPECT_TRUE(readBytes("again.png") == readBytes("text.png"));
 }
 
 TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
-    const std::map<std::string, Bytes> before = Files();
+    const std::map<std::string, Bytes> before = fileContents();
 
     // Sources it cannot take: no save and no picture, a picture of another size.
-    const CliResult notes = Run({"draw", path("notes.png"), "-o", path("out.png")});
+    const CliResult notes = run({"draw", path("notes.png"), "-o", path("out.png")});
     EXPECT_EQ(notes.exitCode, 1);
     EXPECT_TRUE(notes.err.startsWith(QStringLiteral("此文件既不是黑/白或黑2/白2的有效存档，也不是能打开的图片。\n") +
                                      path("notes.png")))
         << notes.err;
-    const CliResult wide = Run({"draw", path("wide.png"), "-o", path("out.png")});
+    const CliResult wide = run({"draw", path("wide.png"), "-o", path("out.png")});
     EXPECT_EQ(wide.exitCode, 1);
     EXPECT_TRUE(wide.err.contains(QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"))) << wide.err;
-    EXPECT_EQ(Run({"draw", path("doodle.bmp"), "-o", path("doodle.bmp"), "--invert"}).exitCode, 1);
-    EXPECT_TRUE(Files() == before);
+    EXPECT_EQ(run({"draw", path("doodle.bmp"), "-o", path("doodle.bmp"), "--invert"}).exitCode, 1);
+    EXPECT_TRUE(fileContents() == before);
 
-    const CliResult help = Run({"draw", "--help"});
+    const CliResult help = run({"draw", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("用法：varnel-cli draw SOURCE -o OUT.bmp [操作]…\n"))) << help.out;
     for (const char* option : {"--line", "--rect", "--fill-rect", "--fill", "--invert", "--flip-h", "--flip-v",
                                "--shift", "--text", "--at", "--font", "--size", "--bold", "--color", ".png"}) {
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     }
-    EXPECT_TRUE(Run({"--help"}).out.contains(QStringLiteral("  draw      ")));
+    EXPECT_TRUE(run({"--help"}).out.contains(QStringLiteral("  draw      ")));
 }
 
 TEST_F(VarnelCliTest, EveryCommandStoresAPngForAPngName) {
-    ASSERT_EQ(Run({"read", path("b2w2.sav"), "-o", path("read.PNG")}).exitCode, 0);
+    ASSERT_EQ(run({"read", path("b2w2.sav"), "-o", path("read.PNG")}).exitCode, 0);
     EXPECT_TRUE(readBytes("read.PNG") == encodeDoodlePng(testDoodle()));
-    ASSERT_EQ(Run({"convert", path("doodle.bmp"), "-o", path("convert.png"), "--low", "384", "--high", "384"}).exitCode, 0);
+    ASSERT_EQ(run({"convert", path("doodle.bmp"), "-o", path("convert.png"), "--low", "384", "--high", "384"}).exitCode, 0);
     EXPECT_TRUE(readBytes("convert.png") == encodeDoodlePng(testDoodle()));
     // Another program reads it as one bit a pixel.
     QImageReader reader(path("read.PNG"));
@@ -1293,7 +1344,7 @@ TEST_F(VarnelCliTest, ExitStatuses) {
     };
     for (const auto& c : cases) {
         if (c.fileSizeLimit > 0 && !testing::kCanLimitFileSize) continue;
-        const CliResult result = Run(c.arguments, c.fileSizeLimit);
+        const CliResult result = run(c.arguments, c.fileSizeLimit);
         EXPECT_EQ(result.exitCode, c.status) << c.arguments.join(QLatin1Char(' ')) << "\n" << result.err;
     }
 }
@@ -1303,7 +1354,7 @@ TEST_F(VarnelCliTest, ExitStatuses) {
 // messages show U+FFFD in its place. (Wine makes no such file: the name of a
 // missing one goes through the same message.)
 TEST_F(VarnelCliTest, ANameWithAnUnpairedSurrogateIsShownNotFatal) {
-    const CliResult result = Run({"check", path("s") + QChar(0xD800) + QStringLiteral(".sav")});
+    const CliResult result = run({"check", path("s") + QChar(0xD800) + QStringLiteral(".sav")});
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_TRUE(result.err.startsWith(reason(FileErrorKind::Missing, QString()).section(QLatin1Char('\n'), 0, 0)))
         << result.err;
@@ -1436,43 +1487,55 @@ TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
 
 }  // namespace
 // Both programs tell their version without a window or a display.
-// varnel-cli speaks Chinese where the system's language is Chinese or none is
-// set, and English for every other language; Qt's own texts (the parser's)
+// varnel-cli speaks the language VARNEL_LANGUAGE names, on every system;
+// without it, Chinese where the system's language is Chinese or none is set,
+// and English for every other language. Qt's own texts (the parser's)
 // follow, and texts the core composes come out whole in the language chosen.
-TEST_F(VarnelCliTest, SpeaksTheSystemsLanguage) {
+TEST_F(VarnelCliTest, SpeaksTheLanguageChosen) {
     writeBytes("bw.sav", testing::makeSyntheticSave(GamePair::BlackWhite));
-    const auto run = [this](const QStringList& arguments, const char* language) {
+    const auto runIn = [this](const QStringList& arguments, const char* language, const char* systemLocale = "C") {
         testing::CliSetting setting;
         setting.dataHome = dataHome();
         setting.language = QString::fromLatin1(language);
+        setting.systemLocale = QString::fromLatin1(systemLocale);
         return runCli(arguments, setting);
     };
-    const struct {
-        const char* language;
+    struct Case {
+        const char* language;  // VARNEL_LANGUAGE
+        const char* systemLocale;
         bool chinese;
-    } cases[] = {
-        {"zh_CN.UTF-8", true}, {"zh_TW.UTF-8", true}, {"zh_CN", true},  {"C", true},
-        {"C.UTF-8", true},     {"POSIX", true},       {"", true},       {"en_US.UTF-8", false},
-        {"de_DE.UTF-8", false}, {"fr_FR", false},
     };
-    for (const auto& c : cases) {
-        const CliResult help = run({"--help"}, c.language);
-        EXPECT_EQ(help.exitCode, 0) << c.language;
-        EXPECT_EQ(help.out.startsWith(QStringLiteral("用法：")), c.chinese) << c.language << help.out;
-        EXPECT_EQ(help.out.startsWith(QStringLiteral("Usage: ")), !c.chinese) << c.language << help.out;
+    std::vector<Case> cases = {
+        {"zh", "en_US.UTF-8", true}, {"en", "zh_CN.UTF-8", false}, {"en", "C.UTF-8", false},
+        {"zh_CN", "de_DE.UTF-8", true}, {"en_GB", "", false},
+    };
+#ifndef _WIN32
+    // Windows takes its language from Windows itself, not from LANG.
+    for (const auto& [systemLocale, chinese] : std::initializer_list<std::pair<const char*, bool>>{
+             {"zh_CN.UTF-8", true}, {"zh_TW.UTF-8", true}, {"zh_CN", true}, {"C", true}, {"C.UTF-8", true},
+             {"POSIX", true}, {"", true}, {"en_US.UTF-8", false}, {"de_DE.UTF-8", false}, {"fr_FR", false}}) {
+        cases.push_back({"", systemLocale, chinese});
+    }
+#endif
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.language) + " " + c.systemLocale;
+        const CliResult help = runIn({"--help"}, c.language, c.systemLocale);
+        EXPECT_EQ(help.exitCode, 0) << name;
+        EXPECT_EQ(help.out.startsWith(QStringLiteral("用法：")), c.chinese) << name << help.out;
+        EXPECT_EQ(help.out.startsWith(QStringLiteral("Usage: ")), !c.chinese) << name << help.out;
 
-        const CliResult unknown = run({"check", "--colour"}, c.language);
-        EXPECT_EQ(unknown.exitCode, 2) << c.language;
-        EXPECT_EQ(unknown.err.contains(QStringLiteral("Unknown option")), !c.chinese) << c.language << unknown.err;
+        const CliResult unknown = runIn({"check", "--colour"}, c.language, c.systemLocale);
+        EXPECT_EQ(unknown.exitCode, 2) << name;
+        EXPECT_EQ(unknown.err.contains(QStringLiteral("Unknown option")), !c.chinese) << name << unknown.err;
 
-        const CliResult refused = run({"write", path("bw.sav"), "--picture", path("square.png"), "--game", "b2w2"},
-                                      c.language);
-        EXPECT_EQ(refused.exitCode, 1) << c.language;
+        const CliResult refused = runIn({"write", path("bw.sav"), "--picture", path("square.png"), "--game", "b2w2"},
+                                      c.language, c.systemLocale);
+        EXPECT_EQ(refused.exitCode, 1) << name;
         const QString why =
             c.chinese ? QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请改用 --game bw 后再试。存档未被修改。")
                       : QStringLiteral("This save belongs to “Black/White”, not to the selected “Black 2/White 2”. "
                                        "Use --game bw instead and try again. The save was not changed.");
-        EXPECT_EQ(refused.err, why + QLatin1Char('\n') + path("bw.sav") + QLatin1Char('\n')) << c.language;
+        EXPECT_EQ(refused.err, why + QLatin1Char('\n') + path("bw.sav") + QLatin1Char('\n')) << name;
     }
 
     // In English, no command's help or refusal keeps a Chinese text behind.
@@ -1485,13 +1548,13 @@ TEST_F(VarnelCliTest, SpeaksTheSystemsLanguage) {
         {"draw", path("bw.sav"), "-o", path("out.bmp"), "--fill", "500,0"},
     };
     for (const QStringList& arguments : english) {
-        const CliResult result = run(arguments, "en_US.UTF-8");
+        const CliResult result = runIn(arguments, "en");
         EXPECT_FALSE(chinese.match(result.out + result.err).hasMatch())
             << arguments.join(QLatin1Char(' ')).toStdString() << "\n" << (result.out + result.err).toStdString();
     }
 
     // A file error names its reason in the language chosen, and the file.
-    const CliResult missing = run({"check", path("missing.sav")}, "en_US.UTF-8");
+    const CliResult missing = runIn({"check", path("missing.sav")}, "en");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.startsWith(QStringLiteral("The file or folder does not exist:\n") + path("missing.sav")))
         << missing.err;

@@ -33,6 +33,25 @@ TEST(Translations, ChineseForChineseAndNoLanguageEnglishForEveryOther) {
     }
 }
 
+// VARNEL_LANGUAGE comes before the system's language, read as a locale name.
+TEST(Translations, TheVariableChoosesBeforeTheSystem) {
+    const QByteArray before = qgetenv(kLanguageVariable);
+    const struct {
+        const char* value;
+        Language language;
+    } cases[] = {
+        {"zh", Language::Chinese}, {"zh_CN.UTF-8", Language::Chinese}, {"en", Language::English},
+        {"en_US", Language::English}, {"de", Language::English},
+    };
+    for (const auto& c : cases) {
+        qputenv(kLanguageVariable, c.value);
+        EXPECT_EQ(chosenLanguage(), c.language) << c.value;
+    }
+    qputenv(kLanguageVariable, "");
+    EXPECT_EQ(chosenLanguage(), systemLanguage());
+    qputenv(kLanguageVariable, before);
+}
+
 struct Message {
     QString context;
     QString source;
@@ -73,6 +92,11 @@ std::set<QString> placeholders(const QString& text) {
 // in the catalogue built into the programs, with the same placeholders: a
 // new text without its English, or a catalogue left behind, fails here.
 TEST(Translations, EveryTextOfBothProgramsHasItsEnglish) {
+    // A cross-built test has no lupdate of its own system: the build
+    // machine's cannot be run from it in time (under wine it hangs). The
+    // sources and the catalogue are the same everywhere, and the build
+    // machine's own run of this test checks them.
+    if (QStringLiteral(VARNEL_LUPDATE).isEmpty()) GTEST_SKIP() << "cross-built: the build machine's run checks this";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString fresh = folder.filePath(QStringLiteral("fresh.ts"));

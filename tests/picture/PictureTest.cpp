@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -16,12 +17,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stop_token>
 #include <vector>
 
 #include "Picture.hpp"
 #include "PictureFormat.hpp"
 #include "QtPath.hpp"
+#include "format/PictureSignature.hpp"
 #include "platform/File.hpp"
 
 using varnel::Picture;
@@ -33,6 +36,15 @@ QString fixture(const char* name) {
 }
 
 bool load(Picture& picture, const QString& path) { return picture.load(varnel::pathFromQString(path)); }
+
+// A file of the bytes given in the folder, closed again; its path.
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
 
 struct Rgb {
     int r, g, b;
@@ -77,13 +89,7 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
     const QString bmp = dir.filePath(QStringLiteral("picture.jpeg"));
     ASSERT_TRUE(photo.save(bmp, "bmp"));
 
-    auto write = [&dir](const char* name, const QByteArray& bytes) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    };
+    auto write = [&dir](const char* name, const QByteArray& bytes) { return writeFile(dir, name, bytes); };
     const QString text = write("notes.jpg", "not a picture at all\n");
     // A picture that Qt reads itself on every system, but not of the four formats.
     const QString netpbm = write("netpbm.png", QByteArray("P6\n2 1\n255\n\x10\x20\x30\x40\x50\x60", 17));
@@ -111,6 +117,43 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
     EXPECT_NEAR(colour.b, 200, 8);  // lossy, but blue stays blue
     EXPECT_FALSE(load(picture, text));
     EXPECT_TRUE(picture.isNull());  // a failed load leaves nothing behind
+}
+
+// The core tells pictures from saves by their first bytes, for the window and
+// the web page alike; Qt's readers, which decode them, tell the same.
+TEST(Picture, TheCoresRuleAndQtsReadersTellTheSamePictures) {
+    QTemporaryDir dir;
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(qRgb(20, 40, 200));
+    QStringList paths;
+    for (const char* format : {"bmp", "png", "jpeg", "tiff", "webp"}) {  // Qt writes no GIF
+        const QString path = dir.filePath(QStringLiteral("picture.") + QLatin1String(format));
+        ASSERT_TRUE(QImageWriter(path, format).write(photo)) << format;
+        paths << path;
+    }
+    for (const char* name :
+         {"animated.gif", "transparent.gif", "cmyk.jpg", "ramp.bmp", "palette-trns.png", "truncated.bmp"}) {
+        paths << fixture(name);
+    }
+    auto write = [&dir](const char* name, const QByteArray& bytes) { return writeFile(dir, name, bytes); };
+    paths << write("notes.jpg", "not a picture at all\n") << write("empty.gif", QByteArray())
+          << write("netpbm.png", QByteArray("P6\n2 1\n255\n\x10\x20\x30\x40\x50\x60", 17))
+          << write("sound.webp", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16));
+    for (const QString& path : paths) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray start = file.peek(varnel::kPictureSignatureSize);
+        const auto told = varnel::pictureFormatOf(
+            std::span(reinterpret_cast<const std::uint8_t*>(start.constData()), std::size_t(start.size())));
+        const QByteArray qtFormat = QImageReader(&file).format();
+        EXPECT_EQ(told.has_value(), varnel::isAcceptedFormat(qtFormat)) << path.toStdString();
+        if (told) {
+            EXPECT_EQ(QString::fromLatin1(varnel::pictureFormatName(*told).data()).toLower(),
+                      QString::fromLatin1(qtFormat))
+                << path.toStdString();
+        }
+        EXPECT_EQ(varnel::isPictureFile(varnel::pathFromQString(path)), told.has_value()) << path.toStdString();
+    }
 }
 
 // Pictures that were refused though sound, accepted with pixels the heap
@@ -501,13 +544,7 @@ TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
     Picture reference;
     ASSERT_TRUE(load(reference, png));
 
-    const auto write = [&dir](const char* name, const QByteArray& bytes) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    };
+    const auto write = [&dir](const char* name, const QByteArray& bytes) { return writeFile(dir, name, bytes); };
     const auto writeImage = [&](const char* name, const char* format, int quality, int compression) {
         const QString path = dir.filePath(QString::fromLatin1(name));
         QImageWriter writer(path, format);

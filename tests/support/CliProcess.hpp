@@ -28,10 +28,13 @@ struct CliSetting {
     // limits a process's files (not on Windows, where the core's tests with
     // a failing file layer stand in for it).
     long long fileSizeLimit = 0;
-    // The system's language as the program reads it (LANG, with LANGUAGE,
-    // LC_ALL and LC_MESSAGES unset): Chinese unless a test asks for another,
-    // whatever the machine's own language is.
-    QString language = QStringLiteral("C.UTF-8");
+    // The language the program is told to speak (VARNEL_LANGUAGE): Chinese
+    // unless a test asks for another, whatever the machine's own language
+    // is. Empty leaves it to the system's language.
+    QString language = QStringLiteral("zh");
+    // The system's language as the program reads it away from Windows (LANG,
+    // with LANGUAGE, LC_ALL and LC_MESSAGES unset).
+    QString systemLocale = QStringLiteral("C.UTF-8");
 };
 #ifdef _WIN32
 inline constexpr bool kCanLimitFileSize = false;
@@ -48,7 +51,8 @@ inline CliResult runProgram(const QString& program, const QStringList& arguments
         environment.remove(QString::fromLatin1(name));
     }
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LANG"), setting.language);
+    environment.insert(QStringLiteral("LANG"), setting.systemLocale);
+    environment.insert(QStringLiteral("VARNEL_LANGUAGE"), setting.language);
     // Varnel's data folder, with the backups: one variable names it on Linux, another on Windows.
     for (const char* name : {"XDG_DATA_HOME", "LOCALAPPDATA"}) {
         environment.insert(QString::fromLatin1(name), setting.dataHome.isEmpty() ? defaultDataHome.path() : setting.dataHome);
@@ -128,7 +132,8 @@ inline RawCliResult runCliRaw(const std::vector<std::string>& arguments, const s
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
             ::unsetenv(name);
         }
-        ::setenv("LANG", "C.UTF-8", 1);  // Chinese, as runProgram's default
+        ::setenv("VARNEL_LANGUAGE", "zh", 1);  // Chinese, as runProgram's default
+        ::setenv("LANG", "C.UTF-8", 1);
         ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);

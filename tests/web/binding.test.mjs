@@ -84,6 +84,17 @@ test('a write is checked and done by the core, the refusal in the window\'s word
   assert.deepEqual(written.bytes.subarray(0x4C000), save.subarray(0x4C000), 'nothing after the second copy changes');
 });
 
+test('pictures are told from saves by their first bytes, as the window tells them', () => {
+  const bytes = (...parts) => new Uint8Array(parts.flatMap((p) => (typeof p === 'string' ? [...p].map((c) => c.charCodeAt(0)) : p)));
+  assert.equal(core.pictureFormat(bytes('II*', [0, 8, 0, 0, 0])), 'TIFF');
+  assert.equal(core.pictureFormat(bytes('RIFF', [36, 0, 0, 0], 'WEBPVP8 ')), 'WebP');
+  assert.equal(core.pictureFormat(bytes([0x89], 'PNG\r\n', [0x1A], '\n')), 'PNG');
+  assert.equal(core.pictureFormat(bytes('RIFF', [36, 0, 0, 0], 'WAVEfmt ')), null);
+  assert.equal(core.pictureFormat(new Uint8Array(0)), null);
+  const save = saveOf('BlackWhite2');
+  assert.equal(core.pictureFormat(save.subarray(0, core.pictureSignatureSize)), null);
+});
+
 test('the BMP is the window\'s export', () => {
   const doodle = new Uint8Array(12288);
   doodle[at(0, 0)] = 1;

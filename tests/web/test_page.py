@@ -294,6 +294,20 @@ class DropTest(PageTest):
         self.click('optionsOk')
         self.assertEqual(self.export_bmp(), self.by_cli('convert', picture))
 
+    def test_a_dropped_picture_the_browser_cannot_decode_is_refused_with_the_reason(self):
+        save = self.file('kept.sav', model.make_save(model.B2W2, 43))
+        self.wait_for_doodle_change(self.read_save(save))
+        shown = self.shown_doodle()
+        # Chromium decodes no TIFF; its bytes are no save either.
+        picture = os.path.join(self.folder, 'photo.tif')
+        Image.open(self.sample_picture('photo.png', size=(40, 20))).save(picture)
+        with open(picture, 'rb') as file:
+            self.drop('photo.tif', file.read())
+        self.assertEqual(self.message(),
+                         '未能打开图片！\n此浏览器未能解码这个 TIFF 图片：图片可能已损坏，或者此浏览器不读 TIFF 图片。')
+        self.assertEqual(self.shown_doodle(), shown)
+        self.assertFalse(self.driver.execute_script('return document.getElementById("options").open'))
+
 
 class EditorTest(PageTest):
 
@@ -530,7 +544,7 @@ class PictureTest(PageTest):
 
         self.click('importFromImage')
         self.choose('pictureFile', self.file('broken.png', b'\x89PNG\r\n\x1a\n' + bytes(100)))
-        self.assertEqual(self.message(), '未能打开图片！')
+        self.assertEqual(self.message(), '未能打开图片！\n此浏览器未能解码这个 PNG 图片：图片可能已损坏，或者此浏览器不读 PNG 图片。')
         self.assertEqual(self.shown_doodle(), shown)
 
     def test_options_dialog_texts_and_zoom_label(self):

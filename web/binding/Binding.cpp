@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "convert/PictureFit.hpp"
 #include "doodle/Doodle.hpp"
 #include "export/BitmapFile.hpp"
+#include "format/PictureSignature.hpp"
 #include "platform/MemoryFile.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
@@ -153,6 +155,14 @@ EMSCRIPTEN_KEEPALIVE void varnelBytesFree(Bytes* bytes) { delete bytes; }
 EMSCRIPTEN_KEEPALIVE Bytes* varnelEncodeBmp(const std::uint8_t* doodle) {
     return newBytes(encodeBitmapFile(doodleBitmap(doodleOf(doodle))));
 }
+
+// The picture format a file's first bytes announce, as the window tells a
+// picture from a save: its name ("TIFF"), or an empty text for any other file.
+EMSCRIPTEN_KEEPALIVE const char* varnelPictureFormat(const std::uint8_t* start, std::size_t size) {
+    const auto format = pictureFormatOf(std::span(start, size));
+    return format ? pictureFormatName(*format).data() : "";
+}
+EMSCRIPTEN_KEEPALIVE std::size_t varnelPictureSignatureSize() { return kPictureSignatureSize; }
 
 // A picture of width x height pixels, to be filled by the page with the
 // browser's straight RGBA bytes at varnelPicturePixels() and then handed over

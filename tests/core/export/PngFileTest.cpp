@@ -144,5 +144,18 @@ TEST(PngFile, APngNameGetsAPngFileAndEveryOtherNameABmp) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(PngFile, NamesOfPicturesVarnelOnlyReadsAreTold) {
+    const struct {
+        const char* name;
+        bool readOnly;
+    } cases[] = {
+        {"a.jpg", true},   {"a.JPEG", true},  {"a.gif", true},      {"a.Tif", true},  {"a.tiff", true},
+        {"a.webp", true},  {"a.bmp", false},  {"a.png", false},     {"a", false},     {"a.jpg.bmp", false},
+        {".jpg", false},  // a hidden file's name
+        {"a.jpgx", false}, {"a.txt", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isReadOnlyPictureFileName(c.name), c.readOnly) << c.name;
+}
+
 }  // namespace
 }  // namespace varnel

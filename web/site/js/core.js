@@ -160,6 +160,19 @@ export class DoodleCore {
     });
   }
 
+  // How many bytes from a file's start pictureFormat() needs.
+  get pictureSignatureSize() {
+    return this.m._varnelPictureSignatureSize();
+  }
+
+  // The picture format a file's first bytes announce ('TIFF'), as the window
+  // tells a picture from a save by its content; null for any other file.
+  pictureFormat(start) {
+    const name = this.copyIn(start, (address) =>
+      this.m.UTF8ToString(this.m._varnelPictureFormat(address, start.length)));
+    return name || null;
+  }
+
   // A picture held in the module, filled by fill(view) with the browser's
   // straight RGBA bytes, top row first (fill may be async). Null when it does not fit in memory.
   async createPicture(width, height, fill) {

@@ -180,17 +180,31 @@ class VarnelPage {
   }
 
   async importPictureFile(file) {
-    const bitmap = await decodeOrNull(file);
-    const picture = bitmap && await this.holdPicture(bitmap);
-    if (!picture) return showMessage(texts.cannotOpenPicture);
-    return this.convertPicture(picture);
+    return this.openPicture(file, await this.pictureFormatOf(file));
   }
 
-  // A dropped file is a picture when the browser can decode it, as the
-  // window tells pictures by their content; anything else is read as a save.
+  // A dropped file is a picture when its first bytes say so, by the core's
+  // rule, which the window follows too; anything else is read as a save.
   async openDroppedFile(file) {
+    const format = await this.pictureFormatOf(file);
+    if (!format) return this.readSaveFile(file);
+    return this.openPicture(file, format);
+  }
+
+  // The picture format the file's content announces, or null.
+  async pictureFormatOf(file) {
+    const start = await bytesOf(file.slice(0, this.core.pictureSignatureSize));
+    return start && this.core.pictureFormat(start);
+  }
+
+  async openPicture(file, format) {
     const bitmap = await decodeOrNull(file);
-    if (!bitmap) return this.readSaveFile(file);
+    if (!bitmap) {
+      // Such as a TIFF, which most browsers do not decode: the user is told
+      // why, where a save would otherwise be read from its bytes.
+      return showMessage(format ? `${texts.cannotOpenPicture}\n${texts.cannotDecodePicture(format)}`
+        : texts.cannotOpenPicture);
+    }
     const picture = await this.holdPicture(bitmap);
     if (!picture) return showMessage(texts.cannotOpenPicture);
     return this.convertPicture(picture);
