@@ -1244,7 +1244,7 @@ TEST_F(VarnelCliTest, DrawGivesWhatTheEditorsSessionGivesForTheSameGestures) {
         const QString command = c.operations.join(QLatin1Char(' '));
         EditSession session(testDoodle());
         c.gestures(session);
-        const CliResult png = Run(QStringList{"draw", path("doodle.bmp"), "-o", path("out.png")} + c.operations);
+        const CliResult png = run(QStringList{"draw", path("doodle.bmp"), "-o", path("out.png")} + c.operations);
         ASSERT_EQ(png.exitCode, 0) << command << "\n" << png.err;
         EXPECT_TRUE(readBytes("out.png") == encodeDoodlePng(session.doodle())) << command;
     }
