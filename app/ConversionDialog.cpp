@@ -93,6 +93,12 @@ QLabel* label(QWidget* parent, const QString& text, const ControlPlace& place) {
     return label;
 }
 
+// F fits the picture, with Shift too, so that Caps Lock makes no difference.
+bool isFitKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers kept = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return event.key() == Qt::Key_F && kept == Qt::NoModifier;
+}
+
 std::int32_t shifted(std::int32_t offset, int by) {
     // Offsets have no bound, but a 32-bit sum must not overflow.
     const std::int64_t sum = std::int64_t{offset} + by;
@@ -165,6 +171,9 @@ ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
     connect(m_methodList, &QComboBox::currentIndexChanged, this, &ConversionDialog::applyMethod);
     connect(m_areaSampling, &QCheckBox::toggled, this, &ConversionDialog::applyAreaSampling);
     connect(m_invert, &QCheckBox::toggled, this, &ConversionDialog::applyInvert);
+    // The method list would take F for the method whose name starts with
+    // it; its open list, a window of its own, still does.
+    m_methodList->installEventFilter(this);
     ok->setFocus();
 }
 
@@ -335,13 +344,21 @@ void ConversionDialog::mouseDoubleClickEvent(QMouseEvent* event) {
     QDialog::mouseDoubleClickEvent(event);
 }
 
+
 void ConversionDialog::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers kept = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (event->key() == Qt::Key_F && kept == Qt::NoModifier) {
+    if (isFitKey(*event)) {
         fitWholePicture();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool ConversionDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_methodList && event->type() == QEvent::KeyPress && isFitKey(*static_cast<QKeyEvent*>(event))) {
+        fitWholePicture();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace varnel

@@ -141,6 +141,7 @@ void DoodleCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragButton == Qt::NoButton) return;
     m_session.drag(at);
     showChanges();
+    if (m_session.tool() == EditTool::Text) emit pendingTextMoved();
 }
 
 void DoodleCanvas::mouseReleaseEvent(QMouseEvent* event) {

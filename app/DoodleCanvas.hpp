@@ -47,6 +47,8 @@ signals:
     void dragEnded();
     // The text tool clicked beside any pending text: a text begins there.
     void textClicked();
+    // The text tool dragged the pending text.
+    void pendingTextMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

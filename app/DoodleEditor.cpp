@@ -19,11 +19,15 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 
 #include "DoodleCanvas.hpp"
 #include "DoodleText.hpp"
+#include "QtPrompts.hpp"
+#include "Translations.hpp"
 #include "WindowTexts.hpp"
 #include "ApplicationNames.hpp"
+#include "texts/UserTexts.hpp"
 
 namespace varnel {
 
@@ -167,16 +171,9 @@ QImage pictureOfMask(const DoodleMask& mask) {
     return picture;
 }
 
-bool askToDiscard(QWidget* editor) {
-    QMessageBox box(QMessageBox::Question, executableBaseName(), windowText(windowTexts::kDiscardEdits),
-                    QMessageBox::NoButton, editor);
-    QPushButton* discard = box.addButton(windowText(windowTexts::kDiscard), QMessageBox::DestructiveRole);
-    QPushButton* keepEditing = box.addButton(windowText(windowTexts::kKeepEditing), QMessageBox::RejectRole);
-    // Enter and Escape alike keep the edits: losing them takes a deliberate click.
-    box.setDefaultButton(keepEditing);
-    box.setEscapeButton(keepEditing);
-    box.exec();
-    return box.clickedButton() == discard;
+bool askToDiscardEdits(QWidget* editor) {
+    return askToDiscard(editor, windowText(windowTexts::kDiscardEdits), windowText(windowTexts::kDiscard),
+                        windowText(windowTexts::kKeepEditing));
 }
 
 }  // namespace
@@ -195,7 +192,7 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       m_session(doodle),
-      m_askDiscard(askToDiscard) {
+      m_askDiscard(askToDiscardEdits) {
     setWindowTitle(windowText(windowTexts::kEditorTitle));
     setModal(true);
 
@@ -258,6 +255,8 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::showZoom);
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::fitCanvas);
     connect(m_canvas, &DoodleCanvas::textClicked, this, &DoodleEditor::beginText);
+    // Dragged left, a long text shows what was cut beyond the doodle.
+    connect(m_canvas, &DoodleCanvas::pendingTextMoved, this, &DoodleEditor::renderPendingText);
 
     edited();
     showZoom(m_canvas->zoom());
@@ -387,6 +386,8 @@ void DoodleEditor::runCommand(EditCommand command) {
             return;
         default:
             m_session.run(command);
+            // Moved by a key, a long text shows what was cut beyond the doodle.
+            if (m_session.pendingText()) renderPendingText();
             edited();
     }
 }
@@ -422,11 +423,34 @@ void DoodleEditor::beginText() {
     m_text->setFocus();
 }
 
-void DoodleEditor::renderPendingText() {
-    if (!m_session.pendingText()) return;
+std::optional<DoodleMask> DoodleEditor::renderText(DoodlePoint at) {
     const DoodleTextStyle style{m_font->currentFont().family(), m_textSize->value(), m_bold->isChecked()};
-    m_session.setTextMask(renderDoodleText(m_text->text(), style));
+    try {
+        // Only what can fall on the doodle, however long the text.
+        return renderDoodleText(m_text->text(), style, kDoodleWidth - at.x);
+    } catch (const std::bad_alloc&) {
+        QMessageBox box(QMessageBox::NoIcon, executableBaseName(), userText(kNoMemoryForText), QMessageBox::Ok, this);
+        box.exec();
+        return std::nullopt;
+    }
+}
+
+void DoodleEditor::renderPendingText() {
+    const auto& text = m_session.pendingText();
+    if (!text) return;
+    m_session.setTextMask(renderText(text->at).value_or(DoodleMask{}));
     m_canvas->showChanges();
+}
+
+bool DoodleEditor::commitText() {
+    const auto mask = renderText(m_session.pendingText()->at);
+    if (!mask) return false;
+    m_session.setTextMask(*mask);
+    m_session.placeText();
+    m_text->clear();
+    edited();
+    m_canvas->setFocus();
+    return true;
 }
 
 void DoodleEditor::showPointer(std::optional<DoodlePoint> pixel) {
@@ -445,10 +469,8 @@ void DoodleEditor::fitCanvas() {
 }
 
 void DoodleEditor::pressReturn() {
-    if (m_session.placeText()) {
-        m_text->clear();
-        edited();
-        m_canvas->setFocus();
+    if (m_session.pendingText()) {
+        commitText();
     } else if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
         button->click();
     } else {
@@ -486,7 +508,8 @@ void DoodleEditor::pasteSelection() {
 }
 
 void DoodleEditor::accept() {
-    m_session.placeText();
+    // A text that cannot be drawn keeps the editor open, the text in place.
+    if (m_session.pendingText() && !commitText()) return;
     QDialog::accept();
 }
 

@@ -55,6 +55,8 @@ private slots:
     void selectTool(QAction* action);
     void beginText();
     void renderPendingText();
+    // False when the text could not be drawn, which the user was told.
+    bool commitText();
     void showPointer(std::optional<varnel::DoodlePoint> pixel);
     void showZoom(int zoom);
     void fitCanvas();
@@ -75,6 +77,9 @@ private:
     // buttons as the session has them.
     void edited();
     void showSteps();
+    // The pending text's pixels at `at`; nothing, the user told why, when
+    // there is not the memory for them.
+    std::optional<DoodleMask> renderText(DoodlePoint at);
 
     EditSession m_session;
     DoodleCanvas* m_canvas;

@@ -88,10 +88,13 @@ QString caption() {
            QStringLiteral("   by ") + QString::fromStdU16String(unscrambleCredit(kScrambledCredit));
 }
 
-FileFilter pictureFiles() {
-    return {windowText(windowTexts::kPictureFiles),
-            {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
-             QStringLiteral("*.jpeg")}};
+// The formats of old first; TIFF and WebP, which are read as well, beside them.
+std::vector<FileFilter> pictureFiles() {
+    return {{windowText(windowTexts::kPictureFiles),
+             {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
+              QStringLiteral("*.jpeg")}},
+            {windowText(windowTexts::kTiffWebpFiles),
+             {QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.webp")}}};
 }
 
 const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
@@ -218,6 +221,15 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void MainWindow::done(int result) {
+    if (m_doodle != m_stored &&
+        !m_prompts->askToDiscard(windowText(windowTexts::kDiscardAndQuit), windowText(windowTexts::kQuit),
+                                 windowText(windowTexts::kCancel))) {
+        return;
+    }
+    QDialog::done(result);
+}
+
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (kDoodleFrame.contains(event->position().toPoint())) editDoodle();
 }
@@ -313,8 +325,8 @@ void MainWindow::reportFileError(const FileError& error) {
                             MessageIcon::Error);
 }
 
-std::optional<std::filesystem::path> MainWindow::pickFile(FileKind kind, const FileFilter& filter) {
-    auto path = m_prompts->askOpenFileName(filter, m_folders.folderFor(kind));
+std::optional<std::filesystem::path> MainWindow::pickFile(FileKind kind, const std::vector<FileFilter>& filters) {
+    auto path = m_prompts->askOpenFileName(filters, m_folders.folderFor(kind));
     if (path) m_folders.remember(kind, *path);
     return path;
 }
@@ -337,7 +349,7 @@ void MainWindow::openFile(const std::filesystem::path& path) {
 }
 
 void MainWindow::readFromSave() {
-    const auto path = pickFile(FileKind::SaveToRead, kSaveFiles);
+    const auto path = pickFile(FileKind::SaveToRead, {kSaveFiles});
     if (!path) return;
     readSaveFile(*path);
 }
@@ -360,6 +372,7 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
     } catch (const FileError& error) {
         // The file is closed by now. The block is decoded only once all of it
         // has been read, so the doodle changes only when a later step failed.
+        if (read != before) m_stored = read;
         m_doodle = read;
         doodleReplaced(before);
         reportFileError(error);
@@ -370,6 +383,7 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
         return;
     }
     m_doodle = read;
+    m_stored = read;
     // A save of one game pair selects that pair, so that writing the doodle
     // back is not refused; any other file leaves the choice.
     if (pairs.size() == 1) selectGamePair(pairs.front());
@@ -378,13 +392,14 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
 
 void MainWindow::writeToSave() {
     m_prompts->showMessage(windowText(windowTexts::kWriteWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
-    const auto path = pickFile(FileKind::SaveToWrite, kSaveFiles);
+    const auto path = pickFile(FileKind::SaveToWrite, {kSaveFiles});
     if (!path) return;
     // Taken now: the user can change neither while the work goes on.
     const SaveWriteRequest request{*path, m_doodle, selectedGamePair(), m_backupFolder, m_openFile, {}};
     SaveWriteOutcome outcome;
     m_prompts->waitForWork(userText(kWritingSave), Cancel::Never,
                            [&](std::stop_token) { outcome = writeDoodleToSaveFile(request); });
+    if (outcome.result == SaveWriteOutcome::Result::Written) m_stored = request.doodle;
     showWriteOutcome(outcome);
 }
 
@@ -464,15 +479,16 @@ void MainWindow::exportToImage() {
                                                  m_folders.folderFor(FileKind::BitmapToExport));
     if (!path) return;
     m_folders.remember(FileKind::BitmapToExport, *path);
+    // A slow disk may take long to flush the file; the window paints on.
+    const Doodle doodle = m_doodle;
     try {
-        // A slow disk may take long to flush the file; the window paints on.
-        const Doodle doodle = m_doodle;
         m_prompts->waitForWork(userText(kExportingPicture), Cancel::Never,
                                [&](std::stop_token) { writeDoodleFile(doodle, *path, m_createFile); });
     } catch (const FileError&) {
         showMessage(userText(kExportFailed));
         return;
     }
+    m_stored = doodle;
     showMessage(userText(kExportDone));
 }
 

@@ -81,6 +81,9 @@ public slots:
     // The editor window over the doodle; what it gives back replaces the
     // doodle as one step of undo.
     void editDoodle();
+    // Escape, the close box and Enter on a radio button end Varnel, but
+    // first ask when the doodle shown is stored nowhere.
+    void done(int result) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,13 +104,16 @@ private:
     void showWriteOutcome(const SaveWriteOutcome& outcome);
     // The file the user picks for a kind of file, the picker opening where
     // the last one of that kind was picked.
-    std::optional<std::filesystem::path> pickFile(FileKind kind, const FileFilter& filter);
+    std::optional<std::filesystem::path> pickFile(FileKind kind, const std::vector<FileFilter>& filters);
 
     Doodle m_doodle;
     // What undo brings back: the doodle shown before the last read or import
     // that changed it, and after an undo the one it replaced.
     std::optional<Doodle> m_otherDoodle;
     bool m_undone = false;  // the last step was undone, and may be redone
+    // The doodle as last read, written or exported: any other is lost when
+    // the window closes.
+    Doodle m_stored;
     QIcon m_icon;
     QImage m_raster;
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 #include "convert/ConversionMethod.hpp"
 #include "convert/ConversionRule.hpp"
@@ -43,8 +44,8 @@ public:
 
     // The full path of an existing file, or nothing when the user cancels.
     // The picker opens in startFolder when it is given and still there, and
-    // offers every file after the filter's own.
-    virtual std::optional<std::filesystem::path> askOpenFileName(const FileFilter& filter,
+    // offers the filters in their order, the first chosen, then every file.
+    virtual std::optional<std::filesystem::path> askOpenFileName(const std::vector<FileFilter>& filters,
                                                                  const QString& startFolder) = 0;
     // The full path to write, with defaultSuffix added when the user typed
     // none; an existing file is replaced only after the user confirms. The
@@ -55,6 +56,9 @@ public:
     // A modal box with an OK button only. An empty caption shows the
     // application's name.
     virtual void showMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;
+    // Asked before changes are lost: true when the user chose the discard
+    // button, false for the keep button, Enter, Escape or the close box.
+    virtual bool askToDiscard(const QString& question, const QString& discard, const QString& keep) = 0;
     // The options dialog over the picture: the options and method the user
     // chose, or nothing when the dialog was cancelled.
     virtual std::optional<ConversionChoice> askConversionOptions(const Picture& picture) = 0;

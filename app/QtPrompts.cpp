@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ApplicationNames.hpp"
 #include "BackgroundWork.hpp"
@@ -36,12 +37,14 @@ std::optional<std::filesystem::path> chosen(QFileDialog& dialog) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> QtPrompts::askOpenFileName(const FileFilter& filter,
+std::optional<std::filesystem::path> QtPrompts::askOpenFileName(const std::vector<FileFilter>& filters,
                                                                 const QString& startFolder) {
     QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({nameFilter(filter), allFiles()});
+    QStringList names;
+    for (const FileFilter& filter : filters) names.append(nameFilter(filter));
+    dialog.setNameFilters(names << allFiles());
     startIn(dialog, startFolder);
     return chosen(dialog);
 }
@@ -66,6 +69,21 @@ void QtPrompts::showMessage(const QString& text, const QString& caption, Message
                     m_owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool askToDiscard(QWidget* owner, const QString& question, const QString& discard, const QString& keep) {
+    QMessageBox box(QMessageBox::Question, executableBaseName(), question, QMessageBox::NoButton, owner);
+    QPushButton* discardButton = box.addButton(discard, QMessageBox::DestructiveRole);
+    QPushButton* keepButton = box.addButton(keep, QMessageBox::RejectRole);
+    // Enter and Escape alike keep the changes: losing them takes a deliberate click.
+    box.setDefaultButton(keepButton);
+    box.setEscapeButton(keepButton);
+    box.exec();
+    return box.clickedButton() == discardButton;
+}
+
+bool QtPrompts::askToDiscard(const QString& question, const QString& discard, const QString& keep) {
+    return varnel::askToDiscard(m_owner, question, discard, keep);
 }
 
 std::optional<ConversionChoice> QtPrompts::askConversionOptions(const Picture& picture) {

@@ -27,8 +27,12 @@ inline constexpr const char* kWriteWarning = QT_TRANSLATE_NOOP(
     "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
 // Ends a refused write's message: how to choose the pair the save belongs to.
 inline constexpr const char* kChooseThePair = QT_TRANSLATE_NOOP("varnel::WindowTexts", "请在窗口左侧选择对应的游戏后再试。");
+// Asked when the window closes on a doodle stored nowhere.
+inline constexpr const char* kDiscardAndQuit = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放弃对涂鸦的修改并退出？");
+inline constexpr const char* kQuit = QT_TRANSLATE_NOOP("varnel::WindowTexts", "退出");
 // The file pickers
 inline constexpr const char* kPictureFiles = QT_TRANSLATE_NOOP("varnel::WindowTexts", "图像");
+inline constexpr const char* kTiffWebpFiles = QT_TRANSLATE_NOOP("varnel::WindowTexts", "TIFF 与 WebP 图像");
 inline constexpr const char* kAllFiles = QT_TRANSLATE_NOOP("varnel::WindowTexts", "所有文件");
 // The picture conversion options
 inline constexpr const char* kConversionTitle = QT_TRANSLATE_NOOP("varnel::WindowTexts", "图片转换选项");

@@ -1,12 +1,15 @@
 // The editor keeping up with the mouse: a 1,000-point pencil stroke at 8x,
 // each mouse move applied and the squares it changed repainted, timed move by
 // move (median and 99th percentile), beside one repaint of the whole canvas
-// and the opening of the window.
+// and the opening of the window; and a key typed in a full text field.
 // Run: build/bench/editor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -126,6 +129,27 @@ void BM_WholeCanvasRepaint(benchmark::State& state) {
     for (auto _ : state) shown.canvas.repaint();
 }
 BENCHMARK(BM_WholeCanvasRepaint)->Unit(benchmark::kMicrosecond);
+
+// A key typed at the end of a text field that holds all it can take, at
+// the largest size: the text placed at the doodle's left edge is drawn anew.
+void BM_KeyInAFullTextField(benchmark::State& state) {
+    ShownEditor shown;
+    shown.editor.findChild<QAction*>(QStringLiteral("text"))->trigger();
+    send(shown.canvas, QEvent::MouseButtonPress, QPoint(0, 0), Qt::LeftButton);
+    send(shown.canvas, QEvent::MouseButtonRelease, QPoint(0, 0), Qt::NoButton);
+    shown.editor.findChild<QSpinBox*>(QStringLiteral("textSize"))->setValue(64);
+    auto* field = shown.editor.findChild<QLineEdit*>(QStringLiteral("text"));
+    const QString full = QStringLiteral("W").repeated(field->maxLength() - 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        field->setText(full);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        field->insert(QStringLiteral("W"));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeyInAFullTextField)->Unit(benchmark::kMillisecond);
 
 void BM_EditorOpens(benchmark::State& state) {
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/File.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
+#include "texts/UserTexts.hpp"
 
 namespace varnel::cli {
 
@@ -74,7 +76,8 @@ Step textStep(const PendingText& pending) {
     if (!QFontDatabase::hasFamily(pending.style.family)) {
         refuse(cliText(texts::kNoSuchFont).arg(pending.style.family));
     }
-    const DoodleMask mask = renderDoodleText(pending.text, pending.style);
+    // Only what can fall on the doodle is drawn.
+    const DoodleMask mask = renderDoodleText(pending.text, pending.style, kDoodleWidth - pending.at->x);
     return [mask, at = *pending.at, colour = pending.colour](Doodle& doodle) { drawMask(doodle, mask, at, colour); };
 }
 
@@ -279,7 +282,14 @@ int drawCommand(const QStringList& arguments) {
         printErrorLine(cliText(texts::kNoFonts).toStdString());
         return kFailure;
     }
-    const std::vector<Step> steps = drawingSteps(line.parser());
+    std::vector<Step> steps;
+    try {
+        steps = drawingSteps(line.parser());
+    } catch (const std::bad_alloc&) {
+        // Texts are drawn while the operations are read.
+        printErrorLine(translated(kNoMemoryForText));
+        return kFailure;
+    }
     if (isSameFile(picture, source)) return refuseOutputOverInput(picture);
 
     Doodle doodle;

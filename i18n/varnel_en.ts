@@ -211,6 +211,10 @@
         <source>、</source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>内存不足，无法写出这段文字。</source>
+        <translation>Not enough memory to write this text.</translation>
+    </message>
 </context>
 <context>
     <name>varnel::WindowTexts</name>
@@ -481,6 +485,18 @@ Press “OK” to go on</translation>
     <message>
         <source>继续编辑</source>
         <translation>Keep editing</translation>
+    </message>
+    <message>
+        <source>放弃对涂鸦的修改并退出？</source>
+        <translation>Discard the changes to the doodle and quit?</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>TIFF 与 WebP 图像</source>
+        <translation>TIFF and WebP pictures</translation>
     </message>
 </context>
 <context>

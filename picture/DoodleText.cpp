@@ -5,9 +5,55 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <new>
 
 namespace varnel {
+
+namespace {
+
+// How far, in ems, a line is drawn beyond what can be seen: room for all a
+// later glyph can change of an earlier one (a ligature, a mark, a glyph
+// reaching back left of its place), so that the pixels that show are those
+// of the whole line.
+constexpr int kEmsBeyondReach = 4;
+
+// Whether some character may be written right to left, or turn others so:
+// the line's left is then not where its text starts.
+bool mayRunRightToLeft(const QString& line) {
+    for (const char32_t c : line.toUcs4()) {
+        switch (QChar::direction(c)) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// The shortest start of the line, of whole characters, whose advance reaches
+// width, found by doubling so that a long line is never measured whole;
+// the line itself when it is shorter.
+QString lineStartReaching(const QString& line, const QFontMetrics& metrics, qint64 width) {
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    for (qsizetype length = 64; length < line.size(); length *= 2) {
+        characters.setPosition(length);
+        if (!characters.isAtBoundary() && characters.toNextBoundary() < 0) break;
+        const QString start = line.left(characters.position());
+        if (metrics.horizontalAdvance(start) >= width) return start;
+    }
+    return line;
+}
+
+}  // namespace
 
 QString defaultDoodleTextFamily() {
     // SimSun carries hand-made bitmaps for small sizes on Windows; the
@@ -36,7 +82,7 @@ QString defaultDoodleTextFamily() {
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-DoodleMask renderDoodleText(const QString& text, const DoodleTextStyle& style) {
+DoodleMask renderDoodleText(const QString& text, const DoodleTextStyle& style, int reach) {
     QString line = text;
     line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (line.isEmpty()) {
@@ -54,10 +100,16 @@ DoodleMask renderDoodleText(const QString& text, const DoodleTextStyle& style) {
     const QFontMetrics metrics(font);
     const int ascent = metrics.ascent();
     const int height = std::max(1, ascent + metrics.descent());
+    // Only what can be seen, and the room beyond it: a text of any length
+    // takes the same memory, and written left to right the same time.
+    const qint64 drawn = qint64{reach} + qint64{kEmsBeyondReach} * font.pixelSize();
+    if (!mayRunRightToLeft(line)) line = lineStartReaching(line, metrics, drawn);
     const QRect inked = metrics.boundingRect(line);
-    const int width = std::max({1, metrics.horizontalAdvance(line), inked.right() + 1});
+    const int width = static_cast<int>(
+        std::min<qint64>(std::max({1, metrics.horizontalAdvance(line), inked.right() + 1}), std::max<qint64>(1, drawn)));
 
     QImage canvas(width, height, QImage::Format_ARGB32);
+    if (canvas.isNull()) throw std::bad_alloc();
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);

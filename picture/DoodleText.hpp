@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <limits>
 
 #include "draw/DoodleDrawing.hpp"
 
@@ -29,6 +30,12 @@ QString defaultDoodleTextFamily();
 // descent, its width the text's advance (wider where the last glyph reaches
 // past it). Line breaks are written as spaces. An empty text gives an empty
 // mask. Needs a QGuiApplication.
-DoodleMask renderDoodleText(const QString& text, const DoodleTextStyle& style);
+//
+// reach is how far right of the line's left edge anything of it can be seen:
+// a line that goes on beyond it is cut there or a little beyond, and its
+// mask is narrower, the pixels up to reach being those of the whole line.
+// Raises std::bad_alloc when there is not the memory for the line's pixels.
+DoodleMask renderDoodleText(const QString& text, const DoodleTextStyle& style,
+                            int reach = std::numeric_limits<int>::max());
 
 }  // namespace varnel

@@ -22,6 +22,8 @@ namespace varnel {
 inline constexpr std::string_view kCannotOpenFile =
     VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "未能打开文件！此文件可能正在被其它程序使用！");
 inline constexpr std::string_view kCannotOpenPicture = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "未能打开图片！");
+inline constexpr std::string_view kNoMemoryForText =
+    VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "内存不足，无法写出这段文字。");
 inline constexpr std::string_view kWriteDone = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "已成功导入！");
 inline constexpr std::string_view kExportDone = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "成功导出图片！");
 inline constexpr std::string_view kExportFailed = VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "导出图片失败！");

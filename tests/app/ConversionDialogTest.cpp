@@ -343,6 +343,10 @@ private slots:
         window.importFromImage();
         QCOMPARE(prompts.openFilters.back().name, QStringLiteral("图像"));
         QCOMPARE(prompts.openFilters.back().patterns, QStringList({"*.bmp", "*.png", "*.gif", "*.jpg", "*.jpeg"}));
+        // TIFF and WebP beside them, under a filter of their own.
+        QCOMPARE(prompts.openFilterLists.back().size(), std::size_t{2});
+        QCOMPARE(prompts.openFilterLists.back()[1].name, QStringLiteral("TIFF 与 WebP 图像"));
+        QCOMPARE(prompts.openFilterLists.back()[1].patterns, QStringList({"*.tif", "*.tiff", "*.webp"}));
         QVERIFY(window.doodle() == preview);
         QVERIFY(window.doodle() != Doodle{});
         QCOMPARE(window.raster().pixel(0, 0), preview.isInk(0, 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
@@ -535,6 +539,38 @@ private slots:
         } while (widget->objectName() != QStringLiteral("ok"));
         QCOMPARE(order, QStringList({"ok", "cancel", "thresholdLow", "thresholdHigh", "zoom", "zoomReset", "moveReset",
                                      "method", "areaSampling", "gamma", "contrast", "invert"}));
+    }
+
+    void keyFFitsWhateverHasTheFocusButTheOpenList() {
+        // Every control of the dialog, the method list among them.
+        for (const char* name : {"ok", "thresholdLow", "zoom", "zoomReset", "method", "areaSampling", "gamma",
+                                 "invert"}) {
+            Dialog d(m_picture);
+            QWidget* control = d.dlg.findChild<QWidget*>(QString::fromLatin1(name));
+            control->setFocus();
+            QCOMPARE(d.dlg.focusWidget(), control);
+            for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+                d.dlg.findChild<QPushButton*>(QStringLiteral("moveReset"))->click();
+                d.dlg.findChild<QPushButton*>(QStringLiteral("zoomReset"))->click();
+                QTest::keyClick(control, Qt::Key_F, modifiers);
+                const ConversionOptions fitted = fitOptions(ConversionOptions{}, m_picture.width(), m_picture.height());
+                QVERIFY2(d.dlg.options() == fitted, name);
+                QVERIFY2(d.dlg.methodOptions() == MethodOptions{}, name);
+            }
+        }
+        // The open list takes F, as a list does: to the first method named so.
+        Dialog d(m_picture);
+        QComboBox* list = d.section.methodList();
+        list->setFocus();
+        list->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QWidget* popup = QApplication::activePopupWidget()->focusWidget();
+        QTest::keyClick(popup != nullptr ? popup : QApplication::activePopupWidget(), Qt::Key_F);
+        QTest::keyClick(popup != nullptr ? popup : QApplication::activePopupWidget(), Qt::Key_Return);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(d.dlg.methodOptions().method == ConversionMethod::FloydSteinberg);
+        QCOMPARE(d.dlg.options().scale, 1.0f);
+        QCOMPARE(d.dlg.options().offsetX, 0);
     }
 
     void aFreshStartIsTodaysRule() {

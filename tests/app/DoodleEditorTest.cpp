@@ -489,6 +489,31 @@ private slots:
         QVERIFY(e.shows(erased));
     }
 
+    void aLongTextIsWholeWhereverItIsDraggedOrMoved() {
+        // Far wider than the doodle: drawn only as far as can be seen, and
+        // drawn again as it moves left.
+        const QString line = QStringLiteral("Varnel 涂鸦 ").repeated(300);
+        const DoodleTextStyle style{defaultDoodleTextFamily(), 12, false};
+        const DoodleMask whole = renderDoodleText(line, style);
+        EditorUnderTest e;
+        e.tool(Qt::Key_T);
+        e.click({150, 10});
+        auto* text = e.editor.findChild<QLineEdit*>(QStringLiteral("text"));
+        text->setText(line);
+        e.Drag({151, 11}, {11, 21});
+        e.pressKey(Qt::Key_Left);
+        e.pressKey(Qt::Key_Return);
+        Doodle expected;
+        drawMask(expected, whole, {9, 20}, 1);
+        QVERIFY(e.shows(expected));
+        // Written to the doodle's right edge, beyond where it was first cut.
+        bool inkAtTheRight = false;
+        for (int x = 150; x < kDoodleWidth; ++x) {
+            for (int y = 20; y < kDoodleHeight; ++y) inkAtTheRight = inkAtTheRight || expected.isInk(x, y);
+        }
+        QVERIFY(inkAtTheRight);
+    }
+
     void zoomGridAndPointer() {
         EditorUnderTest e;
         DoodleCanvas& canvas = e.canvas();

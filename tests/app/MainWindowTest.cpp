@@ -233,6 +233,82 @@ private slots:
         }
     }
 
+    void closingAsksFirstWhenTheDoodleIsStoredNowhere_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("fresh") << QStringList{} << false;
+        QTest::newRow("imported") << QStringList{"import"} << true;
+        QTest::newRow("edited") << QStringList{"edit"} << true;
+        QTest::newRow("read") << QStringList{"read"} << false;
+        QTest::newRow("imported, then read") << QStringList{"import", "read"} << false;
+        QTest::newRow("read, then imported") << QStringList{"read", "import"} << true;
+        QTest::newRow("imported, then exported") << QStringList{"import", "export"} << false;
+        QTest::newRow("imported, then written") << QStringList{"import", "write"} << false;
+        QTest::newRow("imported, then a write refused") << QStringList{"import", "refused write"} << true;
+        QTest::newRow("imported, then undone") << QStringList{"import", "undo"} << false;
+        QTest::newRow("imported, exported, undone") << QStringList{"import", "export", "undo"} << true;
+        QTest::newRow("edited, undone, redone") << QStringList{"edit", "undo", "redo"} << true;
+        QTest::newRow("read, then a read that fails") << QStringList{"read", "import", "unreadable read"} << true;
+    }
+
+    void closingAsksFirstWhenTheDoodleIsStoredNowhere() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, asks);
+        writeBytes(path("doodle.sav"), saveHolding(testDoodle()));
+        writeBytes(path("game.sav"), testing::makeSyntheticSave(GamePair::BlackWhite2, 3));
+        writeBytes(path("notes.sav"), Bytes(100, 0x20));
+        QImage square(16, 16, QImage::Format_RGB32);
+        square.fill(Qt::black);
+        QVERIFY(square.save(QString::fromStdString(pathToUtf8(path("square.png")))));
+
+        // Each way the window closes: Escape, the close box, Enter on a radio button.
+        for (const int way : {0, 1, 2}) {
+            Window w;
+            w.prompts.answerOptions = [](const Picture&) { return ConversionOptions{}; };
+            w.prompts.answerEdit = [](Doodle doodle) {
+                doodle.at(5, 5) = 1;
+                return doodle;
+            };
+            for (const QString& step : steps) {
+                if (step == QLatin1String("import")) w.importPicture(path("square.png"));
+                if (step == QLatin1String("edit")) w.dlg.editDoodle();
+                if (step == QLatin1String("read")) w.read(path("doodle.sav"));
+                if (step == QLatin1String("unreadable read")) w.read(path("missing.sav"));
+                if (step == QLatin1String("export")) w.exportDoodle(path("doodle.bmp"));
+                if (step == QLatin1String("write")) w.write(path("game.sav"));
+                if (step == QLatin1String("refused write")) w.write(path("notes.sav"));
+                if (step == QLatin1String("undo")) w.dlg.undo();
+                if (step == QLatin1String("redo")) w.dlg.redo();
+            }
+            const Doodle shown = w.dlg.doodle();
+            const auto close = [&] {
+                if (way == 0) {
+                    QTest::keyClick(&w.dlg, Qt::Key_Escape);
+                } else if (way == 1) {
+                    w.dlg.close();
+                } else {
+                    auto* radio = w.child<QRadioButton>("blackWhite2");
+                    radio->setFocus();
+                    QTest::keyClick(radio, Qt::Key_Return);
+                }
+            };
+            // Kept: the window stays, the doodle with it.
+            close();
+            QCOMPARE(w.prompts.discardQuestions.size(), std::size_t{asks ? 1u : 0u});
+            QCOMPARE(w.dlg.isVisible(), asks);
+            if (!asks) continue;
+            QCOMPARE(w.prompts.discardQuestions[0],
+                     QStringList({QStringLiteral("放弃对涂鸦的修改并退出？"), QStringLiteral("退出"), QStringLiteral("取消")}));
+            QVERIFY(w.shows(shown));
+            // Discarded: the window closes as it did.
+            w.prompts.discardAnswers.push_back(true);
+            close();
+            QCOMPARE(w.prompts.discardQuestions.size(), std::size_t{2});
+            QVERIFY(!w.dlg.isVisible());
+            QCOMPARE(w.dlg.result(), int(way == 2 ? QDialog::Accepted : QDialog::Rejected));
+        }
+    }
+
     void showsTheDoodleInAOnePixelRedFrame() {
         Window w;
         QImage shot = w.dlg.grab().toImage();

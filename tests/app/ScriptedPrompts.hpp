@@ -23,9 +23,10 @@ struct ShownMessage {
 // Answers the window's questions from a script and records its messages.
 class ScriptedPrompts final : public Prompts {
 public:
-    std::optional<std::filesystem::path> askOpenFileName(const FileFilter& filter,
+    std::optional<std::filesystem::path> askOpenFileName(const std::vector<FileFilter>& filters,
                                                          const QString& startFolder) override {
-        openFilters.push_back(filter);
+        openFilters.push_back(filters.front());
+        openFilterLists.push_back(filters);
         openFolders.push_back(startFolder);
         return next(openAnswers);
     }
@@ -39,6 +40,14 @@ public:
     void showMessage(const QString& text, const QString& caption, MessageIcon icon) override {
         messages.push_back({text, caption, icon});
         if (onMessage) onMessage(messages.back());
+    }
+    // Without an answer the changes are kept.
+    bool askToDiscard(const QString& question, const QString& discard, const QString& keep) override {
+        discardQuestions.push_back({question, discard, keep});
+        if (discardAnswers.empty()) return false;
+        const bool answer = discardAnswers.front();
+        discardAnswers.pop_front();
+        return answer;
     }
     // Without an answer the options dialog counts as cancelled. An answer
     // of options alone comes with the initial method.
@@ -69,12 +78,15 @@ public:
 
     std::deque<std::optional<std::filesystem::path>> openAnswers;  // nothing left: cancel
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
-    std::vector<FileFilter> openFilters;
+    std::vector<FileFilter> openFilters;  // the first of each picker's filters
+    std::vector<std::vector<FileFilter>> openFilterLists;
     std::vector<QString> openFolders;  // where each picker was to start
     std::vector<FileFilter> saveFilters;
     std::vector<QString> saveSuffixes;
     std::vector<QString> saveFolders;
     std::vector<ShownMessage> messages;
+    std::vector<QStringList> discardQuestions;  // question, discard button, keep button
+    std::deque<bool> discardAnswers;            // nothing left: keep
     std::function<void(const ShownMessage&)> onMessage;
     std::function<std::optional<ConversionOptions>(const Picture&)> answerOptions;
     std::function<std::optional<ConversionChoice>(const Picture&)> answerChoice;  // before answerOptions

@@ -280,14 +280,14 @@ private slots:
         const FileFilter bitmaps{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp")}};
         const QString folder = folderNamed(QStringLiteral("start here"));
 
-        const Seen open = look([&] { return prompts.askOpenFileName(saves, folder); });
+        const Seen open = look([&] { return prompts.askOpenFileName({saves}, folder); });
         QCOMPARE(open.filters, QStringList({QStringLiteral("NDS Save Files (*.sav *.dsv)"), QStringLiteral("所有文件 (*)")}));
         QCOMPARE(open.folder, folder);
         const Seen save = look([&] { return prompts.askSaveFileName(bitmaps, QStringLiteral("bmp"), folder); });
         QCOMPARE(save.filters, QStringList({QStringLiteral("Bitmap (*.bmp)")}));
         QCOMPARE(save.folder, folder);
         // A folder that is gone is not insisted on.
-        const Seen gone = look([&] { return prompts.askOpenFileName(saves, m_dir.filePath(QStringLiteral("gone"))); });
+        const Seen gone = look([&] { return prompts.askOpenFileName({saves}, m_dir.filePath(QStringLiteral("gone"))); });
         QVERIFY(!gone.folder.isEmpty());
         QVERIFY(gone.folder != m_dir.filePath(QStringLiteral("gone")));
     }

@@ -1483,6 +1483,47 @@ TEST_F(VarnelCliTest, APictureThatCannotBeHeldIsNotOpenedAndNothingIsWritten) {
     // With the memory it needs, the same picture converts.
     EXPECT_EQ(runRaw({"convert", bigPath, "-o", out}).exitCode, 0);
 }
+
+// A text of any length is drawn in little memory, as far as it can be seen;
+// a text for which there is no memory is an error, and nothing is written.
+TEST_F(VarnelCliTest, DrawWritesALongTextInLittleMemory) {
+#ifdef VARNEL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any such limit allows";
+#endif
+    const std::string source = fsPath("doodle.bmp").string();
+    const std::string out = fsPath("text.png").string();
+    const auto draw = [&](const std::string& text, const char* at, rlim_t limit) {
+        return runRaw({"draw", source, "-o", out, "--text", text, "--at", at, "--size", "64"}, limit);
+    };
+    // 130000 characters at 64 pixels, which written whole take gigabytes,
+    // within a gigabyte.
+    const std::string line(130000, 'W');
+    const testing::RawCliResult drawn = draw(line, "-20,2", rlim_t{1} << 30);
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+    Doodle expected = testDoodle();
+    drawMask(expected, renderDoodleText(QStringLiteral("W").repeated(20), {defaultDoodleTextFamily(), 64, false}),
+             {-20, 2}, 1);
+    ASSERT_GT(inkCountOf(expected), inkCountOf(testDoodle()));
+    EXPECT_EQ(drawnDoodle(path("text.png")), expected);
+    fs::remove(fsPath("text.png"));
+
+    // The least address space, to 8 MiB, in which a short text is drawn
+    // here; seen from far left a long one needs tens of megabytes more.
+    rlim_t low = 8 << 20;
+    rlim_t high = rlim_t{2} << 30;
+    ASSERT_EQ(draw("W", "0,0", high).exitCode, 0);
+    while (high - low > (8 << 20)) {
+        const rlim_t middle = low + (high - low) / 2;
+        (draw("W", "0,0", middle).exitCode == 0 ? high : low) = middle;
+    }
+    fs::remove(fsPath("text.png"));
+    const std::map<std::string, Bytes> before = fileContents();
+    const testing::RawCliResult refused = draw(std::string(5000, 'W'), "-100000,0", high + (8 << 20));
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    EXPECT_EQ(refused.err, "内存不足，无法写出这段文字。\n");
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+    EXPECT_TRUE(fileContents() == before);
+}
 #endif
 
 }  // namespace

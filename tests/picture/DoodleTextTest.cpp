@@ -5,6 +5,15 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
+#include <new>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 #include "DoodleText.hpp"
 
@@ -85,6 +94,97 @@ TEST(DoodleText, DrawnOnTheDoodleAtItsTopLeft) {
     EXPECT_EQ(static_cast<int>(std::count(doodle.pixels.begin(), doodle.pixels.end(), 1)), ink);
 }
 
+// The doodle with the text written on it at `at`.
+Doodle written(const DoodleMask& mask, DoodlePoint at) {
+    Doodle doodle;
+    drawMask(doodle, mask, at, 1);
+    return doodle;
+}
+
+TEST(DoodleText, ALongLineIsDrawnOnlyAsFarAsItCanBeSeen) {
+    // Lines much wider than the doodle, of scripts that shape, combine and
+    // run right to left; each from starts left of, at and inside the doodle.
+    const QString lines[] = {
+        QStringLiteral("Varnel fi ffl WAVE jg 0123 "),
+        QStringLiteral("涂鸦编辑，宝可梦黑白。"),
+        QStringLiteral("e\u0301a\u0308o\u0323\u0302 n\u0303 "),
+        QStringLiteral("שלום עולם "),
+        QStringLiteral("مرحبا بالعالم "),
+        QStringLiteral("abc שלום 123 مرحبا "),
+    };
+    for (const QString& piece : lines) {
+        for (const int size : {8, 12, 33}) {
+            const DoodleTextStyle style = textStyle(size);
+            const QString line = piece.repeated(3000 / (size * static_cast<int>(piece.size())) + 2);
+            const DoodleMask whole = renderDoodleText(line, style);
+            ASSERT_GT(whole.width, 3 * kDoodleWidth + 4 * size) << line.toStdString();
+            for (const int x : {-2 * kDoodleWidth, -7, 0, 100, kDoodleWidth - 1, kDoodleWidth}) {
+                const DoodleMask seen = renderDoodleText(line, style, kDoodleWidth - x);
+                EXPECT_LE(seen.width, kDoodleWidth - x + 4 * size) << piece.toStdString() << " " << size << " " << x;
+                EXPECT_EQ(seen.height, whole.height);
+                EXPECT_EQ(written(seen, {x, 3}), written(whole, {x, 3}))
+                    << piece.toStdString() << " " << size << " " << x;
+            }
+        }
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(__linux__) && !defined(VARNEL_ADDRESS_SANITIZER)
+// The process's address space in use now.
+rlim_t addressSpaceInUse() {
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+void limitAddressSpace(rlim_t bytes) {
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// In a process of its own, its memory limited: 0 when the step held.
+#define EXPECT_IN_LIMITED_PROCESS(step) EXPECT_EXIT((step) ? std::exit(0) : std::exit(1), ::testing::ExitedWithCode(0), "")
+
+TEST(DoodleText, AVeryLongLineTakesLittleMemory) {
+    // 130000 characters at 64 pixels, which written whole take gigabytes.
+    const QString line = QStringLiteral("W").repeated(130000);
+    const DoodleTextStyle style = textStyle(64);
+    const auto seenAsItsStart = [&] {
+        limitAddressSpace(addressSpaceInUse() + (rlim_t{64} << 20));
+        const DoodleMask seen = renderDoodleText(line, style, kDoodleWidth);
+        return written(seen, {0, 0}) == written(renderDoodleText(line.left(20), style), {0, 0});
+    };
+    EXPECT_IN_LIMITED_PROCESS(seenAsItsStart());
+}
+
+TEST(DoodleText, NoMemoryForTheLineIsAnError) {
+    // Seen from far left, a line needs tens of megabytes; there are 8.
+    const auto refused = [] {
+        const QString line = QStringLiteral("W").repeated(5000);
+        const DoodleTextStyle style = textStyle(64);
+        limitAddressSpace(addressSpaceInUse() + (rlim_t{8} << 20));
+        try {
+            renderDoodleText(line, style, kDoodleWidth + 100000);
+        } catch (const std::bad_alloc&) {
+            return true;
+        }
+        return false;
+    };
+    EXPECT_IN_LIMITED_PROCESS(refused());
+}
+#endif
+
 }  // namespace
 }  // namespace varnel
 
@@ -93,5 +193,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Tests in a process of their own start the program anew, with fonts.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     return RUN_ALL_TESTS();
 }

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kSize = 64;
 constexpr int kCount = kSize * kSize;
+// The reach of the energy that keeps pixels apart. Doodles of photographs
+// scored best from 1.0 to 1.3, a little less at the usual 1.5 and less
+// again beyond (bench/README.md, "the blue-noise mask's sigma").
+constexpr double kSigma = 1.3;
 
 // e^x for x <= 0 by its series at a halved argument squared back, in plain
 // double arithmetic, which rounds the same everywhere.
@@ -35,7 +39,7 @@ double exponential(double x) {
 }
 
 // Energy that a pixel lends to a pixel dx, dy away on the torus: a Gaussian
-// of sigma 1.5, as integers.
+// of sigma kSigma, as integers.
 std::array<std::int64_t, kCount> gaussianWeights() {
     std::array<std::int64_t, kCount> weights{};
     for (int dy = 0; dy < kSize; ++dy) {
@@ -43,7 +47,7 @@ std::array<std::int64_t, kCount> gaussianWeights() {
             const int wx = dx <= kSize / 2 ? dx : kSize - dx;
             const int wy = dy <= kSize / 2 ? dy : kSize - dy;
             const double r2 = static_cast<double>(wx * wx + wy * wy);
-            weights[dy * kSize + dx] = static_cast<std::int64_t>(exponential(-r2 / (2 * 1.5 * 1.5)) * (1 << 24) + 0.5);
+            weights[dy * kSize + dx] = static_cast<std::int64_t>(exponential(-r2 / (2 * kSigma * kSigma)) * (1 << 24) + 0.5);
         }
     }
     return weights;
@@ -73,8 +77,6 @@ public:
     int tightestCluster() const { return extreme(true, true); }
     // The clear pixel with the least energy: the middle of the largest void.
     int largestVoid() const { return extreme(false, false); }
-    // The clear pixel with the most energy, for when the clear pixels are the few.
-    int tightestClearCluster() const { return extreme(false, true); }
 
 private:
     int extreme(bool on, bool most) const {
@@ -118,21 +120,34 @@ int main(int argc, char** argv) {
     }
 
     std::vector<int> rank(kCount, -1);
-    // The starting pixels take the ranks below their count, the tightest
-    // cluster the highest of them.
+    // Phase 1: the starting pixels take the ranks below their count, the
+    // tightest cluster the highest of them.
     Pattern down = start;
     for (int r = start.count() - 1; r >= 0; --r) {
         const int cluster = down.tightestCluster();
         down.set(cluster, false);
         rank[cluster] = r;
     }
-    // Then the largest voids are filled up to half the pixels, and past half
-    // the clear pixels' tightest clusters.
+    // Phase 2: the largest voids are filled, up to half the pixels.
     Pattern up = start;
-    for (int r = start.count(); r < kCount; ++r) {
-        const int next = r < kCount / 2 ? up.largestVoid() : up.tightestClearCluster();
-        up.set(next, true);
-        rank[next] = r;
+    int r = start.count();
+    for (; r < kCount / 2; ++r) {
+        const int gap = up.largestVoid();
+        up.set(gap, true);
+        rank[gap] = r;
+    }
+    // Phase 3: past half the clear pixels are the few, and the pattern is
+    // read the other way round: each next rank goes to the tightest cluster
+    // of clear pixels, judged by their own energy. (The clear pixel most
+    // surrounded by set ones is the opposite, the most lonely clear pixel;
+    // filling those first leaves the clear pixels in clumps, and the
+    // highest ranks with them: a flat light grey came out in white blobs.)
+    Pattern clear(weights);
+    for (int i = 0; i < kCount; ++i) clear.set(i, !up.at(i));
+    for (; r < kCount; ++r) {
+        const int cluster = clear.tightestCluster();
+        clear.set(cluster, false);
+        rank[cluster] = r;
     }
 
     std::FILE* out = std::fopen(argv[1], "w");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <utility>
 #include <vector>
@@ -10,7 +12,7 @@
 #include "convert/ConversionMethod.hpp"
 #include "convert/Halftoning.hpp"
 #include "convert/PictureFit.hpp"
-#include "convert/SimilaritySearch.hpp"
+#include "convert/best/SimilaritySearch.hpp"
 #include "support/TestPicture.hpp"
 
 namespace varnel {
@@ -188,6 +190,96 @@ TEST(ConversionMethod, OrderedAndBlueNoiseUseEveryRankOnce) {
     std::vector<int> ranks(kBlueNoiseMask.begin(), kBlueNoiseMask.end());
     std::sort(ranks.begin(), ranks.end());
     for (int i = 0; i < kBlueNoiseSize * kBlueNoiseSize; ++i) ASSERT_EQ(ranks[static_cast<std::size_t>(i)], i);
+}
+
+// A threshold mask spreads every tone evenly: at every grey, every 16 x 16
+// window of a flat area, wherever it lies, holds the tone's share of ink
+// within a few percent. A mask whose high thresholds bunch together draws a
+// flat light grey as white blobs among the dots.
+TEST(ConversionMethod, ThresholdMasksKeepEveryGreyInEveryWindow) {
+    constexpr int kSide = 16;
+    const struct {
+        ConversionMethod method;
+        double tolerance;
+    } cases[] = {{ConversionMethod::Ordered, 1.0 / 64}, {ConversionMethod::BlueNoise, 0.04}};
+    for (const auto& c : cases) {
+        double worst = 0;
+        int worstLevel = 0;
+        for (int level = 0; level <= 255; ++level) {
+            Doodle doodle;
+            halftone(c.method, flatTones(static_cast<float>(level) / 255.0f), doodle);
+            // Sums of ink above and left of each corner, for any window at once.
+            std::vector<int> sums(static_cast<std::size_t>(kDoodleWidth + 1) * (kDoodleHeight + 1), 0);
+            const auto sum = [&sums](int x, int y) -> int& { return sums[static_cast<std::size_t>(y) * (kDoodleWidth + 1) + x]; };
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                for (int x = 0; x < kDoodleWidth; ++x) sum(x + 1, y + 1) = doodle.at(x, y) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+            }
+            for (int top = 0; top + kSide <= kDoodleHeight; ++top) {
+                for (int left = 0; left + kSide <= kDoodleWidth; ++left) {
+                    const int ink = sum(left + kSide, top + kSide) - sum(left, top + kSide) - sum(left + kSide, top) + sum(left, top);
+                    const double off = std::abs(ink / double(kSide * kSide) - (1.0 - level / 255.0));
+                    if (off > worst) {
+                        worst = off;
+                        worstLevel = level;
+                    }
+                }
+            }
+        }
+        EXPECT_LE(worst, c.tolerance) << methodName(c.method) << " grey " << worstLevel;
+    }
+}
+
+// The energy of a 64 x 64 plane at the lowest frequencies, wavelengths of 16
+// pixels and up (but not the mean): where the eye sees a mask's blotches.
+double lowFrequencyEnergy(const std::vector<double>& plane) {
+    constexpr int kSide = 64;
+    constexpr int kHighest = 4;  // cycles across the plane
+    double mean = 0;
+    for (const double value : plane) mean += value / plane.size();
+    std::array<double, kSide> cosines{}, sines{};
+    for (int k = 0; k < kSide; ++k) {
+        cosines[static_cast<std::size_t>(k)] = std::cos(2 * std::numbers::pi * k / kSide);
+        sines[static_cast<std::size_t>(k)] = std::sin(2 * std::numbers::pi * k / kSide);
+    }
+    double energy = 0;
+    for (int v = -kHighest; v <= kHighest; ++v) {
+        for (int u = -kHighest; u <= kHighest; ++u) {
+            if ((u == 0 && v == 0) || u * u + v * v > kHighest * kHighest) continue;
+            double re = 0, im = 0;
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    const auto phase = static_cast<std::size_t>(((u * x + v * y) % kSide + kSide) % kSide);
+                    const double value = plane[static_cast<std::size_t>(y * kSide + x)] - mean;
+                    re += value * cosines[phase];
+                    im -= value * sines[phase];
+                }
+            }
+            energy += re * re + im * im;
+        }
+    }
+    return energy;
+}
+
+// Blue noise has next to nothing at low frequencies, in the mask itself and
+// in the pattern it draws of every tone; a mask of white noise (the ranks
+// shuffled) has as much there as anywhere.
+TEST(ConversionMethod, BlueNoiseMaskHasLittleLowFrequencyEnergy) {
+    constexpr int kCount = kBlueNoiseSize * kBlueNoiseSize;
+    static_assert(kBlueNoiseSize == 64);
+    std::vector<int> blue(kBlueNoiseMask.begin(), kBlueNoiseMask.end());
+    std::vector<int> white(blue);
+    std::shuffle(white.begin(), white.end(), std::mt19937(3));
+    const auto ranks = [](const std::vector<int>& mask) { return std::vector<double>(mask.begin(), mask.end()); };
+    EXPECT_LT(lowFrequencyEnergy(ranks(blue)), 0.1 * lowFrequencyEnergy(ranks(white)));
+    const auto pattern = [](const std::vector<int>& mask, int paper) {
+        std::vector<double> plane(mask.size());
+        for (std::size_t i = 0; i < mask.size(); ++i) plane[i] = mask[i] < paper ? 1.0 : 0.0;
+        return plane;
+    };
+    for (int k = 1; k < 16; ++k) {
+        const int paper = k * kCount / 16;
+        EXPECT_LT(lowFrequencyEnergy(pattern(blue, paper)), 0.1 * lowFrequencyEnergy(pattern(white, paper))) << k << "/16";
+    }
 }
 
 TEST(ConversionMethod, ThresholdsAreTheBlackAndWhitePoints) {

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Chooses the lattice each tone takes in the gradients of the best method
-(kGradientLattices in core/convert/Halftoning.cpp) and prints the table.
+(kGradientLattices in core/convert/best/Lattices.hpp) and prints the table.
 
 A lattice puts paper on m of every n lines x + k y = s (mod n). Each is scored
 on a flat area of each tone t in 64ths as the doodle is judged: the pattern
@@ -15,7 +15,7 @@ paper is within SHARE of the tone. The darkest tones, where no lattice scores
 above DARK (a flat area that dark never looks much like itself), each keep
 the lattice chosen for exactly that tone, listed in kDarkest.
 
-    /usr/bin/python3 bench/choose_lattices.py
+    /usr/bin/python3 core/convert/tools/choose_lattices.py
 
 Needs Debian's python3-numpy and python3-scipy.
 """

@@ -1,10 +1,12 @@
-#include "convert/SimilaritySearch.hpp"
+#include "convert/best/SimilaritySearch.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
+
+#include "convert/best/Blur.hpp"
 
 namespace varnel {
 
@@ -13,9 +15,8 @@ namespace {
 constexpr int kWidth = kDoodleWidth;
 constexpr int kHeight = kDoodleHeight;
 constexpr int kPixels = kWidth * kHeight;
-// Both Gaussians reach 4 pixels: 3 sigma rounded, half to even.
-constexpr int kRadius = 4;
-constexpr int kTaps = 2 * kRadius + 1;
+// The eye's blur and the window of the measure the method is judged by
+// (bench/score_methods.py); chosen with it, not tuned to it.
 constexpr float kEyeSigma = 1.2f;
 constexpr float kWindowSigma = 1.5f;
 // Structural similarity's constants for values in [0, 1].
@@ -23,112 +24,19 @@ constexpr float kLuminanceConstant = 0.01f * 0.01f;
 constexpr float kContrastConstant = 0.03f * 0.03f;
 
 // How many rounds, and how many candidates each round weighs exactly at
-// most: a round ends early once this many in a row have brought no gain.
+// most: a round ends early once this many in a row have brought no gain
+// (bench/README.md: "the same, 3 rounds of 500 candidates; ...", beside
+// "+ a last search on the measure itself (below), to convergence").
 constexpr int kRounds = 3;
 constexpr int kWeighedEachRound = 500;
 constexpr int kPatience = 150;
-// How near the share of paper around a pixel turned stays to the tones.
+// How near the share of paper around a pixel turned stays to the tones
+// (bench/README.md, on the last search: "A toggle must keep the share of
+// paper in the 9 × 9 square around it within 0.02 of the tones").
 constexpr int kToneReach = 4;
 constexpr float kToneSlack = 0.02f;
 
-using Plane = std::vector<float>;
-
 std::size_t at(int x, int y) { return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x); }
-
-// A Gaussian along one side of the doodle, its reach beyond the edges
-// folded back in as the mirror sends it: row o holds the weights of the
-// sources o - kRadius to o + kRadius, each within the side.
-using Taps = std::array<float, kTaps>;
-using Table = std::vector<Taps>;
-
-Table mirroredGaussian(float sigma, int size) {
-    Taps kernel{};
-    float total = 0;
-    for (int i = -kRadius; i <= kRadius; ++i) total += std::exp(-static_cast<float>(i * i) / (2 * sigma * sigma));
-    for (int i = -kRadius; i <= kRadius; ++i) {
-        kernel[static_cast<std::size_t>(i + kRadius)] = std::exp(-static_cast<float>(i * i) / (2 * sigma * sigma)) / total;
-    }
-    const auto mirror = [size](int i) { return i < 0 ? -i : i >= size ? 2 * (size - 1) - i : i; };
-    Table table(static_cast<std::size_t>(size), Taps{});
-    for (int out = 0; out < size; ++out) {
-        for (int i = -kRadius; i <= kRadius; ++i) {
-            const int source = mirror(out + i);
-            table[static_cast<std::size_t>(out)][static_cast<std::size_t>(source - out + kRadius)] +=
-                kernel[static_cast<std::size_t>(i + kRadius)];
-        }
-    }
-    return table;
-}
-
-// Each weight squared: the blur of a pixel's speck, squared.
-Table squared(const Table& table) {
-    Table result = table;
-    for (Taps& taps : result) {
-        for (float& weight : taps) weight *= weight;
-    }
-    return result;
-}
-
-// A table across the doodle laid out tap by tap: [k][x] is table[x][k], so
-// that a loop along a row reads each tap's weights one after another.
-using TapRows = std::array<std::array<float, kWidth>, kTaps>;
-TapRows byTap(const Table& across) {
-    TapRows rows{};
-    for (int x = 0; x < kWidth; ++x) {
-        for (int k = 0; k < kTaps; ++k) {
-            rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] = across[static_cast<std::size_t>(x)][static_cast<std::size_t>(k)];
-        }
-    }
-    return rows;
-}
-
-// out(o) = sum over sources s of table[o](s) f(s), across then down. Each
-// output adds its terms in the order of the taps, as one sum would; the
-// loops run along the rows so that the compiler makes them vector
-// instructions. Beyond the edges the weights are zero, and so are the
-// padded sources.
-Plane blur(const Plane& f, const Table& across, const Table& down) {
-    const TapRows acrossByTap = byTap(across);
-    Plane half(kPixels), out(kPixels, 0.0f);
-    std::array<float, kWidth + 2 * kRadius> padded{};
-    for (int y = 0; y < kHeight; ++y) {
-        std::copy_n(&f[at(0, y)], kWidth, &padded[kRadius]);
-        float* row = &half[at(0, y)];
-        std::fill(row, row + kWidth, 0.0f);
-        for (int k = 0; k < kTaps; ++k) {
-            const float* weights = acrossByTap[static_cast<std::size_t>(k)].data();
-            const float* source = &padded[static_cast<std::size_t>(k)];
-            for (int x = 0; x < kWidth; ++x) row[x] += weights[x] * source[x];
-        }
-    }
-    for (int y = 0; y < kHeight; ++y) {
-        float* row = &out[at(0, y)];
-        for (int k = std::max(0, kRadius - y); k < std::min(kTaps, kHeight - y + kRadius); ++k) {
-            const float weight = down[static_cast<std::size_t>(y)][static_cast<std::size_t>(k)];
-            const float* source = &half[at(0, y + k - kRadius)];
-            for (int x = 0; x < kWidth; ++x) row[x] += weight * source[x];
-        }
-    }
-    return out;
-}
-
-// The table that spreads each output back over its sources: for the blur
-// out(o) = sum over s of table[o](s) f(s), the transpose's row s holds the
-// weights table[o](s) of the outputs o near s, so that the same blur() gives
-// sum over o of table[o](s) f(o).
-Table transposed(const Table& table) {
-    const int size = static_cast<int>(table.size());
-    Table result(table.size(), Taps{});
-    for (int s = 0; s < size; ++s) {
-        for (int k = 0; k < kTaps; ++k) {
-            const int out = s + k - kRadius;
-            if (out < 0 || out >= size) continue;
-            result[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] =
-                table[static_cast<std::size_t>(out)][static_cast<std::size_t>(2 * kRadius - k)];
-        }
-    }
-    return result;
-}
 
 // The neighbours a swap may take, one direction of each pair.
 constexpr std::array<std::array<int, 2>, 4> kForward{{{1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
@@ -371,9 +279,9 @@ private:
             bottom = std::max(bottom, y);
         }
         // The blurred doodle changes over seen, the windows over reach.
-        const Box seen{std::max(0, left - kRadius), std::min(kWidth - 1, right + kRadius), std::max(0, top - kRadius),
-                       std::min(kHeight - 1, bottom + kRadius)};
-        const int margin = commit ? kRadius : kWeighedReach;
+        const Box seen{std::max(0, left - kBlurRadius), std::min(kWidth - 1, right + kBlurRadius), std::max(0, top - kBlurRadius),
+                       std::min(kHeight - 1, bottom + kBlurRadius)};
+        const int margin = commit ? kBlurRadius : kWeighedReach;
         const Box reach{std::max(0, seen.left - margin), std::min(kWidth - 1, seen.right + margin),
                         std::max(0, seen.top - margin), std::min(kHeight - 1, seen.bottom + margin)};
         const int width = reach.right - reach.left + 1;
@@ -385,23 +293,23 @@ private:
             const int px = static_cast<int>(pixel) % kWidth;
             const int py = static_cast<int>(pixel) / kWidth;
             const float step = m_paper[pixel] > 0.5f ? -1.0f : 1.0f;
-            for (int y = std::max(0, py - kRadius); y <= std::min(kHeight - 1, py + kRadius); ++y) {
-                const float down = step * m_eyeDown[static_cast<std::size_t>(y)][static_cast<std::size_t>(py - y + kRadius)];
-                for (int x = std::max(0, px - kRadius); x <= std::min(kWidth - 1, px + kRadius); ++x) {
+            for (int y = std::max(0, py - kBlurRadius); y <= std::min(kHeight - 1, py + kBlurRadius); ++y) {
+                const float down = step * m_eyeDown[static_cast<std::size_t>(y)][static_cast<std::size_t>(py - y + kBlurRadius)];
+                for (int x = std::max(0, px - kBlurRadius); x <= std::min(kWidth - 1, px + kBlurRadius); ++x) {
                     m_change[local(x - seen.left, y - seen.top)] +=
-                        down * m_eyeAcross[static_cast<std::size_t>(x)][static_cast<std::size_t>(px - x + kRadius)];
+                        down * m_eyeAcross[static_cast<std::size_t>(x)][static_cast<std::size_t>(px - x + kBlurRadius)];
                 }
             }
         }
         // Across: the window's weights over each changed row. A source x
-        // sits at x - reach.left + kRadius in the padded rows.
+        // sits at x - reach.left + kBlurRadius in the padded rows.
         for (int y = seen.top; y <= seen.bottom; ++y) {
             m_paddedMean.fill(0.0f);
             m_paddedSquares.fill(0.0f);
             m_paddedProducts.fill(0.0f);
             for (int x = seen.left; x <= seen.right; ++x) {
                 const float change = m_change[local(x - seen.left, y - seen.top)];
-                const auto j = static_cast<std::size_t>(x - reach.left + kRadius);
+                const auto j = static_cast<std::size_t>(x - reach.left + kBlurRadius);
                 m_paddedMean[j] = change;
                 m_paddedSquares[j] = (2 * m_seen[at(x, y)] + change) * change;
                 m_paddedProducts[j] = m_tone[at(x, y)] * change;
@@ -412,7 +320,7 @@ private:
             std::fill(mean, mean + width, 0.0f);
             std::fill(squares, squares + width, 0.0f);
             std::fill(products, products + width, 0.0f);
-            for (int k = 0; k < kTaps; ++k) {
+            for (int k = 0; k < kBlurTaps; ++k) {
                 const float* weights = &m_windowAcrossByTap[static_cast<std::size_t>(k)][static_cast<std::size_t>(reach.left)];
                 const float* sourceMean = &m_paddedMean[static_cast<std::size_t>(k)];
                 const float* sourceSquares = &m_paddedSquares[static_cast<std::size_t>(k)];
@@ -428,13 +336,13 @@ private:
         float gain = 0;
         std::array<float, kLocalSide> mean{}, squares{}, products{}, now{};
         for (int y = reach.top; y <= reach.bottom; ++y) {
-            const Taps& taps = m_windowDown[static_cast<std::size_t>(y)];
+            const BlurTaps& taps = m_windowDown[static_cast<std::size_t>(y)];
             std::fill(mean.begin(), mean.begin() + width, 0.0f);
             std::fill(squares.begin(), squares.begin() + width, 0.0f);
             std::fill(products.begin(), products.begin() + width, 0.0f);
-            for (int k = std::max(0, seen.top - y + kRadius); k <= std::min(kTaps - 1, seen.bottom - y + kRadius); ++k) {
+            for (int k = std::max(0, seen.top - y + kBlurRadius); k <= std::min(kBlurTaps - 1, seen.bottom - y + kBlurRadius); ++k) {
                 const float weight = taps[static_cast<std::size_t>(k)];
-                const std::size_t row = local(0, y + k - kRadius - seen.top);
+                const std::size_t row = local(0, y + k - kBlurRadius - seen.top);
                 for (int x = 0; x < width; ++x) {
                     mean[static_cast<std::size_t>(x)] += weight * m_acrossMean[row + static_cast<std::size_t>(x)];
                     squares[static_cast<std::size_t>(x)] += weight * m_acrossSquares[row + static_cast<std::size_t>(x)];
@@ -478,7 +386,7 @@ private:
         int bottom;
     };
     // The scratch planes of a change, as wide as the windows it reaches.
-    static constexpr int kLocalSide = 4 * kRadius + 2;
+    static constexpr int kLocalSide = 4 * kBlurRadius + 2;
     static std::size_t local(int x, int y) { return static_cast<std::size_t>(y * kLocalSide + x); }
     // How far beyond the blurred change the windows weighed reach: the
     // windows further out, whose centres lie more than 6 pixels from the
@@ -488,10 +396,10 @@ private:
     // Changes smaller than this are rounding, not gain.
     static constexpr float kLeastGain = 1e-5f;
 
-    Table m_eyeAcross, m_eyeDown, m_windowAcross, m_windowDown;
+    BlurTable m_eyeAcross, m_eyeDown, m_windowAcross, m_windowDown;
     // Their transposes, for the forecast; and that of the eye's blur squared.
-    Table m_spreadEyeAcross, m_spreadEyeDown, m_spreadWindowAcross, m_spreadWindowDown;
-    Table m_spreadSquareAcross, m_spreadSquareDown;
+    BlurTable m_spreadEyeAcross, m_spreadEyeDown, m_spreadWindowAcross, m_spreadWindowDown;
+    BlurTable m_spreadSquareAcross, m_spreadSquareDown;
     std::array<float, kForward.size()> m_overlap{};
     Plane m_paper;       // 1 paper, 0 ink
     Plane m_rawTone;     // the tones, 0 ink to 1 paper
@@ -505,9 +413,9 @@ private:
     Plane m_similarity;  // in the window at each pixel
     std::array<float, kLocalSide * kLocalSide> m_change{};
     // A changed row padded by the window's reach on either side.
-    std::array<float, kLocalSide + 2 * kRadius> m_paddedMean{};
-    std::array<float, kLocalSide + 2 * kRadius> m_paddedSquares{};
-    std::array<float, kLocalSide + 2 * kRadius> m_paddedProducts{};
+    std::array<float, kLocalSide + 2 * kBlurRadius> m_paddedMean{};
+    std::array<float, kLocalSide + 2 * kBlurRadius> m_paddedSquares{};
+    std::array<float, kLocalSide + 2 * kBlurRadius> m_paddedProducts{};
     // The window's weights across, tap by tap.
     TapRows m_windowAcrossByTap{};
     std::array<float, kLocalSide * kLocalSide> m_acrossMean{};

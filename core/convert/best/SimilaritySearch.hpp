@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/Halftoning.hpp"
+#include "convert/Tones.hpp"
 #include "doodle/Doodle.hpp"
 
 namespace varnel {
