@@ -20,15 +20,13 @@ constexpr QRgb kTextFrame = qRgb(0, 120, 215);
 
 int floorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
 
-DoodleRect textBox(const DoodleMask& mask, DoodlePoint at) { return {at.x, at.y, mask.width, mask.height}; }
-
 }  // namespace
 
-DoodleCanvas::DoodleCanvas(DoodleEdit& edit, QWidget* parent)
-    : QWidget(parent), m_edit(edit), m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32) {
+DoodleCanvas::DoodleCanvas(EditSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("canvas"));
-    paintDoodle(m_edit.doodle(), m_raster);
-    m_edit.takeChanged();
+    paintDoodle(m_session.doodle(), m_raster);
+    m_session.takeChanged();
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -52,17 +50,6 @@ void DoodleCanvas::setGridShown(bool shown) {
     update();
 }
 
-void DoodleCanvas::setTool(EditTool tool) {
-    if (m_dragButton != Qt::NoButton) {
-        m_edit.cancelDrag();
-        m_dragButton = Qt::NoButton;
-    }
-    m_tool = tool;
-    if (tool != EditTool::Select) m_edit.dropSelection();
-    if (tool != EditTool::Text) dropPendingText();
-    showChanges();
-}
-
 DoodlePoint DoodleCanvas::pixelAt(QPoint position) const {
     return {floorDiv(position.x(), m_zoom), floorDiv(position.y(), m_zoom)};
 }
@@ -76,7 +63,7 @@ QRect DoodleCanvas::cellsOf(DoodleRect area) const {
 
 void DoodleCanvas::repaintPixels(DoodleRect area) {
     const DoodleRect onDoodle = clippedToDoodle(area);
-    const Doodle& doodle = m_edit.doodle();
+    const Doodle& doodle = m_session.doodle();
     for (int y = onDoodle.y; y < onDoodle.y + onDoodle.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(m_raster.scanLine(y));
         for (int x = onDoodle.x; x < onDoodle.x + onDoodle.width; ++x) line[x] = doodle.isInk(x, y) ? kInk : kPaper;
@@ -86,27 +73,8 @@ void DoodleCanvas::repaintPixels(DoodleRect area) {
 }
 
 void DoodleCanvas::showChanges() {
-    const DoodleRect area = m_edit.takeChanged();
+    const DoodleRect area = m_session.takeChanged();
     if (!area.isEmpty()) repaintPixels(area);
-}
-
-void DoodleCanvas::showPendingText(const DoodleMask& mask, DoodlePoint at, std::uint8_t colour) {
-    const DoodleRect before = m_text ? textBox(m_text->mask, m_text->at) : DoodleRect{};
-    m_text = PendingText{mask, at, colour};
-    textMoved(before);
-}
-
-void DoodleCanvas::dropPendingText() {
-    if (!m_text) return;
-    const DoodleRect before = textBox(m_text->mask, m_text->at);
-    m_text.reset();
-    m_textGrab.reset();
-    textMoved(before);
-}
-
-void DoodleCanvas::textMoved(DoodleRect before) {
-    const DoodleRect now = m_text ? textBox(m_text->mask, m_text->at) : DoodleRect{};
-    update(cellsOf(unitedRect(before, now)));
 }
 
 void DoodleCanvas::paintEvent(QPaintEvent* event) {
@@ -122,12 +90,13 @@ void DoodleCanvas::paintEvent(QPaintEvent* event) {
     const QRect target(left * m_zoom, top * m_zoom, source.width() * m_zoom, source.height() * m_zoom);
     painter.drawImage(target, m_raster, source);
 
-    if (m_text) {
-        const QColor colour(m_text->colour != 0 ? kInk : kPaper);
-        for (int y = 0; y < m_text->mask.height; ++y) {
-            for (int x = 0; x < m_text->mask.width; ++x) {
-                if (!m_text->mask.isSet(x, y)) continue;
-                painter.fillRect((m_text->at.x + x) * m_zoom, (m_text->at.y + y) * m_zoom, m_zoom, m_zoom, colour);
+    const auto& text = m_session.pendingText();
+    if (text) {
+        const QColor colour(text->colour != 0 ? kInk : kPaper);
+        for (int y = 0; y < text->mask.height; ++y) {
+            for (int x = 0; x < text->mask.width; ++x) {
+                if (!text->mask.isSet(x, y)) continue;
+                painter.fillRect((text->at.x + x) * m_zoom, (text->at.y + y) * m_zoom, m_zoom, m_zoom, colour);
             }
         }
     }
@@ -144,31 +113,22 @@ void DoodleCanvas::paintEvent(QPaintEvent* event) {
         painter.setPen(QPen(QColor(colour), 1, Qt::DashLine));
         painter.drawRect(box);
     };
-    if (m_edit.selection()) frame(*m_edit.selection(), kInk);
-    if (m_text) {
-        // An empty text still shows where it will go.
-        const DoodleRect box = textBox(m_text->mask, m_text->at);
-        frame({box.x, box.y, std::max(box.width, 1), std::max(box.height, 1)}, kTextFrame);
-    }
+    if (m_session.selection()) frame(*m_session.selection(), kInk);
+    // An empty text still shows where it will go.
+    if (text) frame(m_session.pendingTextBox(), kTextFrame);
 }
 
 void DoodleCanvas::mousePressEvent(QMouseEvent* event) {
     if (m_dragButton != Qt::NoButton) return;  // a second button during a drag
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     const DoodlePoint at = pixelAt(event->position().toPoint());
-    const std::uint8_t colour = event->button() == Qt::LeftButton ? 1 : 0;
-    if (m_tool == EditTool::Text) {
-        if (m_text && event->button() == Qt::LeftButton && textBox(m_text->mask, m_text->at).contains(at)) {
-            m_textGrab = DoodlePoint{at.x - m_text->at.x, at.y - m_text->at.y};
-            m_dragButton = event->button();
-        } else {
-            emit textClicked(at, colour);
-        }
-        return;
-    }
     m_dragButton = event->button();
-    m_edit.press(m_tool, at, colour, event->modifiers().testFlag(Qt::ShiftModifier));
+    m_session.press(at, event->button() == Qt::LeftButton ? 1 : 0, event->modifiers().testFlag(Qt::ShiftModifier));
     showChanges();
+    if (m_session.tool() == EditTool::Text && !m_session.dragging()) {
+        m_dragButton = Qt::NoButton;
+        emit textClicked();
+    }
 }
 
 void DoodleCanvas::mouseMoveEvent(QMouseEvent* event) {
@@ -179,25 +139,15 @@ void DoodleCanvas::mouseMoveEvent(QMouseEvent* event) {
         emit pointerMoved(std::nullopt);
     }
     if (m_dragButton == Qt::NoButton) return;
-    if (m_textGrab) {
-        if (m_text) {
-            showPendingText(m_text->mask, {at.x - m_textGrab->x, at.y - m_textGrab->y}, m_text->colour);
-            emit pendingTextMoved();
-        }
-        return;
-    }
-    m_edit.drag(at);
+    m_session.drag(at);
     showChanges();
+    if (m_session.tool() == EditTool::Text) emit pendingTextMoved();
 }
 
 void DoodleCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != m_dragButton) return;
     m_dragButton = Qt::NoButton;
-    if (m_textGrab) {
-        m_textGrab.reset();
-        return;
-    }
-    m_edit.release(pixelAt(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
+    m_session.release(pixelAt(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
     showChanges();
     emit dragEnded();
 }

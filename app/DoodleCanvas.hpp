@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "DoodleEdit.hpp"
+#include "draw/EditSession.hpp"
 
 namespace varnel {
 
-// The doodle magnified by a whole factor, one square of zoom x zoom screen
-// pixels per doodle pixel, with the doodle's (0, 0) at the widget's top left.
-// The left button draws ink with the current tool, the right button paper.
+// The edit session's doodle magnified by a whole factor, one square of zoom x
+// zoom screen pixels per doodle pixel, with the doodle's (0, 0) at the
+// widget's top left. The left button draws ink with the session's tool, the
+// right button paper.
 class DoodleCanvas : public QWidget {
     Q_OBJECT
 
@@ -21,29 +22,19 @@ public:
     // The grid shows from this zoom up, where it leaves the pixels room.
     static constexpr int kGridZoom = 6;
 
-    explicit DoodleCanvas(DoodleEdit& edit, QWidget* parent = nullptr);
+    explicit DoodleCanvas(EditSession& session, QWidget* parent = nullptr);
 
     int zoom() const { return m_zoom; }
     void setZoom(int zoom);
     bool gridShown() const { return m_grid; }
     void setGridShown(bool shown);
-    EditTool tool() const { return m_tool; }
-    void setTool(EditTool tool);
 
     // The doodle pixel under a point of the widget; may lie off the doodle.
     DoodlePoint pixelAt(QPoint position) const;
     // The doodle as it stands, black and white, one pixel per doodle pixel.
     const QImage& raster() const { return m_raster; }
 
-    // A text being placed: its set pixels shown in the colour over the
-    // doodle, its top left at `at`, until it is taken or dropped. The text
-    // tool drags it.
-    void showPendingText(const DoodleMask& mask, DoodlePoint at, std::uint8_t colour);
-    void dropPendingText();
-    bool hasPendingText() const { return m_text.has_value(); }
-    DoodlePoint pendingTextAt() const { return m_text ? m_text->at : DoodlePoint{}; }
-
-    // Repaints what the edit changed since the last call, and tells so.
+    // Repaints what the session changed since the last call, and tells so.
     void showChanges();
 
 signals:
@@ -54,9 +45,9 @@ signals:
     void changed(QRect area);
     // A drag of a tool ended: it may have made a step of undo.
     void dragEnded();
-    // The text tool clicked beside any pending text.
-    void textClicked(varnel::DoodlePoint at, std::uint8_t colour);
-    // The text tool dragged the pending text to pendingTextAt().
+    // The text tool clicked beside any pending text: a text begins there.
+    void textClicked();
+    // The text tool dragged the pending text.
     void pendingTextMoved();
 
 protected:
@@ -68,24 +59,14 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    struct PendingText {
-        DoodleMask mask;
-        DoodlePoint at;
-        std::uint8_t colour;
-    };
-
     QRect cellsOf(DoodleRect area) const;
     void repaintPixels(DoodleRect area);
-    void textMoved(DoodleRect before);
 
-    DoodleEdit& m_edit;
+    EditSession& m_session;
     QImage m_raster;
     int m_zoom = 4;
     bool m_grid = true;
-    EditTool m_tool = EditTool::Pencil;
-    std::optional<PendingText> m_text;
     Qt::MouseButton m_dragButton = Qt::NoButton;
-    std::optional<DoodlePoint> m_textGrab;  // the press relative to the text's top left
 };
 
 }  // namespace varnel

@@ -58,47 +58,85 @@ private:
     const QImage& m_raster;
 };
 
-// The tools' icons are drawn by the same rules as the doodle, on a 12 x 12
-// grid shown at twice its size.
-QIcon toolIcon(EditTool tool) {
+// The window's face of the session's tools and commands.
+//   tool, name, icon drawn by the same rules as the doodle on a 12 x 12 grid
+struct ToolFace {
+    EditTool tool;
+    const char* text;
+    void (*drawIcon)(Doodle& art);
+};
+
+const ToolFace kToolFaces[] = {
+    {EditTool::Pencil, windowTexts::kPencil,
+     [](Doodle& art) {
+         drawLine(art, {1, 10}, {9, 2}, 1);
+         drawLine(art, {2, 10}, {10, 2}, 1);
+         drawLine(art, {1, 9}, {9, 1}, 1);
+         drawLine(art, {0, 11}, {0, 11}, 1);
+     }},
+    {EditTool::Line, windowTexts::kLine, [](Doodle& art) { drawLine(art, {1, 10}, {10, 1}, 1); }},
+    {EditTool::Rectangle, windowTexts::kRectangle, [](Doodle& art) { drawRectangle(art, {1, 2}, {10, 9}, 1, false); }},
+    {EditTool::Ellipse, windowTexts::kEllipse, [](Doodle& art) { drawEllipse(art, {0, 2}, {11, 9}, 1, false); }},
+    {EditTool::Fill, windowTexts::kFill,
+     [](Doodle& art) {
+         drawRectangle(art, {1, 3}, {8, 10}, 1, false);
+         drawRectangle(art, {1, 6}, {8, 10}, 1, true);
+         drawLine(art, {10, 6}, {10, 9}, 1);
+     }},
+    {EditTool::Text, windowTexts::kText,
+     [](Doodle& art) {
+         drawRectangle(art, {1, 1}, {10, 2}, 1, true);
+         drawRectangle(art, {5, 3}, {6, 10}, 1, true);
+     }},
+    {EditTool::Select, windowTexts::kSelect,
+     [](Doodle& art) {
+         for (const DoodlePoint corner : {DoodlePoint{0, 0}, DoodlePoint{11, 11}}) {
+             for (const DoodlePoint p : linePoints(corner, {corner.x, 11 - corner.y})) {
+                 if ((p.x + p.y) % 2 == 0) drawLine(art, p, p, 1);
+             }
+             for (const DoodlePoint p : linePoints(corner, {11 - corner.x, corner.y})) {
+                 if ((p.x + p.y) % 2 == 0) drawLine(art, p, p, 1);
+             }
+         }
+     }},
+};
+
+//   command, name (none for a key alone), its group on the tool bar (0: none)
+struct CommandFace {
+    EditCommand command;
+    const char* text;
+    int toolBarGroup;
+};
+
+const CommandFace kCommandFaces[] = {
+    {EditCommand::Invert, windowTexts::kInvertDoodle, 1},
+    {EditCommand::FlipHorizontal, windowTexts::kFlipHorizontal, 1},
+    {EditCommand::FlipVertical, windowTexts::kFlipVertical, 1},
+    {EditCommand::Clear, windowTexts::kClear, 1},
+    {EditCommand::Undo, windowTexts::kUndo, 2},
+    {EditCommand::Redo, windowTexts::kRedo, 2},
+    {EditCommand::Delete, windowTexts::kDelete, 0},
+    {EditCommand::Copy, windowTexts::kCopy, 0},
+    {EditCommand::Cut, windowTexts::kCut, 0},
+    {EditCommand::Paste, windowTexts::kPaste, 0},
+    {EditCommand::MoveLeft, nullptr, 0},
+    {EditCommand::MoveRight, nullptr, 0},
+    {EditCommand::MoveUp, nullptr, 0},
+    {EditCommand::MoveDown, nullptr, 0},
+    {EditCommand::Place, nullptr, 0},
+    {EditCommand::Escape, nullptr, 0},
+};
+static_assert(std::size(kToolFaces) == std::size(kEditTools) && std::size(kCommandFaces) == std::size(kEditCommands));
+
+template <typename Row, typename Key, std::size_t n>
+const Row& rowOf(const Row (&table)[n], Key key, Key Row::*column) {
+    return *std::find_if(std::begin(table), std::end(table), [&](const Row& row) { return row.*column == key; });
+}
+
+QIcon toolIcon(const ToolFace& face) {
     constexpr int kGrid = 12;
     Doodle art;
-    switch (tool) {
-        case EditTool::Pencil:
-            drawLine(art, {1, 10}, {9, 2}, 1);
-            drawLine(art, {2, 10}, {10, 2}, 1);
-            drawLine(art, {1, 9}, {9, 1}, 1);
-            drawLine(art, {0, 11}, {0, 11}, 1);
-            break;
-        case EditTool::Line:
-            drawLine(art, {1, 10}, {10, 1}, 1);
-            break;
-        case EditTool::Rectangle:
-            drawRectangle(art, {1, 2}, {10, 9}, 1, false);
-            break;
-        case EditTool::Ellipse:
-            drawEllipse(art, {0, 2}, {11, 9}, 1, false);
-            break;
-        case EditTool::Fill:
-            drawRectangle(art, {1, 3}, {8, 10}, 1, false);
-            drawRectangle(art, {1, 6}, {8, 10}, 1, true);
-            drawLine(art, {10, 6}, {10, 9}, 1);
-            break;
-        case EditTool::Text:
-            drawRectangle(art, {1, 1}, {10, 2}, 1, true);
-            drawRectangle(art, {5, 3}, {6, 10}, 1, true);
-            break;
-        case EditTool::Select:
-            for (const DoodlePoint corner : {DoodlePoint{0, 0}, DoodlePoint{11, 11}}) {
-                for (const DoodlePoint p : linePoints(corner, {corner.x, 11 - corner.y})) {
-                    if ((p.x + p.y) % 2 == 0) drawLine(art, p, p, 1);
-                }
-                for (const DoodlePoint p : linePoints(corner, {11 - corner.x, corner.y})) {
-                    if ((p.x + p.y) % 2 == 0) drawLine(art, p, p, 1);
-                }
-            }
-            break;
-    }
+    face.drawIcon(art);
     QImage image(kGrid, kGrid, QImage::Format_ARGB32);
     for (int y = 0; y < kGrid; ++y) {
         for (int x = 0; x < kGrid; ++x) image.setPixel(x, y, art.isInk(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
@@ -153,127 +191,17 @@ int DoodleEditor::fittingZoom(QSize available) {
 DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      m_edit(doodle),
+      m_session(doodle),
       m_askDiscard(askToDiscardEdits) {
     setWindowTitle(windowText(windowTexts::kEditorTitle));
     setModal(true);
 
-    m_canvas = new DoodleCanvas(m_edit, this);
+    m_canvas = new DoodleCanvas(m_session, this);
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     m_canvas->setZoom(fittingZoom(screen->availableGeometry().size()));
-
-    auto* toolBar = new QToolBar(this);
-    toolBar->setIconSize(QSize(24, 24));
-    m_tools = new QActionGroup(this);
-    toolBar->addAction(addToolAction(EditTool::Pencil, windowTexts::kPencil, QStringLiteral("P"), "pencil"));
-    toolBar->addAction(addToolAction(EditTool::Line, windowTexts::kLine, QStringLiteral("L"), "line"));
-    toolBar->addAction(addToolAction(EditTool::Rectangle, windowTexts::kRectangle, QStringLiteral("R"), "rectangle"));
-    toolBar->addAction(addToolAction(EditTool::Ellipse, windowTexts::kEllipse, QStringLiteral("O"), "ellipse"));
-    toolBar->addAction(addToolAction(EditTool::Fill, windowTexts::kFill, QStringLiteral("F"), "fill"));
-    toolBar->addAction(addToolAction(EditTool::Text, windowTexts::kText, QStringLiteral("T"), "text"));
-    toolBar->addAction(addToolAction(EditTool::Select, windowTexts::kSelect, QStringLiteral("S"), "select"));
-    m_tools->actions().constFirst()->setChecked(true);
-    toolBar->addSeparator();
-
-    const auto whole = [this](void (DoodleEdit::*operation)()) {
-        return [this, operation] {
-            (m_edit.*operation)();
-            edited();
-        };
-    };
-    connect(addCommand(windowTexts::kInvertDoodle, {QKeySequence(Qt::CTRL | Qt::Key_I)}, "invert"),
-            &QAction::triggered, this, whole(&DoodleEdit::invert));
-    connect(addCommand(windowTexts::kFlipHorizontal, {QKeySequence(Qt::Key_H)}, "flipHorizontal"),
-            &QAction::triggered, this, whole(&DoodleEdit::flipHorizontal));
-    connect(addCommand(windowTexts::kFlipVertical, {QKeySequence(Qt::Key_V)}, "flipVertical"),
-            &QAction::triggered, this, whole(&DoodleEdit::flipVertical));
-    connect(addCommand(windowTexts::kClear, {}, "clear"), &QAction::triggered, this, whole(&DoodleEdit::clear));
-    for (const char* name : {"invert", "flipHorizontal", "flipVertical", "clear"}) {
-        toolBar->addAction(findChild<QAction*>(QLatin1String(name)));
-    }
-    toolBar->addSeparator();
-    m_undo = addCommand(windowTexts::kUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, "undo");
-    m_redo = addCommand(windowTexts::kRedo,
-                        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, "redo");
-    connect(m_undo, &QAction::triggered, this, whole(&DoodleEdit::undo));
-    connect(m_redo, &QAction::triggered, this, whole(&DoodleEdit::redo));
-    toolBar->addAction(m_undo);
-    toolBar->addAction(m_redo);
-    toolBar->addSeparator();
-    QAction* grid = addCommand(windowTexts::kGrid, {QKeySequence(Qt::Key_G)}, "grid");
-    grid->setCheckable(true);
-    grid->setChecked(m_canvas->gridShown());
-    connect(grid, &QAction::toggled, m_canvas, &DoodleCanvas::setGridShown);
-    QAction* zoomIn = addCommand(windowTexts::kZoomIn,
-                                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, "zoomIn");
-    QAction* zoomOut = addCommand(windowTexts::kZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoomOut");
-    connect(zoomIn, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() + 1); });
-    connect(zoomOut, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() - 1); });
-    toolBar->addAction(grid);
-    toolBar->addAction(zoomIn);
-    toolBar->addAction(zoomOut);
-
-    // Keys with no button of their own.
-    connect(addCommand(windowTexts::kDelete, {QKeySequence(Qt::Key_Delete)}, "delete"), &QAction::triggered, this,
-            [this, whole] {
-                if (m_edit.selection()) whole(&DoodleEdit::clear)();
-            });
-    connect(addCommand(windowTexts::kCopy, {QKeySequence::Copy}, "copy"), &QAction::triggered, this,
-            &DoodleEditor::copySelection);
-    connect(addCommand(windowTexts::kCut, {QKeySequence::Cut}, "cut"), &QAction::triggered, this,
-            &DoodleEditor::cutSelection);
-    connect(addCommand(windowTexts::kPaste, {QKeySequence::Paste}, "paste"), &QAction::triggered, this,
-            &DoodleEditor::pasteSelection);
-    const struct {
-        Qt::Key key;
-        int dx, dy;
-    } arrows[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
-    for (const auto& arrow : arrows) {
-        QAction* move = addCommand(nullptr, {QKeySequence(arrow.key)}, nullptr);
-        connect(move, &QAction::triggered, this, [this, dx = arrow.dx, dy = arrow.dy] {
-            if (textPending()) {
-                const DoodlePoint at = m_canvas->pendingTextAt();
-                m_canvas->showPendingText({}, {at.x + dx, at.y + dy}, m_textColour);
-                renderPendingText();
-                return;
-            }
-            m_edit.nudge(dx, dy);
-            edited();
-        });
-    }
-    connect(addCommand(nullptr, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, nullptr),
-            &QAction::triggered, this, &DoodleEditor::pressReturn);
-    connect(addCommand(nullptr, {QKeySequence(Qt::Key_Escape)}, nullptr), &QAction::triggered, this,
-            &DoodleEditor::pressEscape);
-
-    // The text's settings, used by the text tool.
-    m_font = new QFontComboBox(this);
-    m_font->setObjectName(QStringLiteral("textFont"));
-    m_font->setCurrentFont(QFont(defaultDoodleTextFamily()));
-    m_textSize = new QSpinBox(this);
-    m_textSize->setObjectName(QStringLiteral("textSize"));
-    m_textSize->setRange(kDoodleTextSmallest, kDoodleTextLargest);
-    m_textSize->setValue(12);
-    m_textSize->setSuffix(windowText(windowTexts::kPixelsSuffix));
-    m_bold = new QCheckBox(windowText(windowTexts::kBold), this);
-    m_bold->setObjectName(QStringLiteral("textBold"));
-    m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("text"));
-    m_text->setPlaceholderText(windowText(windowTexts::kTypeTextHint));
-    auto* textRow = new QHBoxLayout;
-    textRow->addWidget(new QLabel(windowText(windowTexts::kFont), this));
-    textRow->addWidget(m_font);
-    textRow->addWidget(new QLabel(windowText(windowTexts::kSize), this));
-    textRow->addWidget(m_textSize);
-    textRow->addWidget(m_bold);
-    textRow->addWidget(m_text, 1);
-    for (QWidget* setting : std::initializer_list<QWidget*>{m_font, m_textSize, m_bold, m_text}) {
-        setting->setEnabled(false);
-    }
-    connect(m_text, &QLineEdit::textChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_font, &QFontComboBox::currentFontChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_textSize, &QSpinBox::valueChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_bold, &QCheckBox::toggled, this, &DoodleEditor::renderPendingText);
+    createActions();
+    QToolBar* toolBar = createToolBar();
+    QLayout* textRow = createTextRow();
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_canvas);
@@ -318,25 +246,19 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
 
     connect(ok, &QPushButton::clicked, this, &DoodleEditor::accept);
     connect(cancel, &QPushButton::clicked, this, &DoodleEditor::reject);
-    connect(m_tools, &QActionGroup::triggered, this, &DoodleEditor::selectTool);
-    const auto showSteps = [this] {
-        m_undo->setEnabled(m_edit.canUndo());
-        m_redo->setEnabled(m_edit.canRedo());
-    };
-    connect(m_canvas, &DoodleCanvas::changed, this, [this, showSteps] {
+    connect(m_canvas, &DoodleCanvas::changed, this, [this] {
         m_realSize->update();
         showSteps();
     });
-    connect(m_canvas, &DoodleCanvas::dragEnded, this, showSteps);
+    connect(m_canvas, &DoodleCanvas::dragEnded, this, &DoodleEditor::edited);
     connect(m_canvas, &DoodleCanvas::pointerMoved, this, &DoodleEditor::showPointer);
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::showZoom);
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::fitCanvas);
-    connect(m_canvas, &DoodleCanvas::textClicked, this, &DoodleEditor::placeText);
+    connect(m_canvas, &DoodleCanvas::textClicked, this, &DoodleEditor::beginText);
     // Dragged left, a long text shows what was cut beyond the doodle.
     connect(m_canvas, &DoodleCanvas::pendingTextMoved, this, &DoodleEditor::renderPendingText);
 
-    m_undo->setEnabled(false);
-    m_redo->setEnabled(false);
+    edited();
     showZoom(m_canvas->zoom());
     fitCanvas();
     m_canvas->setFocus();
@@ -344,16 +266,92 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
 
 DoodleEditor::~DoodleEditor() = default;
 
-QAction* DoodleEditor::addToolAction(EditTool tool, const char* text, const QString& key, const char* objectName) {
-    const QString name = windowText(text);
-    auto* action = new QAction(toolIcon(tool), name, m_tools);
-    action->setObjectName(QLatin1String(objectName));
-    action->setCheckable(true);
-    action->setShortcut(QKeySequence(key));
-    action->setToolTip(windowText(windowTexts::kWithKey).arg(name, key));
-    action->setData(static_cast<int>(tool));
-    addAction(action);
-    return action;
+void DoodleEditor::createActions() {
+    m_tools = new QActionGroup(this);
+    for (std::size_t i = 0; i < std::size(kEditTools); ++i) {
+        const EditToolEntry& tool = kEditTools[i];
+        const ToolFace& face = rowOf(kToolFaces, tool.tool, &ToolFace::tool);
+        const QString name = windowText(face.text);
+        const QString key(QLatin1Char(tool.key));
+        auto* action = new QAction(toolIcon(face), name, m_tools);
+        action->setObjectName(QLatin1String(tool.id));
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(key));
+        action->setToolTip(windowText(windowTexts::kWithKey).arg(name, key));
+        action->setData(static_cast<int>(tool.tool));
+        addAction(action);
+        m_toolActions[i] = action;
+    }
+    connect(m_tools, &QActionGroup::triggered, this, &DoodleEditor::selectTool);
+
+    for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
+        const EditCommandEntry& command = kEditCommands[i];
+        const CommandFace& face = rowOf(kCommandFaces, command.command, &CommandFace::command);
+        QAction* action = addCommand(face.text,
+                                     QKeySequence::listFromString(QLatin1String(command.keys), QKeySequence::PortableText),
+                                     command.id);
+        connect(action, &QAction::triggered, this, [this, which = command.command] { runCommand(which); });
+        m_commandActions[i] = action;
+        if (command.command == EditCommand::Undo) m_undo = action;
+        if (command.command == EditCommand::Redo) m_redo = action;
+    }
+
+    // The view's own, beside the session's.
+    m_grid = addCommand(windowTexts::kGrid, {QKeySequence(Qt::Key_G)}, "grid");
+    m_grid->setCheckable(true);
+    m_grid->setChecked(m_canvas->gridShown());
+    connect(m_grid, &QAction::toggled, m_canvas, &DoodleCanvas::setGridShown);
+    m_zoomIn = addCommand(windowTexts::kZoomIn,
+                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, "zoomIn");
+    m_zoomOut = addCommand(windowTexts::kZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoomOut");
+    connect(m_zoomIn, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() + 1); });
+    connect(m_zoomOut, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() - 1); });
+}
+
+QToolBar* DoodleEditor::createToolBar() {
+    auto* toolBar = new QToolBar(this);
+    toolBar->setIconSize(QSize(24, 24));
+    for (QAction* tool : m_toolActions) toolBar->addAction(tool);
+    int group = 0;
+    for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
+        const int place = rowOf(kCommandFaces, kEditCommands[i].command, &CommandFace::command).toolBarGroup;
+        if (place == 0) continue;
+        if (place != group) toolBar->addSeparator();
+        group = place;
+        toolBar->addAction(m_commandActions[i]);
+    }
+    toolBar->addSeparator();
+    for (QAction* view : {m_grid, m_zoomIn, m_zoomOut}) toolBar->addAction(view);
+    return toolBar;
+}
+
+QLayout* DoodleEditor::createTextRow() {
+    // The text's settings, used by the text tool.
+    m_font = new QFontComboBox(this);
+    m_font->setObjectName(QStringLiteral("textFont"));
+    m_font->setCurrentFont(QFont(defaultDoodleTextFamily()));
+    m_textSize = new QSpinBox(this);
+    m_textSize->setObjectName(QStringLiteral("textSize"));
+    m_textSize->setRange(kDoodleTextSmallest, kDoodleTextLargest);
+    m_textSize->setValue(12);
+    m_textSize->setSuffix(windowText(windowTexts::kPixelsSuffix));
+    m_bold = new QCheckBox(windowText(windowTexts::kBold), this);
+    m_bold->setObjectName(QStringLiteral("textBold"));
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("text"));
+    m_text->setPlaceholderText(windowText(windowTexts::kTypeTextHint));
+    auto* textRow = new QHBoxLayout;
+    textRow->addWidget(new QLabel(windowText(windowTexts::kFont), this));
+    textRow->addWidget(m_font);
+    textRow->addWidget(new QLabel(windowText(windowTexts::kSize), this));
+    textRow->addWidget(m_textSize);
+    textRow->addWidget(m_bold);
+    textRow->addWidget(m_text, 1);
+    connect(m_text, &QLineEdit::textChanged, this, &DoodleEditor::renderPendingText);
+    connect(m_font, &QFontComboBox::currentFontChanged, this, &DoodleEditor::renderPendingText);
+    connect(m_textSize, &QSpinBox::valueChanged, this, &DoodleEditor::renderPendingText);
+    connect(m_bold, &QCheckBox::toggled, this, &DoodleEditor::renderPendingText);
+    return textRow;
 }
 
 QAction* DoodleEditor::addCommand(const char* text, const QList<QKeySequence>& keys, const char* objectName) {
@@ -369,28 +367,57 @@ QAction* DoodleEditor::addCommand(const char* text, const QList<QKeySequence>& k
     return action;
 }
 
-void DoodleEditor::edited() {
-    m_canvas->showChanges();
-    m_undo->setEnabled(m_edit.canUndo());
-    m_redo->setEnabled(m_edit.canRedo());
+void DoodleEditor::runCommand(EditCommand command) {
+    switch (command) {
+        case EditCommand::Copy:
+            copySelection();
+            return;
+        case EditCommand::Cut:
+            cutSelection();
+            return;
+        case EditCommand::Paste:
+            pasteSelection();
+            return;
+        case EditCommand::Place:
+            pressReturn();
+            return;
+        case EditCommand::Escape:
+            pressEscape();
+            return;
+        default:
+            m_session.run(command);
+            // Moved by a key, a long text shows what was cut beyond the doodle.
+            if (m_session.pendingText()) renderPendingText();
+            edited();
+    }
 }
 
-void DoodleEditor::selectTool(QAction* action) {
-    const auto tool = static_cast<EditTool>(action->data().toInt());
-    m_canvas->setTool(tool);
-    const bool text = tool == EditTool::Text;
+void DoodleEditor::showSteps() {
+    m_undo->setEnabled(m_session.canUndo());
+    m_redo->setEnabled(m_session.canRedo());
+}
+
+void DoodleEditor::edited() {
+    m_canvas->showChanges();
+    showSteps();
+    // The session may have changed the tool itself: a paste chooses the
+    // select tool.
+    for (QAction* tool : m_toolActions) {
+        if (tool->data().toInt() == static_cast<int>(m_session.tool()) && !tool->isChecked()) tool->setChecked(true);
+    }
+    const bool text = m_session.tool() == EditTool::Text;
     for (QWidget* setting : std::initializer_list<QWidget*>{m_font, m_textSize, m_bold, m_text}) {
         setting->setEnabled(text);
     }
-    if (!text) m_text->clear();
+    if (!text && !m_text->text().isEmpty()) m_text->clear();
+}
+
+void DoodleEditor::selectTool(QAction* action) {
+    m_session.setTool(static_cast<EditTool>(action->data().toInt()));
     edited();
 }
 
-bool DoodleEditor::textPending() const { return m_canvas->hasPendingText(); }
-
-void DoodleEditor::placeText(DoodlePoint at, std::uint8_t colour) {
-    m_textColour = colour;
-    m_canvas->showPendingText({}, at, colour);
+void DoodleEditor::beginText() {
     renderPendingText();
     // Typed there, through the input method where there is one.
     m_text->setFocus();
@@ -409,18 +436,18 @@ std::optional<DoodleMask> DoodleEditor::renderText(DoodlePoint at) {
 }
 
 void DoodleEditor::renderPendingText() {
-    if (!textPending()) return;
-    const DoodlePoint at = m_canvas->pendingTextAt();
-    m_canvas->showPendingText(renderText(at).value_or(DoodleMask{}), at, m_textColour);
+    const auto& text = m_session.pendingText();
+    if (!text) return;
+    m_session.setTextMask(renderText(text->at).value_or(DoodleMask{}));
+    m_canvas->showChanges();
 }
 
 bool DoodleEditor::commitText() {
-    const DoodlePoint at = m_canvas->pendingTextAt();
-    const auto mask = renderText(at);
+    const auto mask = renderText(m_session.pendingText()->at);
     if (!mask) return false;
-    m_canvas->dropPendingText();
+    m_session.setTextMask(*mask);
+    m_session.placeText();
     m_text->clear();
-    m_edit.drawText(*mask, at, m_textColour);
     edited();
     m_canvas->setFocus();
     return true;
@@ -442,7 +469,7 @@ void DoodleEditor::fitCanvas() {
 }
 
 void DoodleEditor::pressReturn() {
-    if (textPending()) {
+    if (m_session.pendingText()) {
         commitText();
     } else if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
         button->click();
@@ -452,50 +479,42 @@ void DoodleEditor::pressReturn() {
 }
 
 void DoodleEditor::pressEscape() {
-    if (textPending()) {
-        m_canvas->dropPendingText();
+    const bool text = m_session.pendingText().has_value();
+    if (!m_session.run(EditCommand::Escape)) {
+        reject();
+        return;
+    }
+    if (text) {
         m_text->clear();
         m_canvas->setFocus();
-    } else if (m_edit.dragging()) {
-        m_edit.cancelDrag();
-        edited();
-    } else {
-        reject();
     }
+    edited();
 }
 
-void DoodleEditor::copySelection() {
-    const DoodleMask mask = m_edit.selection() ? m_edit.selectedPixels() : copyArea(m_edit.doodle(), kWholeDoodle);
-    QGuiApplication::clipboard()->setImage(pictureOfMask(mask));
-}
+void DoodleEditor::copySelection() { QGuiApplication::clipboard()->setImage(pictureOfMask(m_session.copied())); }
 
 void DoodleEditor::cutSelection() {
-    if (!m_edit.selection()) return;
+    if (!m_session.selection()) return;
     copySelection();
-    m_edit.cut();
+    m_session.cut();
     edited();
 }
 
 void DoodleEditor::pasteSelection() {
     const QImage picture = QGuiApplication::clipboard()->image();
     if (picture.isNull()) return;
-    QAction* select = findChild<QAction*>(QStringLiteral("select"));
-    if (!select->isChecked()) {
-        select->setChecked(true);
-        selectTool(select);
-    }
-    m_edit.paste(maskOfPicture(picture));
+    m_session.paste(maskOfPicture(picture));
     edited();
 }
 
 void DoodleEditor::accept() {
     // A text that cannot be drawn keeps the editor open, the text in place.
-    if (textPending() && !commitText()) return;
+    if (m_session.pendingText() && !commitText()) return;
     QDialog::accept();
 }
 
 void DoodleEditor::reject() {
-    if (m_edit.changed() && !m_askDiscard(this)) return;
+    if (m_session.changed() && !m_askDiscard(this)) return;
     QDialog::reject();
 }
 

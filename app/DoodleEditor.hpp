@@ -1,19 +1,22 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <optional>
 
-#include "DoodleEdit.hpp"
+#include "draw/EditSession.hpp"
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
 class QFontComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QScrollArea;
 class QSpinBox;
+class QToolBar;
 
 namespace varnel {
 
@@ -34,8 +37,8 @@ public:
     ~DoodleEditor() override;
 
     // The doodle as the editor shows it.
-    Doodle doodle() const { return m_edit.doodle(); }
-    DoodleEdit& edit() { return m_edit; }
+    Doodle doodle() const { return m_session.doodle(); }
+    EditSession& session() { return m_session; }
     DoodleCanvas* canvas() const { return m_canvas; }
     // A real message box unless set; tests answer in the user's place.
     void setDiscardQuestion(DiscardQuestion ask) { m_askDiscard = std::move(ask); }
@@ -50,7 +53,7 @@ public slots:
 
 private slots:
     void selectTool(QAction* action);
-    void placeText(varnel::DoodlePoint at, std::uint8_t colour);
+    void beginText();
     void renderPendingText();
     // False when the text could not be drawn, which the user was told.
     bool commitText();
@@ -64,30 +67,39 @@ private slots:
     void pasteSelection();
 
 private:
+    void createActions();
+    QToolBar* createToolBar();
+    QLayout* createTextRow();
     // text is one of windowTexts; a command without one is a key alone.
-    QAction* addToolAction(EditTool tool, const char* text, const QString& key, const char* objectName);
     QAction* addCommand(const char* text, const QList<QKeySequence>& keys, const char* objectName);
-    // After an operation of the edit: shown, and the undo buttons updated.
+    void runCommand(EditCommand command);
+    // After an operation of the session: shown, the tool and the undo
+    // buttons as the session has them.
     void edited();
-    bool textPending() const;
+    void showSteps();
     // The pending text's pixels at `at`; nothing, the user told why, when
     // there is not the memory for them.
     std::optional<DoodleMask> renderText(DoodlePoint at);
 
-    DoodleEdit m_edit;
+    EditSession m_session;
     DoodleCanvas* m_canvas;
     QScrollArea* m_scroll;
     QWidget* m_realSize;
     QLabel* m_pointerLabel;
     QLabel* m_zoomLabel;
     QActionGroup* m_tools;
+    // In the order of kEditTools and kEditCommands.
+    std::array<QAction*, std::size(kEditTools)> m_toolActions{};
+    std::array<QAction*, std::size(kEditCommands)> m_commandActions{};
     QAction* m_undo;
     QAction* m_redo;
+    QAction* m_grid;
+    QAction* m_zoomIn;
+    QAction* m_zoomOut;
     QFontComboBox* m_font;
     QSpinBox* m_textSize;
     QCheckBox* m_bold;
     QLineEdit* m_text;
-    std::uint8_t m_textColour = 1;
     DiscardQuestion m_askDiscard;
 };
 

@@ -108,7 +108,7 @@ void BM_PencilStrokeMove(benchmark::State& state) {
             strokeSeconds += seconds;
         }
         send(shown.canvas, QEvent::MouseButtonRelease, stroke.back(), Qt::NoButton);
-        shown.editor.edit().undo();
+        shown.editor.session().undo();
         shown.canvas.showChanges();
         QApplication::processEvents();
         state.SetIterationTime(strokeSeconds);

@@ -248,7 +248,7 @@ private slots:
         EditorUnderTest e(start);
         e.tool(Qt::Key_S);
         e.Drag({8, 8}, {21, 21});
-        QCOMPARE(e.editor.edit().selection(), (DoodleRect{8, 8, 14, 14}));
+        QCOMPARE(e.editor.session().selection(), (DoodleRect{8, 8, 14, 14}));
         e.Drag({12, 12}, {42, 32});  // inside: moves the pixels by (30, 20)
         e.pressKey(Qt::Key_Right);
         e.pressKey(Qt::Key_Down);
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(e.shows(Doodle{}));
         e.pressKey(Qt::Key_Z, Qt::ControlModifier);
         e.click({150, 60});  // a click beside it drops the selection
-        QVERIFY(!e.editor.edit().selection());
+        QVERIFY(!e.editor.session().selection());
         for (int i = 0; i < 45; ++i) e.pressKey(Qt::Key_Left);
         for (int i = 0; i < 40; ++i) e.pressKey(Qt::Key_Up);
         Doodle wrapped;
@@ -282,7 +282,7 @@ private slots:
         e.click({100, 50});  // nothing selected
         e.pressKey(Qt::Key_V, Qt::ControlModifier);
         // Pasted where a selection would start, and dragged from there.
-        QCOMPARE(e.editor.edit().selection(), (DoodleRect{0, 0, 6, 4}));
+        QCOMPARE(e.editor.session().selection(), (DoodleRect{0, 0, 6, 4}));
         e.Drag({1, 1}, {101, 41});
         Doodle expected = start;
         referenceRectangle(expected, {100, 40}, {105, 43}, 1, false);
@@ -387,6 +387,61 @@ private slots:
         for (int i = 0; i < 150; ++i) e.click({i, i % kDoodleHeight});
         for (int i = 0; i < 150; ++i) e.pressKey(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(e.shows(Doodle{}));
+    }
+
+    void keepsTheSessionsUndoDepth() {
+        EditorUnderTest e;
+        for (int i = 0; i < 205; ++i) e.click({i % kDoodleWidth, i / kDoodleWidth});
+        for (int i = 0; i < 205; ++i) e.pressKey(Qt::Key_Z, Qt::ControlModifier);
+        Doodle expected;
+        for (int i = 0; i < 5; ++i) expected.at(i, 0) = 1;  // beyond the steps kept
+        QVERIFY(e.shows(expected));
+    }
+
+    // The gestures the page's test makes, with the same doodle.
+    void selectionAndTextAsOnThePage() {
+        EditorUnderTest e;
+        e.tool(Qt::Key_R);
+        e.Drag({10, 10}, {19, 19}, Qt::LeftButton, Qt::ShiftModifier);
+        e.tool(Qt::Key_S);
+        e.Drag({8, 8}, {21, 21});
+        e.press({12, 12});
+        e.move({30, 20});
+        e.move({42, 32});
+        e.release({42, 32});
+        e.pressKey(Qt::Key_X, Qt::ControlModifier);
+        e.pressKey(Qt::Key_V, Qt::ControlModifier);
+        e.Drag({40, 30}, {100, 40});
+        e.pressKey(Qt::Key_Down);
+        e.click({150, 60});
+        e.tool(Qt::Key_L);
+        e.Drag({60, 0}, {80, 9});
+        e.tool(Qt::Key_S);
+        e.Drag({60, 0}, {80, 9});
+        e.pressKey(Qt::Key_C, Qt::ControlModifier);
+        e.pressKey(Qt::Key_Delete);
+        e.pressKey(Qt::Key_V, Qt::ControlModifier);
+        e.Drag({61, 1}, {2, 41});
+        e.click({150, 60});
+        e.tool(Qt::Key_T);
+        e.click({120, 2});
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ash"));
+        e.Drag({121, 3}, {141, 13});
+        e.pressKey(Qt::Key_Left);
+        e.pressKey(Qt::Key_Return);
+
+        Doodle expected;
+        referenceRectangle(expected, {100, 41}, {109, 50}, 1, true);
+        referenceLine(expected, {1, 40}, {21, 49}, 1);
+        drawMask(expected, renderDoodleText(QStringLiteral("Ash"), {defaultDoodleTextFamily(), 12, false}), {139, 12}, 1);
+        COMPARE_DOODLE(e.editor.doodle(), expected);
+        QVERIFY(e.shows(expected));
+        for (int i = 0; i < 11; ++i) {
+            QVERIFY(e.editor.session().canUndo());
+            e.pressKey(Qt::Key_Z, Qt::ControlModifier);
+        }
+        QVERIFY(e.shows(Doodle{}));
+        QVERIFY(!e.editor.session().canUndo());
     }
 
     void escapeDuringADragPutsTheDoodleBack() {
@@ -546,7 +601,7 @@ private slots:
             DoodleEditor editor(Doodle{});
             editor.show();
             QVERIFY(QTest::qWaitForWindowExposed(&editor));
-            editor.edit().invert();
+            editor.session().invert();
             QString asked;
             QTimer::singleShot(0, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -29,6 +29,7 @@
 #include "DoodleText.hpp"
 #include "convert/PictureFit.hpp"
 #include "draw/DoodleDrawing.hpp"
+#include "draw/EditSession.hpp"
 #include "export/BitmapFile.hpp"
 #include "export/PngFile.hpp"
 #include "platform/File.hpp"
@@ -1301,6 +1302,60 @@ TEST_F(VarnelCliTest, DrawAppliesItsOperationsInOrderAsTheCoreDoes) {
     }
     // The source is only read.
     EXPECT_TRUE(readBytes("b2w2.sav") == saveHolding(GamePair::BlackWhite2, testDoodle()));
+}
+
+// The editor's session and draw put down the same bytes for the same
+// operations, wherever the session's tools and commands have an operation
+// of draw.
+TEST_F(VarnelCliTest, DrawGivesWhatTheEditorsSessionGivesForTheSameGestures) {
+    using Gestures = std::function<void(EditSession&)>;
+    const auto stroke = [](EditSession& session, EditTool tool, std::vector<DoodlePoint> points, std::uint8_t colour = 1,
+                           bool shift = false) {
+        session.setTool(tool);
+        session.press(points.front(), colour, false);
+        for (std::size_t i = 1; i < points.size(); ++i) session.drag(points[i]);
+        session.release(points.back(), shift);
+    };
+    const struct {
+        QStringList operations;
+        Gestures gestures;
+    } cases[] = {
+        {{"--line", "10,5,60,40", "--line", "180,7,-30,70"},
+         [&](EditSession& s) {
+             stroke(s, EditTool::Line, {{10, 5}, {100, 60}, {60, 40}});
+             stroke(s, EditTool::Line, {{180, 7}, {-30, 70}});
+         }},
+        {{"--line", "150,10,150,10", "--line", "150,10,170,12", "--line", "170,12,171,30"},
+         [&](EditSession& s) { stroke(s, EditTool::Pencil, {{150, 10}, {170, 12}, {171, 30}}); }},
+        {{"--rect", "30,40,4,8", "--fill-rect", "100,50,120,60", "--color", "paper", "--fill-rect", "-5,-5,20,10"},
+         [&](EditSession& s) {
+             stroke(s, EditTool::Rectangle, {{30, 40}, {4, 8}});
+             stroke(s, EditTool::Rectangle, {{100, 50}, {120, 60}}, 1, true);
+             s.setOptions({true});
+             stroke(s, EditTool::Rectangle, {{-5, -5}, {20, 10}}, 0);
+         }},
+        {{"--fill", "5,60", "--color", "paper", "--fill", "100,2"},
+         [&](EditSession& s) {
+             stroke(s, EditTool::Fill, {{5, 60}});
+             stroke(s, EditTool::Fill, {{100, 2}}, 0);
+         }},
+        {{"--invert", "--flip-h", "--flip-v", "--shift", "2,-1"},
+         [](EditSession& s) {
+             for (const EditCommand command : {EditCommand::Invert, EditCommand::FlipHorizontal,
+                                               EditCommand::FlipVertical, EditCommand::MoveRight,
+                                               EditCommand::MoveRight, EditCommand::MoveUp}) {
+                 s.run(command);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        const QString command = c.operations.join(QLatin1Char(' '));
+        EditSession session(testDoodle());
+        c.gestures(session);
+        const CliResult png = run(QStringList{"draw", path("doodle.bmp"), "-o", path("out.png")} + c.operations);
+        ASSERT_EQ(png.exitCode, 0) << command << "\n" << png.err;
+        EXPECT_TRUE(readBytes("out.png") == encodeDoodlePng(session.doodle())) << command;
+    }
 }
 
 TEST_F(VarnelCliTest, DrawWritesTextAsTheEditorDoes) {

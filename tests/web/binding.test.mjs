@@ -184,18 +184,59 @@ test('a copy damaged before the write is written first and reported; two damaged
   assert.equal(refused.text, '此存档的两份数据都已损坏，没有完好的一份可以保留，因此不写入。存档未被修改。');
 });
 
-test('the drawing functions and the PNG file are the core\'s', () => {
-  let doodle = new Uint8Array(12288);
-  doodle = core.draw(doodle, 'DrawLine', 0, 0, 3, 1, 1);
+test('the edit session and the PNG file are the core\'s', () => {
+  const { tools, commands, undoSteps } = core.editTables();
+  assert.deepEqual(tools.map((t) => t.id), ['pencil', 'line', 'rectangle', 'ellipse', 'fill', 'text', 'select']);
+  assert.deepEqual(commands.find((c) => c.id === 'redo').keys,
+    [{ key: 'y', ctrl: true, shift: false }, { key: 'z', ctrl: true, shift: true }]);
+  assert.equal(undoSteps, 200);
+  const tool = (id) => tools.find((t) => t.id === id).number;
+  const run = (id) => session.run(commands.find((c) => c.id === id).number);
+
+  const session = core.createSession();
+  session.setTool(tool('line'));
+  session.press(0, 0, 1, false);
+  session.drag(50, 50);
+  session.release(3, 1, false);
+  let doodle = session.doodle();
   assert.deepEqual([at(0, 0), at(1, 0), at(2, 1), at(3, 1)].map((i) => doodle[i]), [1, 1, 1, 1]);
-  doodle = core.draw(doodle, 'DrawRectangle', 10, 10, 12, 12, 1, 1);
-  assert.equal(doodle[at(11, 11)], 1);
-  doodle = core.draw(doodle, 'ShiftDoodle', -1, 0);
-  assert.equal(doodle[at(191, 0)], 1);
-  doodle = core.draw(doodle, 'InvertArea', 0, 0, 192, 64);
+  assert.equal(doodle.reduce((a, b) => a + b), 4);
+  session.setFilled(true);
+  session.setTool(tool('rectangle'));
+  session.press(10, 10, 1, false);
+  session.release(12, 12, false);
+  assert.equal(session.doodle()[at(11, 11)], 1);
+  assert.equal(run('shiftLeft'), true);
+  assert.equal(session.doodle()[at(191, 0)], 1);
+  run('invert');
+  doodle = session.doodle();
   assert.equal(doodle[at(191, 0)], 0);
+
+  // A selection, copied and pasted; a text, placed.
+  session.setTool(tool('select'));
+  session.press(0, 0, 1, false);
+  session.release(1, 1, false);
+  assert.deepEqual(session.view().selection, { x: 0, y: 0, width: 2, height: 2 });
+  const copied = session.copied();
+  assert.deepEqual(copied, { width: 2, height: 2, bits: Uint8Array.from([0, 1, 1, 0]) });
+  assert.equal(run('delete'), true);
+  session.paste({ width: 1, height: 1, bits: Uint8Array.from([1]) });
+  session.setTool(tool('text'));
+  session.press(100, 30, 0, false);
+  session.setTextMask({ width: 2, height: 1, bits: Uint8Array.from([1, 1]) });
+  assert.deepEqual(session.view().text, { x: 100, y: 30, width: 2, height: 1, colour: 0,
+    mask: { width: 2, height: 1, bits: Uint8Array.from([1, 1]) } });
+  assert.equal(run('place'), true);
+  assert.equal(run('place'), false);
+  doodle = session.doodle();
+  assert.deepEqual([at(0, 0), at(1, 1), at(100, 30), at(101, 30), at(102, 30)].map((i) => doodle[i]), [1, 0, 0, 0, 1]);
+
   const png = core.encodePng(doodle);
   assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
+  // Every step back.
+  while (session.view().canUndo) run('undo');
+  assert.deepEqual(session.doodle(), new Uint8Array(12288));
+  session.free();
 });
 
 test('the conversion methods: the rule among them, the others its tones', async () => {

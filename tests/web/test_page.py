@@ -388,10 +388,123 @@ class EditorTest(PageTest):
         png = self.browser.wait_for_download('doodle.png')
         self.assertEqual(png, self.by_cli('draw', self.file('drawn-page.bmp', self.export_bmp()), output='drawn.png'))
 
-        # Each stroke and command is one step back.
-        for _ in range(10):
+        # Each stroke and command is one step back, but the fill, which fell
+        # on ink and changed nothing, as in the window's editor.
+        for _ in range(9):
             self.click('undo')
         self.assertEqual(self.export_bmp(), self.by_cli('read', save))
+        self.click('undo')
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+
+
+class EditSessionTest(PageTest):
+    """The text tool, the selection and undo: the window's editor's, through
+    the core's session."""
+
+    at = EditorTest.at
+
+    def drag(self, *points, keys=()):
+        canvas, x, y = self.at(*points[0])
+        chain = ActionChains(self.driver, duration=0).move_to_element_with_offset(canvas, x, y).click_and_hold()
+        for point in points[1:]:
+            chain = chain.move_to_element_with_offset(canvas, *self.at(*point)[1:])
+        chain.release().perform()
+
+    def keys(self, *keys):
+        self.driver.find_element(By.ID, 'doodle').send_keys(*keys)
+
+    def ink(self, doodle):
+        """The ink pixels of rows of 0 and 1 as the page shows them, as (x, y)."""
+        return {(i % 192, i // 192) for i, value in enumerate(doodle) if value == '1'}
+
+    def bmp_ink(self, bmp):
+        path = self.file('ink.bmp', bmp)
+        with Image.open(path) as picture:
+            pixels = picture.convert('RGB').load()
+            return {(x, y) for x in range(192) for y in range(64) if pixels[x, y] == (0, 0, 0)}
+
+    def test_text_selection_and_undo_give_what_varnel_cli_draw_gives(self):
+        if not self.driver.find_elements(By.ID, 'tool-text'):
+            self.skipTest('the core has no edit session')
+        name = 'Ash 小智'
+        # The name as the browser writes it, placed at (0, 0) and taken back.
+        self.click('tool-text')
+        self.drag((0, 0))
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute('id'), 'text')
+        self.driver.switch_to.active_element.send_keys(name, Keys.ENTER)
+        mask = self.ink(self.shown_doodle())
+        self.assertGreater(len(mask), 20)
+        self.click('undo')
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+
+        # A filled square, selected, moved, cut, pasted where the selection
+        # was, moved by a drag and a key, put down by a click beside it.
+        self.driver.find_element(By.ID, 'filled').click()
+        self.click('tool-rectangle')
+        self.drag((10, 10), (19, 19))
+        self.driver.find_element(By.ID, 'filled').click()
+        self.click('tool-select')
+        self.drag((8, 8), (21, 21))
+        self.drag((12, 12), (30, 20), (42, 32))
+        self.keys(Keys.CONTROL, 'x')
+        self.keys(Keys.CONTROL, 'v')
+        self.drag((40, 30), (100, 40))
+        self.keys(Keys.ARROW_DOWN)
+        self.drag((150, 60))
+        # A line, selected, copied, deleted, pasted with the button, moved.
+        self.click('tool-line')
+        self.drag((60, 0), (80, 9))
+        self.click('tool-select')
+        self.drag((60, 0), (80, 9))
+        self.keys(Keys.CONTROL, 'c')
+        self.keys(Keys.DELETE)
+        self.click('command-paste')
+        self.drag((61, 1), (2, 41))
+        self.drag((150, 60))
+        # The name begun, moved by a drag and a key, placed.
+        self.click('tool-text')
+        self.drag((120, 2))
+        self.driver.switch_to.active_element.send_keys(name)
+        self.drag((121, 3), (141, 13))
+        self.keys(Keys.ARROW_LEFT)
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+
+        empty = self.file('empty.bmp', self.export_bmp_of_nothing())
+        by_cli = self.by_cli('draw', empty, '--fill-rect', '100,41,109,50', '--line', '1,40,21,49')
+        expected = self.bmp_ink(by_cli) | {(x + 139, y + 12) for x, y in mask if x + 139 < 192 and y + 12 < 64}
+        self.assertEqual(self.bmp_ink(self.export_bmp()), expected)
+
+        # Each was one step back, to the empty doodle, and no further.
+        for _ in range(11):
+            self.assertTrue(self.driver.find_element(By.ID, 'undo').is_enabled())
+            self.keys(Keys.CONTROL, 'z')
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+        self.assertFalse(self.driver.find_element(By.ID, 'undo').is_enabled())
+
+    def export_bmp_of_nothing(self):
+        """An empty doodle's BMP file, as varnel-cli reads it."""
+        from io import BytesIO
+        picture = Image.new('RGB', (192, 64), (255, 255, 255))
+        data = BytesIO()
+        picture.save(data, 'BMP')
+        return data.getvalue()
+
+    def test_undo_keeps_as_many_steps_as_the_window(self):
+        if not self.driver.find_elements(By.ID, 'tool-pencil'):
+            self.skipTest('the core has no edit session')
+        self.click('tool-pencil')
+        canvas = self.driver.find_element(By.ID, 'doodle')
+        dots = ActionChains(self.driver, duration=0)
+        for i in range(205):
+            dots = dots.move_to_element_with_offset(canvas, *self.at(i % 192, i // 192)[1:]).click()
+        dots.perform()
+        undo = ActionChains(self.driver, duration=0)
+        for _ in range(205):
+            undo = undo.key_down(Keys.CONTROL).send_keys('z').key_up(Keys.CONTROL)
+        undo.perform()
+        # The first five dots are beyond the 200 steps kept.
+        self.assertEqual(self.ink(self.shown_doodle()), {(i, 0) for i in range(5)})
+        self.assertFalse(self.driver.find_element(By.ID, 'undo').is_enabled())
 
 
 class PictureTest(PageTest):

@@ -130,14 +130,25 @@ export class DoodleCore {
     return this.copyIn(doodle, (pixels) => this.takeBytes(this.m._varnelEncodePng(pixels)));
   }
 
-  // A new doodle: the one given with a drawing function of the core applied,
-  // one of DrawLine, DrawRectangle, DrawEllipse, FillRegion, InvertArea,
-  // ClearArea, FlipHorizontal, FlipVertical, ShiftDoodle, with its numbers.
-  draw(doodle, name, ...numbers) {
-    return this.copyIn(doodle, (pixels) => {
-      this.m[`_varnel${name}`](pixels, ...numbers);
-      return this.m.HEAPU8.slice(pixels, pixels + kDoodlePixelCount);
-    });
+  // The editor's tools and commands as the core lists them, in its order:
+  // tools { id, key }, commands { id, keys: [{ key, ctrl, shift }] }, keys
+  // as a keyboard event names them (KeyboardEvent.key, letters in lower case).
+  editTables() {
+    const m = this.m;
+    const tools = Array.from({ length: m._varnelToolCount() }, (_, number) => ({
+      number, id: m.UTF8ToString(m._varnelToolId(number)), key: String.fromCharCode(m._varnelToolKey(number)).toLowerCase(),
+    }));
+    const commands = Array.from({ length: m._varnelCommandCount() }, (_, number) => ({
+      number,
+      id: m.UTF8ToString(m._varnelCommandId(number)),
+      keys: m.UTF8ToString(m._varnelCommandKeys(number)).split('; ').filter((k) => k).map(keyOfPortableName),
+    }));
+    return { tools, commands, undoSteps: m._varnelUndoSteps() };
+  }
+
+  // A new edit session over an empty doodle, held until free().
+  createSession() {
+    return new EditSession(this, this.m._varnelSessionCreate());
   }
 
   // How many bytes from a file's start pictureFormat() needs.
@@ -231,5 +242,120 @@ export class ConversionChoices {
   free() {
     if (this.handle) this.core.m._varnelChoicesFree(this.handle);
     this.handle = 0;
+  }
+}
+
+// Keys as Qt names them portably ("Ctrl+Shift+Z", "Del", "Left") as a
+// keyboard event does.
+const kKeyNames = {
+  Del: 'Delete', Ins: 'Insert', Esc: 'Escape', Return: 'Enter', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
+  Down: 'ArrowDown',
+};
+
+function keyOfPortableName(name) {
+  const parts = name.split('+');
+  const key = parts.pop();
+  return {
+    key: kKeyNames[key] ?? (key.length === 1 ? key.toLowerCase() : key),
+    ctrl: parts.includes('Ctrl'),
+    shift: parts.includes('Shift'),
+  };
+}
+
+// The core's edit session: the doodle being edited with the editor's tools,
+// its selection, the text being typed and the undo steps. Tools and commands
+// go by their number in editTables().
+export class EditSession {
+  constructor(core, handle) {
+    this.core = core;
+    this.m = core.m;
+    this.handle = handle;
+  }
+
+  free() {
+    if (this.handle) this.m._varnelSessionFree(this.handle);
+    this.handle = 0;
+  }
+
+  // The doodle shown: 12288 bytes, column by column.
+  doodle() {
+    return this.core.takeDoodle((out) => this.m._varnelSessionDoodle(this.handle, out));
+  }
+
+  // A doodle from elsewhere, one step of the undo.
+  replace(doodle) {
+    this.core.copyIn(doodle, (pixels) => this.m._varnelSessionReplace(this.handle, pixels));
+  }
+
+  setTool(number) {
+    this.m._varnelSessionSetTool(this.handle, number);
+  }
+
+  setFilled(filled) {
+    this.m._varnelSessionSetFilled(this.handle, Number(filled));
+  }
+
+  press(x, y, colour, shift) {
+    this.m._varnelSessionPress(this.handle, x, y, colour, Number(shift));
+  }
+
+  drag(x, y) {
+    this.m._varnelSessionDrag(this.handle, x, y);
+  }
+
+  release(x, y, shift) {
+    this.m._varnelSessionRelease(this.handle, x, y, Number(shift));
+  }
+
+  cancelDrag() {
+    this.m._varnelSessionCancelDrag(this.handle);
+  }
+
+  // Whether the session did the command's work.
+  run(number) {
+    return this.m._varnelSessionRun(this.handle, number) === 1;
+  }
+
+  // { tool, canUndo, canRedo, dragging, selection: {x, y, width, height} or
+  // null, text: { x, y, width, height, colour, mask: {width, height, bits} } or null }.
+  view() {
+    const v = this.core.withBuffer(17 * 4, (out) => {
+      this.m._varnelSessionView(this.handle, out);
+      return Array.from(this.m.HEAP32.subarray(out >> 2, (out >> 2) + 17));
+    });
+    const box = (at) => ({ x: v[at], y: v[at + 1], width: v[at + 2], height: v[at + 3] });
+    const [maskWidth, maskHeight] = [v[15], v[16]];
+    const text = !v[9] ? null : {
+      ...box(10),
+      colour: v[14],
+      mask: {
+        width: maskWidth,
+        height: maskHeight,
+        bits: this.core.withBuffer(maskWidth * maskHeight, (out) => {
+          this.m._varnelSessionTextMask(this.handle, out);
+          return this.m.HEAPU8.slice(out, out + maskWidth * maskHeight);
+        }),
+      },
+    };
+    return {
+      tool: v[0], canUndo: !!v[1], canRedo: !!v[2], dragging: !!v[3], selection: v[4] ? box(5) : null, text,
+    };
+  }
+
+  // A mask is { width, height, bits }, bits row by row, non-zero ink.
+  setTextMask(mask) {
+    this.core.copyIn(mask.bits, (bits) => this.m._varnelSessionSetTextMask(this.handle, mask.width, mask.height, bits));
+  }
+
+  // What copy takes: the selected pixels, or the whole doodle.
+  copied() {
+    return this.core.withBuffer(8, (size) => {
+      const bits = this.core.takeBytes(this.m._varnelSessionCopied(this.handle, size));
+      return { width: this.m.HEAP32[size >> 2], height: this.m.HEAP32[(size >> 2) + 1], bits };
+    });
+  }
+
+  paste(mask) {
+    this.core.copyIn(mask.bits, (bits) => this.m._varnelSessionPaste(this.handle, mask.width, mask.height, bits));
   }
 }

@@ -16,13 +16,15 @@ const $ = (id) => document.getElementById(id);
 class VarnelPage {
   constructor(core) {
     this.core = core;
-    this.doodle = new Uint8Array(kDoodlePixelCount);
     this.optionsDialog = new ConversionOptionsDialog(core);
     this.lastWrite = null;
     this.warned = false;
-    // The doodles before the last changes, and those undone, for undo and redo.
-    this.undone = [];
-    this.redone = [];
+    // The doodle, its edits and their undo steps.
+    this.session = core.createSession();
+  }
+
+  get doodle() {
+    return this.session.doodle();
   }
 
   start() {
@@ -50,17 +52,18 @@ class VarnelPage {
 
     $('undo').addEventListener('click', () => this.undo());
     $('redo').addEventListener('click', () => this.redo());
+    this.editor = new DoodleEditor(this.core, this.session, this, texts, $('doodle'), $('editorTools'));
+    // Undo and redo with the editor's keys, wherever the focus is.
     document.addEventListener('keydown', (event) => {
-      if (!(event.ctrlKey || event.metaKey) || document.querySelector('dialog[open]')) return;
-      const key = event.key.toLowerCase();
-      if (key === 'z' && !event.shiftKey) this.undo();
-      else if (key === 'y' || (key === 'z' && event.shiftKey)) this.redo();
-      else return;
+      if (document.querySelector('dialog[open]')) return;
+      // In a text field the keys undo the typing.
+      if (event.target instanceof HTMLInputElement && event.target.type === 'text') return;
+      const command = this.editor.commandOfKey(event)?.id;
+      if (command !== 'undo' && command !== 'redo') return;
+      this.editor.run(command);
       event.preventDefault();
     });
-    this.editor = new DoodleEditor(this.core, this, texts, $('doodle'), $('editorTools'));
 
-    this.redraw();
     for (const id of ['readFromSave', 'writeToSave', 'exportToImage', 'importFromImage', 'exportPng']) {
       $(id).disabled = false;
     }
@@ -87,44 +90,28 @@ class VarnelPage {
     $(id === 'BlackWhite' ? 'blackWhite' : 'blackWhite2').checked = true;
   }
 
-  redraw() {
-    drawDoodle(this.doodle, $('doodle'));
-  }
-
   // A new doodle, one step of the undo.
   setDoodle(doodle) {
-    this.undone.push(this.doodle);
-    this.redone = [];
-    this.doodle = doodle;
-    this.redraw();
-    this.showUndo();
+    this.session.replace(doodle);
+    this.editor.show();
   }
 
-  // Shows a doodle that is not yet the page's: a stroke under way.
+  // Shows the doodle as the editor has it.
   show(doodle) {
     drawDoodle(doodle, $('doodle'));
   }
 
   undo() {
-    this.stepBack(this.undone, this.redone);
+    this.editor.run('undo');
   }
 
   redo() {
-    this.stepBack(this.redone, this.undone);
+    this.editor.run('redo');
   }
 
-  // The doodle on top of `from` comes back; the one shown goes onto `to`.
-  stepBack(from, to) {
-    if (!from.length) return;
-    to.push(this.doodle);
-    this.doodle = from.pop();
-    this.redraw();
-    this.showUndo();
-  }
-
-  showUndo() {
-    $('undo').disabled = !this.undone.length;
-    $('redo').disabled = !this.redone.length;
+  showUndo(canUndo, canRedo) {
+    $('undo').disabled = !canUndo;
+    $('redo').disabled = !canRedo;
   }
 
   status(text) {
