@@ -1,7 +1,7 @@
 // The page: the window's four commands over Varnel's core in WebAssembly.
 // Files come in through <input type=file> or a drop and go out as downloads;
 // nothing is sent anywhere.
-import { DoodleCore, kDoodlePixelCount } from './core.js';
+import { DoodleCore, kGamePairs } from './core.js';
 import { drawDoodle } from './doodleCanvas.js';
 import { decodePicture, readPixels } from './picture.js';
 import { Texts } from './texts.js';
