@@ -320,10 +320,13 @@ test('given the page\'s English, the core\'s messages and labels are the program
   const save = saveOf('BlackWhite2', 4);
   save[0x26000 + 0x500] ^= 1;
   const written = core.writeSave(save, new Uint8Array(12288), 'BlackWhite2');
-  assert.equal(written.text, 'Written into the save!\nCopy 2 of the data was already damaged before the write: '
+  assert.equal(core.readSave(save).text, 'Game: Black 2/White 2');
+  assert.equal(written.text, 'Written into the save!\nGame: Black 2/White 2\n'
+    + 'Copy 2 of the data was already damaged before the write: '
     + 'data blocks with a wrong checksum: block 1 (0x26400); '
     + 'checksum table entries that disagree with their block: block 1 (0x26400).');
   assert.equal(core.writeSave(new Uint8Array(10), new Uint8Array(12288), 'BlackWhite2').text,
-    'This file is not a valid Black/White or Black 2/White 2 save (it may be damaged or of another format). '
+    'This file is not a valid Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White or Black 2/White 2 save '
+    + '(it may be damaged or of another format). '
     + 'The save was not changed.');
 });

@@ -687,7 +687,7 @@ class WindowTextsTest(PageTest):
             'WindowTexts', '请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。'
             '若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续'))
         self.choose('writeSaveFile', self.file('short.sav', bytes(100)))
-        self.assertEqual(self.message(), self.expected('UserTexts', '此文件不是有效的黑/白或黑2/白2存档（可能已损坏或格式不同）。')
+        self.assertEqual(self.message(), self.expected('UserTexts', '此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。')
                          + self.expected('UserTexts', '存档未被修改。'))
         self.click('importFromImage')
         self.choose('pictureFile', self.file('none.png', bytes(10)))
