@@ -9,8 +9,8 @@ namespace varnel {
 // that it appears in no list of the program's strings and a quick edit of the
 // executable cannot put another name in the caption: each UTF-16 unit is
 // lowered by its 1-based position, and a zero ends it.
-inline constexpr std::array<char16_t, 8> kScrambledCredit{
-    0x6D81, 0x9E24, 0x5DE2, 0x5746, 0x5EFB, 0x53CB, 0x7EBD, 0x0000};
+inline constexpr std::array<char16_t, 8> kScrambledCredit{0x6D81, 0x9E24, 0x5DE2, 0x5746,
+                                                          0x5EFB, 0x53CB, 0x7EBD, 0x0000};
 
 inline constexpr std::size_t kCreditLength = 7;
 

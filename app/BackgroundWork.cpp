@@ -24,11 +24,8 @@ protected:
             case QEvent::Close:
             case QEvent::DragEnter:
             case QEvent::DragMove:
-            case QEvent::Drop:
-                event->ignore();
-                return true;
-            default:
-                return false;
+            case QEvent::Drop: event->ignore(); return true;
+            default: return false;
         }
     }
 };

@@ -77,8 +77,8 @@ bool isFitKey(const QKeyEvent& event) {
 }  // namespace
 
 ConversionDialog::ConversionDialog(const Picture& picture, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
       m_picture(picture),
       m_choices(rememberedMethodOptions()),
       m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32) {
@@ -285,7 +285,6 @@ void ConversionDialog::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     QDialog::mouseDoubleClickEvent(event);
 }
-
 
 void ConversionDialog::keyPressEvent(QKeyEvent* event) {
     if (isFitKey(*event)) {

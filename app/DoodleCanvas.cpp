@@ -57,8 +57,8 @@ DoodlePoint DoodleCanvas::pixelAt(QPoint position) const {
 QRect DoodleCanvas::cellsOf(DoodleRect area) const {
     // One cell more each way: the selection's outline and the text's frame
     // lie on the edges of their pixels.
-    return QRect((area.x - 1) * m_zoom, (area.y - 1) * m_zoom, (area.width + 2) * m_zoom,
-                 (area.height + 2) * m_zoom) & rect();
+    return QRect((area.x - 1) * m_zoom, (area.y - 1) * m_zoom, (area.width + 2) * m_zoom, (area.height + 2) * m_zoom) &
+           rect();
 }
 
 void DoodleCanvas::repaintPixels(DoodleRect area) {

@@ -74,9 +74,18 @@ const ToolFace kToolFaces[] = {
          drawLine(art, {1, 9}, {9, 1}, 1);
          drawLine(art, {0, 11}, {0, 11}, 1);
      }},
-    {EditTool::Line, windowTexts::kLine, [](Doodle& art) { drawLine(art, {1, 10}, {10, 1}, 1); }},
-    {EditTool::Rectangle, windowTexts::kRectangle, [](Doodle& art) { drawRectangle(art, {1, 2}, {10, 9}, 1, false); }},
-    {EditTool::Ellipse, windowTexts::kEllipse, [](Doodle& art) { drawEllipse(art, {0, 2}, {11, 9}, 1, false); }},
+    {EditTool::Line, windowTexts::kLine,
+     [](Doodle& art) {
+         drawLine(art, {1, 10}, {10, 1}, 1);
+     }},
+    {EditTool::Rectangle, windowTexts::kRectangle,
+     [](Doodle& art) {
+         drawRectangle(art, {1, 2}, {10, 9}, 1, false);
+     }},
+    {EditTool::Ellipse, windowTexts::kEllipse,
+     [](Doodle& art) {
+         drawEllipse(art, {0, 2}, {11, 9}, 1, false);
+     }},
     {EditTool::Fill, windowTexts::kFill,
      [](Doodle& art) {
          drawRectangle(art, {1, 3}, {8, 10}, 1, false);
@@ -166,7 +175,8 @@ DoodleMask maskOfPicture(const QImage& picture) {
 QImage pictureOfMask(const DoodleMask& mask) {
     QImage picture(mask.width, mask.height, QImage::Format_RGB32);
     for (int y = 0; y < mask.height; ++y) {
-        for (int x = 0; x < mask.width; ++x) picture.setPixel(x, y, mask.isSet(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int x = 0; x < mask.width; ++x)
+            picture.setPixel(x, y, mask.isSet(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
     return picture;
 }
@@ -287,9 +297,9 @@ void DoodleEditor::createActions() {
     for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
         const EditCommandEntry& command = kEditCommands[i];
         const CommandFace& face = rowOf(kCommandFaces, command.command, &CommandFace::command);
-        QAction* action = addCommand(face.text,
-                                     QKeySequence::listFromString(QLatin1String(command.keys), QKeySequence::PortableText),
-                                     command.id);
+        QAction* action =
+            addCommand(face.text, QKeySequence::listFromString(QLatin1String(command.keys), QKeySequence::PortableText),
+                       command.id);
         connect(action, &QAction::triggered, this, [this, which = command.command] { runCommand(which); });
         m_commandActions[i] = action;
         if (command.command == EditCommand::Undo) m_undo = action;
@@ -369,21 +379,11 @@ QAction* DoodleEditor::addCommand(const char* text, const QList<QKeySequence>& k
 
 void DoodleEditor::runCommand(EditCommand command) {
     switch (command) {
-        case EditCommand::Copy:
-            copySelection();
-            return;
-        case EditCommand::Cut:
-            cutSelection();
-            return;
-        case EditCommand::Paste:
-            pasteSelection();
-            return;
-        case EditCommand::Place:
-            pressReturn();
-            return;
-        case EditCommand::Escape:
-            pressEscape();
-            return;
+        case EditCommand::Copy: copySelection(); return;
+        case EditCommand::Cut: cutSelection(); return;
+        case EditCommand::Paste: pasteSelection(); return;
+        case EditCommand::Place: pressReturn(); return;
+        case EditCommand::Escape: pressEscape(); return;
         default:
             m_session.run(command);
             // Moved by a key, a long text shows what was cut beyond the doodle.

@@ -102,8 +102,7 @@ std::vector<FileFilter> pictureFiles() {
              {QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.webp")}}};
 }
 
-const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"),
-                            {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
+const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"), {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
 // A name ending in .png gets a 1-bit PNG file; any other, the BMP file.
 const FileFilter kExportedPictures{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp"), QStringLiteral("*.png")}};
 
@@ -123,9 +122,8 @@ std::optional<std::filesystem::path> droppedFile(const QMimeData& data) {
 }  // namespace
 
 MainWindow::MainWindow(Prompts* prompts)
-    : QDialog(nullptr,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
       m_icon(applicationIcon()),
       m_raster(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32),
       m_prompts(prompts),
@@ -143,8 +141,10 @@ MainWindow::MainWindow(Prompts* prompts)
     // Created in tab order: the four push buttons are the only tab stops.
     m_readFromSave = placeControl(new QPushButton(windowText(windowTexts::kReadFromSave), this), kReadFromSave, kUnits);
     m_writeToSave = placeControl(new QPushButton(windowText(windowTexts::kWriteToSave), this), kWriteToSave, kUnits);
-    m_exportToImage = placeControl(new QPushButton(windowText(windowTexts::kExportToImage), this), kExportToImage, kUnits);
-    m_importFromImage = placeControl(new QPushButton(windowText(windowTexts::kImportFromImage), this), kImportFromImage, kUnits);
+    m_exportToImage =
+        placeControl(new QPushButton(windowText(windowTexts::kExportToImage), this), kExportToImage, kUnits);
+    m_importFromImage =
+        placeControl(new QPushButton(windowText(windowTexts::kImportFromImage), this), kImportFromImage, kUnits);
     pictureLabel(this, QStringLiteral(":/badge_bw2.bmp"), kBadgeBlackWhite2);
     pictureLabel(this, QStringLiteral(":/picture_file.bmp"), kPictureFile);
     pictureLabel(this, QStringLiteral(":/badge_bw.bmp"), kBadgeBlackWhite);
@@ -172,7 +172,8 @@ MainWindow::MainWindow(Prompts* prompts)
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), workArea));
 
-    m_prompts->showMessage(windowText(windowTexts::kBackUpWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
+    m_prompts->showMessage(windowText(windowTexts::kBackUpWarning), windowText(windowTexts::kWarningCaption),
+                           MessageIcon::Warning);
 
     setWindowTitle(caption());
     m_blackWhite2->setChecked(true);
@@ -333,13 +334,10 @@ void MainWindow::showPictureRefused(const Picture& picture) {
                                : userText(kCannotOpenPicture) + QLatin1Char('\n') + QString::fromStdString(reason));
 }
 
-void MainWindow::showMessage(const QString& text) {
-    m_prompts->showMessage(text, QString(), MessageIcon::None);
-}
+void MainWindow::showMessage(const QString& text) { m_prompts->showMessage(text, QString(), MessageIcon::None); }
 
 void MainWindow::reportFileError(const FileError& error) {
-    m_prompts->showMessage(QString::fromStdString(describeFileError(error)), QString(),
-                            MessageIcon::Error);
+    m_prompts->showMessage(QString::fromStdString(describeFileError(error)), QString(), MessageIcon::Error);
 }
 
 std::optional<std::filesystem::path> MainWindow::pickFile(FileKind kind, const std::vector<FileFilter>& filters) {
@@ -407,13 +405,14 @@ void MainWindow::readSaveFile(const std::filesystem::path& path) {
     // which is written as its own game, leave the choice.
     if (games.size() == 1 && !hasGeneralBlock(games.front())) selectGamePair(games.front());
     doodleReplaced(before);
-    m_saveStatus->setText(games.empty() ? userText(kNotASaveShown)
-                                        : utf8Text(withArguments(translated(kGameOfSave),
-                                                                 {translated(gameName(games.front()))})));
+    m_saveStatus->setText(
+        games.empty() ? userText(kNotASaveShown)
+                      : utf8Text(withArguments(translated(kGameOfSave), {translated(gameName(games.front()))})));
 }
 
 void MainWindow::writeToSave() {
-    m_prompts->showMessage(windowText(windowTexts::kWriteWarning), windowText(windowTexts::kWarningCaption), MessageIcon::Warning);
+    m_prompts->showMessage(windowText(windowTexts::kWriteWarning), windowText(windowTexts::kWarningCaption),
+                           MessageIcon::Warning);
     const auto path = pickFile(FileKind::SaveToWrite, {kSaveFiles});
     if (!path) return;
     // Taken now: the user can change neither while the work goes on.
@@ -445,10 +444,9 @@ void MainWindow::importFromImage() {
 void MainWindow::importPictureFile(const std::filesystem::path& path) {
     Picture picture;
     bool loaded = false;
-    const bool finished = m_prompts->waitForWork(userText(kOpeningPicture), Cancel::Allowed,
-                                                 [&](std::stop_token stop) {
-                                                     loaded = picture.load(path, stop, m_openFile);
-                                                 });
+    const bool finished = m_prompts->waitForWork(userText(kOpeningPicture), Cancel::Allowed, [&](std::stop_token stop) {
+        loaded = picture.load(path, stop, m_openFile);
+    });
     // Cancelled: as if the picker had been.
     if (!finished) return;
     if (!loaded) {

@@ -50,8 +50,7 @@ public:
     // The full path to write, with defaultSuffix added when the user typed
     // none; an existing file is replaced only after the user confirms. The
     // picker opens in startFolder as above.
-    virtual std::optional<std::filesystem::path> askSaveFileName(const FileFilter& filter,
-                                                                 const QString& defaultSuffix,
+    virtual std::optional<std::filesystem::path> askSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
                                                                  const QString& startFolder) = 0;
     // A modal box with an OK button only. An empty caption shows the
     // application's name.

@@ -19,8 +19,7 @@ namespace varnel {
 namespace {
 
 QString nameFilter(const FileFilter& filter) {
-    return filter.name + QStringLiteral(" (") + filter.patterns.join(QLatin1Char(' ')) +
-           QLatin1Char(')');
+    return filter.name + QStringLiteral(" (") + filter.patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 // Files of any name: saves of other emulators have other extensions.
@@ -49,8 +48,7 @@ std::optional<std::filesystem::path> QtPrompts::askOpenFileName(const std::vecto
     return chosen(dialog);
 }
 
-std::optional<std::filesystem::path> QtPrompts::askSaveFileName(const FileFilter& filter,
-                                                                const QString& defaultSuffix,
+std::optional<std::filesystem::path> QtPrompts::askSaveFileName(const FileFilter& filter, const QString& defaultSuffix,
                                                                 const QString& startFolder) {
     QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -65,8 +63,7 @@ void QtPrompts::showMessage(const QString& text, const QString& caption, Message
     const QMessageBox::Icon shown = icon == MessageIcon::Warning ? QMessageBox::Warning
                                     : icon == MessageIcon::Error ? QMessageBox::Critical
                                                                  : QMessageBox::NoIcon;
-    QMessageBox box(shown, caption.isEmpty() ? executableBaseName() : caption, text, QMessageBox::Ok,
-                    m_owner);
+    QMessageBox box(shown, caption.isEmpty() ? executableBaseName() : caption, text, QMessageBox::Ok, m_owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

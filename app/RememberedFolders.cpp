@@ -22,9 +22,7 @@ QString keyOf(FileKind kind) {
 
 }  // namespace
 
-QString RememberedFolders::folderFor(FileKind kind) const {
-    return userSettings()->value(keyOf(kind)).toString();
-}
+QString RememberedFolders::folderFor(FileKind kind) const { return userSettings()->value(keyOf(kind)).toString(); }
 
 void RememberedFolders::remember(FileKind kind, const std::filesystem::path& chosenFile) {
     userSettings()->setValue(keyOf(kind), QFileInfo(qStringFromPath(chosenFile)).absolutePath());

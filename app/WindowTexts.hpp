@@ -21,10 +21,10 @@ inline constexpr const char* kWarningCaption = QT_TRANSLATE_NOOP("varnel::Window
 inline constexpr const char* kBackUpWarning = QT_TRANSLATE_NOOP(
     "varnel::WindowTexts",
     "由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定");
-inline constexpr const char* kWriteWarning = QT_TRANSLATE_NOOP(
-    "varnel::WindowTexts",
-    "请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
-    "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
+inline constexpr const char* kWriteWarning =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts",
+                      "请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
+                      "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续");
 // Asked when the window closes on a doodle stored nowhere.
 inline constexpr const char* kDiscardAndQuit = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放弃对涂鸦的修改并退出？");
 inline constexpr const char* kQuit = QT_TRANSLATE_NOOP("varnel::WindowTexts", "退出");

@@ -48,8 +48,8 @@ QImage makePhoto() {
             const int light = static_cast<int>(128 + 100 * std::sin(x * 0.0013) * vertical);
             const int edge = ((x / 377) + (y / 251)) % 3 == 0 ? 45 : 0;
             const auto channel = [](int v) { return std::clamp(v, 0, 255); };
-            line[x] = qRgb(channel(light + edge + noise), channel(light - edge / 2 + noise),
-                           channel(255 - light + noise));
+            line[x] =
+                qRgb(channel(light + edge + noise), channel(light - edge / 2 + noise), channel(255 - light + noise));
         }
     }
     return image;
@@ -138,12 +138,8 @@ void BM_ConvertCommand(benchmark::State& state, std::vector<std::string> options
 }
 
 BENCHMARK(BM_WholeRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ConvertProcess, zoom100, std::vector<std::string>{})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ConvertCommand, zoom100, std::vector<std::string>{})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ConvertProcess, zoom100, std::vector<std::string>{})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ConvertCommand, zoom100, std::vector<std::string>{})->Unit(benchmark::kMillisecond)->UseRealTime();
 // For comparison: zoom 10 % samples 1910 x 630 pixels; --fit the whole picture.
 BENCHMARK_CAPTURE(BM_ConvertProcess, zoom10, std::vector<std::string>{"--zoom", "0"})
     ->Unit(benchmark::kMillisecond)

@@ -57,7 +57,8 @@ void workBesideYardstick(State& state, const CounterNames& names, Prepare&& prep
 
 template <typename State, typename Work, typename Yardstick>
 void workBesideYardstick(State& state, const CounterNames& names, Work&& work, Yardstick&& yardstick) {
-    workBesideYardstick(state, names, [] {}, work, yardstick);
+    workBesideYardstick(
+        state, names, [] {}, work, yardstick);
 }
 
 }  // namespace varnel::bench

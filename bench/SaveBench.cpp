@@ -69,8 +69,7 @@ private:
 // A folder of its own under the temporary folder, gone at the end.
 class BenchFolder {
 public:
-    BenchFolder()
-        : m_path(fs::temp_directory_path() / ("varnel-save-bench-" + std::to_string(::getpid()))) {
+    BenchFolder() : m_path(fs::temp_directory_path() / ("varnel-save-bench-" + std::to_string(::getpid()))) {
         fs::create_directories(m_path);
     }
     ~BenchFolder() {
@@ -99,11 +98,11 @@ fs::path saveFile(varnel::GamePair game = varnel::GamePair::BlackWhite2) {
     static std::map<varnel::GamePair, fs::path> made;
     if (const auto found = made.find(game); found != made.end()) return found->second;
     const fs::path file = folderNamed().path() / ("game-" + std::to_string(int(game)) + ".dsv");
-    const std::vector<std::uint8_t> save = varnel::testing::withDsvFooter(
-        varnel::hasGeneralBlock(game) ? varnel::testing::makeGeneralBlockSave(game)
-                                      : varnel::testing::makeSyntheticSave(game));
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(save.data()),
-                                                 static_cast<std::streamsize>(save.size()));
+    const std::vector<std::uint8_t> save =
+        varnel::testing::withDsvFooter(varnel::hasGeneralBlock(game) ? varnel::testing::makeGeneralBlockSave(game)
+                                                                     : varnel::testing::makeSyntheticSave(game));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
     return made[game] = file;
 }
 

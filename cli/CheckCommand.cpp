@@ -75,8 +75,7 @@ bool reportSave(FileStream& file, GamePair pair) {
 }  // namespace
 
 int checkCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("check SAVE"),
-                     cliText(texts::kCheckDescription));
+    CommandLine line(QStringLiteral("check SAVE"), cliText(texts::kCheckDescription));
     line.addPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToCheck));
     if (!line.parse(arguments)) return kSuccess;
     const std::filesystem::path save = line.positional(0);

@@ -167,20 +167,14 @@ ConversionOptionsArguments::ConversionOptionsArguments()
                  .arg(defaultThresholds(ConversionMethod::FloydSteinberg).high),
              QStringLiteral("N")),
       m_zoom(QStringLiteral("zoom"),
-             cliText(texts::kZoomOption)
-                 .arg(kZoomPositionMin)
-                 .arg(kZoomPositionMax)
-                 .arg(kZoomPositionOne),
+             cliText(texts::kZoomOption).arg(kZoomPositionMin).arg(kZoomPositionMax).arg(kZoomPositionOne),
              QStringLiteral("POS")),
       m_scale(QStringLiteral("scale"), cliText(texts::kScaleOption), QStringLiteral("F")),
-      m_offset(QStringLiteral("offset"),
-               cliText(texts::kOffsetOption),
-               QStringLiteral("X,Y")),
+      m_offset(QStringLiteral("offset"), cliText(texts::kOffsetOption), QStringLiteral("X,Y")),
       m_fit(QStringLiteral("fit"), cliText(texts::kFitOption)),
       m_method(QStringLiteral("method"), cliText(texts::kMethodOption), QStringLiteral("NAME")),
       m_resample(QStringLiteral("resample"), cliText(texts::kResampleOption), QStringLiteral("area|nearest")),
-      m_gamma(QStringLiteral("gamma"), cliText(texts::kGammaOption).arg(kGammaMin).arg(kGammaMax),
-              QStringLiteral("G")),
+      m_gamma(QStringLiteral("gamma"), cliText(texts::kGammaOption).arg(kGammaMin).arg(kGammaMax), QStringLiteral("G")),
       m_contrast(QStringLiteral("contrast"), cliText(texts::kContrastOption).arg(kContrastMin).arg(kContrastMax),
                  QStringLiteral("C")),
       m_invert(QStringLiteral("invert"), cliText(texts::kInvertOption)) {}
@@ -194,8 +188,8 @@ QString ConversionOptionsArguments::methodsHelp() {
 }
 
 void ConversionOptionsArguments::addTo(QCommandLineParser& parser) const {
-    parser.addOptions({m_low, m_high, m_zoom, m_scale, m_offset, m_fit, m_method, m_resample, m_gamma, m_contrast,
-                       m_invert});
+    parser.addOptions(
+        {m_low, m_high, m_zoom, m_scale, m_offset, m_fit, m_method, m_resample, m_gamma, m_contrast, m_invert});
 }
 
 bool ConversionOptionsArguments::anyIsSet(const QCommandLineParser& parser) const {
@@ -218,8 +212,10 @@ PictureConversion ConversionOptionsArguments::read(const QCommandLineParser& par
     const ThresholdRange thresholds = defaultThresholds(method.method);
     options.thresholdLow = thresholds.low;
     options.thresholdHigh = thresholds.high;
-    if (parser.isSet(m_low)) options.thresholdLow = integerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
-    if (parser.isSet(m_high)) options.thresholdHigh = integerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
+    if (parser.isSet(m_low))
+        options.thresholdLow = integerIn(parser.value(m_low), QStringLiteral("low"), 0, kThresholdMax);
+    if (parser.isSet(m_high))
+        options.thresholdHigh = integerIn(parser.value(m_high), QStringLiteral("high"), 0, kThresholdMax);
     if (options.thresholdLow > options.thresholdHigh) {
         refuse(cliText(texts::kLowAboveHigh).arg(options.thresholdLow).arg(options.thresholdHigh));
     }
@@ -280,7 +276,8 @@ MethodOptions ConversionOptionsArguments::readMethod(const QCommandLineParser& p
         method.tone.gamma = decimalIn(parser.value(m_gamma), QStringLiteral("gamma"), kGammaMin, kGammaMax);
     }
     if (parser.isSet(m_contrast)) {
-        method.tone.contrast = integerIn(parser.value(m_contrast), QStringLiteral("contrast"), kContrastMin, kContrastMax);
+        method.tone.contrast =
+            integerIn(parser.value(m_contrast), QStringLiteral("contrast"), kContrastMin, kContrastMax);
     }
     method.tone.invert = parser.isSet(m_invert);
     return method;
@@ -290,8 +287,8 @@ GamePairArgument::GamePairArgument()
     : m_game(QStringLiteral("game"), QString(), QStringLiteral("GAME"), utf8(kAutomaticGame)) {
     QStringList names;
     for (const GameName& game : kGameNames) {
-        names << cliText(texts::kGameName)
-                     .arg(utf8(game.name), QString::fromStdString(translated(gameName(game.pair))));
+        names
+            << cliText(texts::kGameName).arg(utf8(game.name), QString::fromStdString(translated(gameName(game.pair))));
     }
     m_game.setDescription(
         cliText(texts::kGameOption).arg(names.join(cliText(texts::kListSeparator)), utf8(kAutomaticGame)));

@@ -19,10 +19,8 @@ struct Command {
     int (*run)(const QStringList&);
 };
 constexpr Command kCommands[] = {
-    {"read", texts::kReadSummary, readCommand},
-    {"convert", texts::kConvertSummary, convertCommand},
-    {"write", texts::kWriteSummary, writeCommand},
-    {"check", texts::kCheckSummary, checkCommand},
+    {"read", texts::kReadSummary, readCommand},    {"convert", texts::kConvertSummary, convertCommand},
+    {"write", texts::kWriteSummary, writeCommand}, {"check", texts::kCheckSummary, checkCommand},
     {"draw", texts::kDrawSummary, drawCommand},
 };
 
@@ -32,11 +30,11 @@ std::string usage() {
     QString text = cliText(texts::kUsage).arg(programName()) + QLatin1Char('\n') + cliText(texts::kAbout) +
                    QStringLiteral("\n\n") + cliText(texts::kCommands) + QLatin1Char('\n');
     for (const Command& command : kCommands) {
-        text += QStringLiteral("  %1").arg(QLatin1String(command.name), -10) + cliText(command.summary) +
-                QLatin1Char('\n');
+        text +=
+            QStringLiteral("  %1").arg(QLatin1String(command.name), -10) + cliText(command.summary) + QLatin1Char('\n');
     }
-    return (text + QLatin1Char('\n') + cliText(texts::kCommandsHelp).arg(programName()) +
-            QStringLiteral("\n\n") + cliText(texts::kExitStatusHelp))
+    return (text + QLatin1Char('\n') + cliText(texts::kCommandsHelp).arg(programName()) + QStringLiteral("\n\n") +
+            cliText(texts::kExitStatusHelp))
         .toStdString();
 }
 
@@ -68,8 +66,8 @@ int run(const QStringList& arguments) {
     for (const Command& command : kCommands) {
         if (first == QLatin1String(command.name)) return runCommand(command, arguments.mid(1));
     }
-    printErrorLine((first.isEmpty() ? cliText(texts::kMissingCommand) : cliText(texts::kUnknownCommand).arg(first))
-                       .toStdString());
+    printErrorLine(
+        (first.isEmpty() ? cliText(texts::kMissingCommand) : cliText(texts::kUnknownCommand).arg(first)).toStdString());
     printErrorLine(usage());
     return kUsageError;
 }

@@ -7,10 +7,11 @@
 namespace varnel::cli {
 
 int convertCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y] [--fit]\n"
-                                    "        [--method NAME] [--resample area|nearest] [--gamma G] [--contrast C] [--invert]"),
-                     cliText(texts::kConvertDescription) + QStringLiteral("\n\n") +
-                         ConversionOptionsArguments::methodsHelp());
+    CommandLine line(
+        QStringLiteral(
+            "convert PICTURE -o OUT.bmp [--low N] [--high N] [--zoom POS | --scale F] [--offset X,Y] [--fit]\n"
+            "        [--method NAME] [--resample area|nearest] [--gamma G] [--contrast C] [--invert]"),
+        cliText(texts::kConvertDescription) + QStringLiteral("\n\n") + ConversionOptionsArguments::methodsHelp());
     line.addPositional(QStringLiteral("PICTURE"), cliText(texts::kPictureToConvert));
     const QCommandLineOption output = outputOption();
     line.parser().addOption(output);

@@ -17,17 +17,13 @@
 namespace varnel::cli {
 
 QCommandLineOption outputOption() {
-    return {{QStringLiteral("o"), QStringLiteral("output")},
-            cliText(texts::kOutputOption),
-            QStringLiteral("OUT.bmp")};
+    return {{QStringLiteral("o"), QStringLiteral("output")}, cliText(texts::kOutputOption), QStringLiteral("OUT.bmp")};
 }
 
 std::filesystem::path outputPath(const CommandLine& line, const QCommandLineOption& output) {
     const std::filesystem::path path = line.requiredPath(output);
     if (isReadOnlyPictureFileName(path)) {
-        throw UsageError(cliText(texts::kOutputFormatNotWritten)
-                             .arg(qStringFromPath(path.extension()))
-                             .toStdString());
+        throw UsageError(cliText(texts::kOutputFormatNotWritten).arg(qStringFromPath(path.extension())).toStdString());
     }
     return path;
 }
@@ -71,9 +67,7 @@ bool convertPicture(const std::filesystem::path& path, const PictureConversion& 
     return true;
 }
 
-std::string sizeText(int width, int height) {
-    return std::to_string(width) + " × " + std::to_string(height);
-}
+std::string sizeText(int width, int height) { return std::to_string(width) + " × " + std::to_string(height); }
 
 bool loadDoodlePicture(const std::filesystem::path& path, Doodle& doodle) {
     Picture picture;

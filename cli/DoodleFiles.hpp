@@ -11,7 +11,7 @@
 namespace varnel {
 class FileStream;
 class Picture;
-}
+}  // namespace varnel
 
 namespace varnel::cli {
 

@@ -136,8 +136,7 @@ void readLine(Drawing& drawing, const QString& option, const QString& value) {
 
 void readRectangle(Drawing& drawing, const QString& option, const QString& value, bool filled) {
     const auto [from, to] = cornersIn(option, value);
-    drawing.add(
-        [=, colour = drawing.colour()](Doodle& doodle) { drawRectangle(doodle, from, to, colour, filled); });
+    drawing.add([=, colour = drawing.colour()](Doodle& doodle) { drawRectangle(doodle, from, to, colour, filled); });
 }
 
 void readFill(Drawing& drawing, const QString& option, const QString& value) {

@@ -10,8 +10,7 @@
 namespace varnel::cli {
 
 int readCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("read SAVE -o OUT.bmp [--force]"),
-                     cliText(texts::kReadDescription));
+    CommandLine line(QStringLiteral("read SAVE -o OUT.bmp [--force]"), cliText(texts::kReadDescription));
     line.addPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToRead));
     const QCommandLineOption output = outputOption();
     const QCommandLineOption force(QStringLiteral("force"), cliText(texts::kForceOption));

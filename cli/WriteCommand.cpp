@@ -47,19 +47,15 @@ int reportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, 
     switch (outcome.result) {
         case Result::CannotOpen:
         case Result::Failed:
-        case Result::BackupFailed:
-            printErrorLine(text.joined());
-            return kFailure;
+        case Result::BackupFailed: printErrorLine(text.joined()); return kFailure;
         case Result::Refused:
-        case Result::PairUnknown:
-            return fail(text.joined(), save);
+        case Result::PairUnknown: return fail(text.joined(), save);
         case Result::PartlyWritten:
             // The backup's path was told as soon as it was made; again here,
             // with the failure.
             printErrorLine(text.joined());
             return kPartlyWritten;
-        case Result::Written:
-            break;
+        case Result::Written: break;
     }
     outcome.file.reset();
     succeed(text.message, save);
@@ -70,20 +66,18 @@ int reportOutcome(SaveWriteOutcome& outcome, const std::filesystem::path& save, 
 }  // namespace
 
 int writeCommand(const QStringList& arguments) {
-    CommandLine line(QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [%1]) [--game b2w2|bw|dp|pt|hgss|auto]")
-                         .arg(cliText(texts::kConversionOptions)),
-                     cliText(texts::kWriteDescription)
-                             .arg(QDir::toNativeSeparators(qStringFromPath(saveBackupFolder()))) +
-                         QStringLiteral("\n\n") + ConversionOptionsArguments::methodsHelp());
+    CommandLine line(
+        QStringLiteral("write SAVE (--doodle DOODLE.bmp | --picture PICTURE [%1]) [--game b2w2|bw|dp|pt|hgss|auto]")
+            .arg(cliText(texts::kConversionOptions)),
+        cliText(texts::kWriteDescription).arg(QDir::toNativeSeparators(qStringFromPath(saveBackupFolder()))) +
+            QStringLiteral("\n\n") + ConversionOptionsArguments::methodsHelp());
     line.addPositional(QStringLiteral("SAVE"), cliText(texts::kSaveToWrite));
-    const QCommandLineOption doodleOption(
-        QStringLiteral("doodle"),
-        cliText(texts::kDoodleOption)
-            .arg(QString::fromStdString(sizeText(kDoodleWidth, kDoodleHeight)))
-            .arg(kDoodlePixels.thresholdLow),
-        QStringLiteral("DOODLE.bmp"));
-    const QCommandLineOption pictureOption(QStringLiteral("picture"),
-                                           cliText(texts::kPictureOption),
+    const QCommandLineOption doodleOption(QStringLiteral("doodle"),
+                                          cliText(texts::kDoodleOption)
+                                              .arg(QString::fromStdString(sizeText(kDoodleWidth, kDoodleHeight)))
+                                              .arg(kDoodlePixels.thresholdLow),
+                                          QStringLiteral("DOODLE.bmp"));
+    const QCommandLineOption pictureOption(QStringLiteral("picture"), cliText(texts::kPictureOption),
                                            QStringLiteral("PICTURE"));
     const QCommandLineOption noBackupOption(QStringLiteral("no-backup"), cliText(texts::kNoBackupOption));
     line.parser().addOptions({doodleOption, pictureOption, noBackupOption});

@@ -9,8 +9,6 @@ QString executableBaseNameFromPath(const QString& executablePath) {
     return QFileInfo(executablePath).completeBaseName();
 }
 
-QString executableBaseName() {
-    return executableBaseNameFromPath(QCoreApplication::applicationFilePath());
-}
+QString executableBaseName() { return executableBaseNameFromPath(QCoreApplication::applicationFilePath()); }
 
 }  // namespace varnel

@@ -23,8 +23,7 @@ std::string translateUserText(std::string_view text) {
 void installQtChineseTexts(QCoreApplication& application) {
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     auto* texts = new QTranslator(&application);
-    for (const QString& folder :
-         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/i18n")}) {
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/i18n")}) {
         if (texts->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(texts);
             return;
@@ -55,8 +54,7 @@ Language languageOfLocaleName(const QString& name) {
     if (language.isEmpty() || language == QLatin1String("C") || language == QLatin1String("POSIX")) {
         return Language::Chinese;
     }
-    return language.compare(QLatin1String("zh"), Qt::CaseInsensitive) == 0 ? Language::Chinese
-                                                                            : Language::English;
+    return language.compare(QLatin1String("zh"), Qt::CaseInsensitive) == 0 ? Language::Chinese : Language::English;
 }
 
 Language systemLanguage() {

@@ -48,9 +48,7 @@ std::map<std::string, std::vector<std::uint8_t>> regularFiles() {
     return files;
 }
 
-std::size_t entryCount() {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folderNamed()), {}));
-}
+std::size_t entryCount() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(folderNamed()), {})); }
 
 void putBack() {
     fs::remove_all(dataHome());

@@ -40,7 +40,8 @@ MethodOptions methodFrom(fuzz::InputReader& input) {
     if (choice & 8) method.resampling = Resampling::Area;
     if (choice & 16) method.resampling = Resampling::Nearest;
     method.tone.invert = (choice & 32) != 0;
-    method.tone.contrast = std::clamp(static_cast<int>(static_cast<std::int8_t>(input.take(1))), kContrastMin, kContrastMax);
+    method.tone.contrast =
+        std::clamp(static_cast<int>(static_cast<std::int8_t>(input.take(1))), kContrastMin, kContrastMax);
     const std::uint32_t gamma = input.take(1);
     if (gamma != 0) method.tone.gamma = kGammaMin + (kGammaMax - kGammaMin) * (gamma - 1) / 254.0;
     return method;

@@ -68,9 +68,9 @@ std::vector<bool> allowedBytes(std::size_t size, GamePair pair) {
     };
     for (std::size_t copy = 0; copy < 2; ++copy) {
         const std::size_t stride = std::size_t{layout.copyStride} * copy;
-        allow(0x1C100 + stride, 0x600);                                  // the doodle
-        allow(0x1C100 + stride + 0x65A, 2);                              // its block checksum
-        allow(layout.tableOffset + stride + 2 * 33, 2);                  // its table entry
+        allow(0x1C100 + stride, 0x600);                                   // the doodle
+        allow(0x1C100 + stride + 0x65A, 2);                               // its block checksum
+        allow(layout.tableOffset + stride + 2 * 33, 2);                   // its table entry
         allow(layout.tableOffset + stride + layout.tableLength + 14, 2);  // the table checksum
     }
     return allowed;

@@ -30,10 +30,8 @@ bool mayRunRightToLeft(const QString& line) {
             case QChar::DirRLE:
             case QChar::DirRLO:
             case QChar::DirRLI:
-            case QChar::DirFSI:
-                return true;
-            default:
-                break;
+            case QChar::DirFSI: return true;
+            default: break;
         }
     }
     return false;
@@ -105,8 +103,8 @@ DoodleMask renderDoodleText(const QString& text, const DoodleTextStyle& style, i
     const qint64 drawn = qint64{reach} + qint64{kEmsBeyondReach} * font.pixelSize();
     if (!mayRunRightToLeft(line)) line = lineStartReaching(line, metrics, drawn);
     const QRect inked = metrics.boundingRect(line);
-    const int width = static_cast<int>(
-        std::min<qint64>(std::max({1, metrics.horizontalAdvance(line), inked.right() + 1}), std::max<qint64>(1, drawn)));
+    const int width = static_cast<int>(std::min<qint64>(
+        std::max({1, metrics.horizontalAdvance(line), inked.right() + 1}), std::max<qint64>(1, drawn)));
 
     QImage canvas(width, height, QImage::Format_ARGB32);
     if (canvas.isNull()) throw std::bad_alloc();

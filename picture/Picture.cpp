@@ -64,9 +64,7 @@ std::uint64_t peakBytes(const QByteArray& format, QImage::Format decodedFormat, 
         return 2 * held;
     }
     // Unreported: as if 64 bits a pixel, the widest Qt decodes into.
-    const int bits = decodedFormat == QImage::Format_Invalid
-                         ? 64
-                         : QImage::toPixelFormat(decodedFormat).bitsPerPixel();
+    const int bits = decodedFormat == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(decodedFormat).bitsPerPixel();
     std::uint64_t bytes = imageBytes(bits, width, height);
     // 32-bit pixels become the held form in place; others into a new image.
     if (bits != 32) bytes += held;
@@ -290,9 +288,9 @@ QImage decode(const std::filesystem::path& path, PictureRefusal& refusal, Pyrami
 // decode, with what the failures it raises mean to a load: no picture, and
 // for a file that cannot be opened or read, why; where the decoder failed
 // and said why, that.
-QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError,
-                       PictureRefusal& refusal, Pyramid pyramid, PartialRead* partial = nullptr,
-                       const std::stop_token& stop = {}, const FileOpener& openFile = openExistingFileOrThrow) {
+QImage decodeOrNothing(const std::filesystem::path& path, std::optional<FileError>& fileError, PictureRefusal& refusal,
+                       Pyramid pyramid, PartialRead* partial = nullptr, const std::stop_token& stop = {},
+                       const FileOpener& openFile = openExistingFileOrThrow) {
     fileError.reset();
     refusal = {};
     const DecoderMessages messages;
@@ -405,8 +403,7 @@ std::string pictureRefusalText(const Picture& picture) {
 }
 
 PictureView Picture::view() const {
-    return {m_size.width(), m_size.height(), m_pixels.constBits(), m_pixels.bytesPerLine(),
-            m_origin.x(), m_origin.y()};
+    return {m_size.width(), m_size.height(), m_pixels.constBits(), m_pixels.bytesPerLine(), m_origin.x(), m_origin.y()};
 }
 
 }  // namespace varnel

@@ -133,7 +133,7 @@ std::optional<JpegFirstScan> readUpToFirstScan(FileStream& file) {
             position += 1;
             continue;
         }
-        if (code == 0xD9) return std::nullopt;  // the end of the picture before any scan
+        if (code == 0xD9) return std::nullopt;                 // the end of the picture before any scan
         if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {  // markers without a length
             position += 2;
             continue;
@@ -246,8 +246,20 @@ std::uint64_t ceilDiv(std::uint64_t a, std::uint64_t b) { return a / b + (a % b 
 std::uint64_t bytesOfBits(std::uint64_t bits) { return bits == kSaturated ? kSaturated : ceilDiv(bits, 8); }
 
 //   tag                  read into
-enum class TiffField { Width, Height, BitsPerSample, Compression, Photometric, SamplesPerPixel, RowsPerStrip,
-                       PlanarConfig, TileWidth, TileLength, ExtraSamples, YCbCrSubsampling };
+enum class TiffField {
+    Width,
+    Height,
+    BitsPerSample,
+    Compression,
+    Photometric,
+    SamplesPerPixel,
+    RowsPerStrip,
+    PlanarConfig,
+    TileWidth,
+    TileLength,
+    ExtraSamples,
+    YCbCrSubsampling
+};
 struct TiffTag {
     std::uint16_t tag;
     TiffField field;
@@ -450,8 +462,8 @@ std::optional<TiffLayout> readTiffLayout(FileStream& file) {
     }
     // Tiles only with both sizes; libtiff reads strips otherwise.
     const auto wasSeen = [&](TiffField field) {
-        const auto at = std::find_if(kTiffTags.begin(), kTiffTags.end(),
-                                     [field](const TiffTag& t) { return t.field == field; });
+        const auto at =
+            std::find_if(kTiffTags.begin(), kTiffTags.end(), [field](const TiffTag& t) { return t.field == field; });
         return seen[static_cast<std::size_t>(at - kTiffTags.begin())];
     };
     layout.tiled = wasSeen(TiffField::TileWidth) && wasSeen(TiffField::TileLength);

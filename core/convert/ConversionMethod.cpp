@@ -41,7 +41,8 @@ int brightnessUnits(PicturePyramid::Brightness kind, std::uint32_t colour) {
 class ToneCurve {
 public:
     explicit ToneCurve(const ToneOptions& tone)
-        : m_tone(tone), m_stretch(std::pow(4.0, std::clamp(tone.contrast, kContrastMin, kContrastMax) / 100.0)),
+        : m_tone(tone),
+          m_stretch(std::pow(4.0, std::clamp(tone.contrast, kContrastMin, kContrastMax) / 100.0)),
           m_exponent(1.0 / std::clamp(tone.gamma, kGammaMin, kGammaMax)) {}
 
     double operator()(double brightness) const {
@@ -80,7 +81,8 @@ Span spanOf(double from, double to, int cellSize, int limit) {
     int cell = static_cast<int>(start / cellSize);
     while (cell * static_cast<double>(cellSize) < end && span.count < Span::kMax) {
         const double cellStart = std::max(start, static_cast<double>(cell) * cellSize);
-        const double cellEnd = std::min(end, std::min(static_cast<double>(cell + 1) * cellSize, static_cast<double>(limit)));
+        const double cellEnd =
+            std::min(end, std::min(static_cast<double>(cell + 1) * cellSize, static_cast<double>(limit)));
         if (cellEnd > cellStart) {
             span.cells[span.count] = cell;
             span.lengths[span.count] = cellEnd - cellStart;
@@ -145,7 +147,8 @@ public:
         if (level == 0) {
             const PictureView& picture = m_pyramid.m_picture;
             const auto row = [&picture](int y) {
-                return reinterpret_cast<const std::uint32_t*>(picture.bits + picture.bytesPerLine * (y - picture.originY)) -
+                return reinterpret_cast<const std::uint32_t*>(picture.bits +
+                                                              picture.bytesPerLine * (y - picture.originY)) -
                        picture.originX;
             };
             if (m_kind == PicturePyramid::Brightness::Sum) return meanOf(across, down, row, sumUnits);
@@ -214,8 +217,12 @@ PicturePyramid::PicturePyramid(const PictureView& whole) : m_picture(whole) {
     first.lumas.resize(first.sums.size());
     for (int y = 0; y < first.height; ++y) {
         const int rows = std::min(2, whole.height - 2 * y);
-        const std::uint32_t* top = reinterpret_cast<const std::uint32_t*>(whole.bits + whole.bytesPerLine * (2 * y - whole.originY)) - whole.originX;
-        const std::uint32_t* bottom = rows == 2 ? reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(top) + whole.bytesPerLine) : nullptr;
+        const std::uint32_t* top =
+            reinterpret_cast<const std::uint32_t*>(whole.bits + whole.bytesPerLine * (2 * y - whole.originY)) -
+            whole.originX;
+        const std::uint32_t* bottom = rows == 2 ? reinterpret_cast<const std::uint32_t*>(
+                                                      reinterpret_cast<const std::uint8_t*>(top) + whole.bytesPerLine)
+                                                : nullptr;
         for (int x = 0; x < first.width; ++x) {
             const int columns = std::min(2, whole.width - 2 * x);
             std::int64_t red = 0, green = 0, blue = 0;
@@ -229,7 +236,8 @@ PicturePyramid::PicturePyramid(const PictureView& whole) : m_picture(whole) {
                 if (bottom) add(bottom[2 * x + dx]);
             }
             const std::int64_t pixels = std::int64_t{columns} * rows;
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(first.width) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(first.width) + static_cast<std::size_t>(x);
             first.sums[i] = static_cast<std::uint16_t>(((red + green + blue) * kUnits + pixels / 2) / pixels);
             first.lumas[i] = static_cast<std::uint16_t>((lumaOfChannels(red, green, blue) + pixels / 2) / pixels);
         }
@@ -254,13 +262,15 @@ PicturePyramid::PicturePyramid(const PictureView& whole) : m_picture(whole) {
                 for (int fy = 2 * y; fy < std::min(2 * y + 2, finer.height); ++fy) {
                     for (int fx = 2 * x; fx < std::min(2 * x + 2, finer.width); ++fx) {
                         const std::int64_t weight = std::int64_t{cover(fx, whole.width)} * cover(fy, whole.height);
-                        const std::size_t i = static_cast<std::size_t>(fy) * static_cast<std::size_t>(finer.width) + static_cast<std::size_t>(fx);
+                        const std::size_t i = static_cast<std::size_t>(fy) * static_cast<std::size_t>(finer.width) +
+                                              static_cast<std::size_t>(fx);
                         sum += weight * finer.sums[i];
                         luma += weight * finer.lumas[i];
                         pixels += weight;
                     }
                 }
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(level.width) + static_cast<std::size_t>(x);
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(level.width) + static_cast<std::size_t>(x);
                 level.sums[i] = static_cast<std::uint16_t>((sum + pixels / 2) / pixels);
                 level.lumas[i] = static_cast<std::uint16_t>((luma + pixels / 2) / pixels);
             }
@@ -282,25 +292,25 @@ PicturePyramid::AreaMean PicturePyramid::areaMean(Brightness kind, double x0, do
 
 std::string_view methodName(ConversionMethod method) {
     switch (method) {
-    case ConversionMethod::Thresholds: return "thresholds";
-    case ConversionMethod::FloydSteinberg: return "floyd-steinberg";
-    case ConversionMethod::Atkinson: return "atkinson";
-    case ConversionMethod::Ordered: return "ordered";
-    case ConversionMethod::BlueNoise: return "blue-noise";
-    case ConversionMethod::Best: return "best";
+        case ConversionMethod::Thresholds: return "thresholds";
+        case ConversionMethod::FloydSteinberg: return "floyd-steinberg";
+        case ConversionMethod::Atkinson: return "atkinson";
+        case ConversionMethod::Ordered: return "ordered";
+        case ConversionMethod::BlueNoise: return "blue-noise";
+        case ConversionMethod::Best: return "best";
     }
     return {};
 }
 
 std::string_view methodLabel(ConversionMethod method) {
     switch (method) {
-    case ConversionMethod::Thresholds: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "亮度阀值（原有规则）");
-    case ConversionMethod::FloydSteinberg:
-        return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "Floyd–Steinberg 误差扩散");
-    case ConversionMethod::Atkinson: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "Atkinson 误差扩散");
-    case ConversionMethod::Ordered: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "有序抖动（8×8 Bayer）");
-    case ConversionMethod::BlueNoise: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "蓝噪声抖动");
-    case ConversionMethod::Best: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "最佳效果（较慢）");
+        case ConversionMethod::Thresholds: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "亮度阀值（原有规则）");
+        case ConversionMethod::FloydSteinberg:
+            return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "Floyd–Steinberg 误差扩散");
+        case ConversionMethod::Atkinson: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "Atkinson 误差扩散");
+        case ConversionMethod::Ordered: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "有序抖动（8×8 Bayer）");
+        case ConversionMethod::BlueNoise: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "蓝噪声抖动");
+        case ConversionMethod::Best: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "最佳效果（较慢）");
     }
     return {};
 }
@@ -361,9 +371,12 @@ void convertPicture(const PictureView& picture, const PicturePyramid* pyramid, c
         } else {
             // The black and white points.
             double paper = 0.0;
-            if (toned <= low) paper = 0.0;
-            else if (toned >= high) paper = 1.0;
-            else paper = (toned - low) / (high - low);
+            if (toned <= low)
+                paper = 0.0;
+            else if (toned >= high)
+                paper = 1.0;
+            else
+                paper = (toned - low) / (high - low);
             tones[i] = static_cast<float>(inside * paper + (1.0 - inside));
         }
     }

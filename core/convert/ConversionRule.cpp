@@ -59,8 +59,8 @@ void classifyColumnPortable(const ColumnColours& colours, Thresholds thresholds,
     for (int y = 0; y < kDoodleHeight; ++y) {
         const int sum = brightnessSum(colours[y]);
         const auto inkSquare = static_cast<unsigned>((x + y) & 1);
-        column[y] = static_cast<std::uint8_t>(unsigned{sum < thresholds.low} |
-                                              (unsigned{sum < thresholds.high} & inkSquare));
+        column[y] =
+            static_cast<std::uint8_t>(unsigned{sum < thresholds.low} | (unsigned{sum < thresholds.high} & inkSquare));
     }
     std::copy(column.begin(), column.end(), out);
 }
@@ -75,8 +75,8 @@ void classifyColumnSse2(const ColumnColours& colours, Thresholds thresholds, int
     const __m128i low = _mm_set1_epi16(thresholds.low);
     const __m128i high = _mm_set1_epi16(thresholds.high);
     // Lane j of eight rows from a multiple of 8 is an ink square where x + j is odd.
-    const __m128i inkSquares = (x & 1) == 0 ? _mm_set_epi16(-1, 0, -1, 0, -1, 0, -1, 0)
-                                            : _mm_set_epi16(0, -1, 0, -1, 0, -1, 0, -1);
+    const __m128i inkSquares =
+        (x & 1) == 0 ? _mm_set_epi16(-1, 0, -1, 0, -1, 0, -1, 0) : _mm_set_epi16(0, -1, 0, -1, 0, -1, 0, -1);
     const auto sumsOfFour = [&](int y) {
         const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours.data() + y));
         // Red and blue as two 16-bit lanes, added by the multiply-add.
@@ -120,8 +120,8 @@ SampledRows sampledRows(const PictureView& picture, const ConversionOptions& opt
     for (int y = 0; y < kDoodleHeight; ++y) {
         const int sy = sampleInside(std::int64_t{y} + options.offsetY, options.scale, picture.height);
         if (sy >= 0) {
-            sampled.rows[y] = reinterpret_cast<const std::uint32_t*>(picture.bits +
-                                                                     picture.bytesPerLine * (sy - picture.originY));
+            sampled.rows[y] =
+                reinterpret_cast<const std::uint32_t*>(picture.bits + picture.bytesPerLine * (sy - picture.originY));
             if (sampled.first == kDoodleHeight) sampled.first = y;
         } else if (sampled.first != kDoodleHeight && sampled.end == kDoodleHeight) {
             sampled.end = y;
@@ -160,8 +160,7 @@ ColumnGroup nextColumnGroup(const std::array<int, kDoodleWidth>& columns, int x)
 // Four neighbouring picture columns, as from a zoom of 1 up: four rows of
 // them are read whole and turned into four columns. Returns the first row
 // left to read.
-int gatherNeighbouringColumnsSse2(const SampledRows& sampled, int column,
-                                  std::array<ColumnColours, kGroup>& colours) {
+int gatherNeighbouringColumnsSse2(const SampledRows& sampled, int column, std::array<ColumnColours, kGroup>& colours) {
     // Where the group begins a cache line, the same rows two lines further on
     // are asked for: they come while this line is worked on, which matters
     // for a picture that no cache holds yet.
@@ -248,8 +247,7 @@ PictureRect sampledRegion(int width, int height, const ConversionOptions& option
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-std::uint8_t convertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
-                                  int y) {
+std::uint8_t convertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x, int y) {
     const int sx = sampleInside(std::int64_t{x} + options.offsetX, options.scale, picture.width);
     const int sy = sampleInside(std::int64_t{y} + options.offsetY, options.scale, picture.height);
     const std::uint32_t colour = sx >= 0 && sy >= 0 ? picture.colourAt(sx, sy) : kOutsideColour;

@@ -77,8 +77,7 @@ struct PictureRect {
 PictureRect sampledRegion(int width, int height, const ConversionOptions& options);
 
 // 1 (ink) or 0 (paper) for doodle pixel (x, y).
-std::uint8_t convertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x,
-                                  int y);
+std::uint8_t convertImageToDoodle(const PictureView& picture, const ConversionOptions& options, int x, int y);
 
 // The forms of the whole-doodle conversion below, which give the same doodle:
 // Native uses the processor's vector instructions where the build has them

@@ -49,7 +49,8 @@ void diffuse(const Tones& tones, const std::array<Share, N>& shares, bool serpen
 }  // namespace
 
 void floydSteinberg(const Tones& tones, Doodle& doodle) {
-    constexpr std::array<Share, 4> kShares{{{1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}}};
+    constexpr std::array<Share, 4> kShares{
+        {{1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}}};
     diffuse(tones, kShares, true, doodle);
 }
 

@@ -38,30 +38,21 @@ int bayerRank(int x, int y) {
     return rank;
 }
 
-
 }  // namespace
 
 void halftone(ConversionMethod method, const Tones& tones, Doodle& doodle) {
     switch (method) {
-    case ConversionMethod::Thresholds:
-    case ConversionMethod::FloydSteinberg:
-        floydSteinberg(tones, doodle);
-        return;
-    case ConversionMethod::Best:
-        drawBest(tones, doodle);
-        return;
-    case ConversionMethod::Atkinson:
-        atkinson(tones, doodle);
-        return;
-    case ConversionMethod::Ordered:
-        threshold(tones, 8, 64, bayerRank, doodle);
-        return;
-    case ConversionMethod::BlueNoise:
-        threshold(tones, kBlueNoiseSize, kBlueNoiseSize * kBlueNoiseSize,
-                  [](int x, int y) { return kBlueNoiseMask[static_cast<std::size_t>(y * kBlueNoiseSize + x)]; }, doodle);
-        return;
+        case ConversionMethod::Thresholds:
+        case ConversionMethod::FloydSteinberg: floydSteinberg(tones, doodle); return;
+        case ConversionMethod::Best: drawBest(tones, doodle); return;
+        case ConversionMethod::Atkinson: atkinson(tones, doodle); return;
+        case ConversionMethod::Ordered: threshold(tones, 8, 64, bayerRank, doodle); return;
+        case ConversionMethod::BlueNoise:
+            threshold(
+                tones, kBlueNoiseSize, kBlueNoiseSize * kBlueNoiseSize,
+                [](int x, int y) { return kBlueNoiseMask[static_cast<std::size_t>(y * kBlueNoiseSize + x)]; }, doodle);
+            return;
     }
 }
-
 
 }  // namespace varnel

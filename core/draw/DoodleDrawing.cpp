@@ -16,18 +16,14 @@ constexpr std::int64_t kFarthestPoint = std::int64_t{1} << 24;
 constexpr std::int64_t kFarthestEllipsePoint = std::int64_t{1} << 12;
 
 // Varnel stores only 0 and 1.
-std::uint8_t stored(std::uint8_t colour) {
-    return colour != 0 ? 1 : 0;
-}
+std::uint8_t stored(std::uint8_t colour) { return colour != 0 ? 1 : 0; }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
     const std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-bool onDoodle(std::int64_t x, std::int64_t y) {
-    return x >= 0 && y >= 0 && x < kDoodleWidth && y < kDoodleHeight;
-}
+bool onDoodle(std::int64_t x, std::int64_t y) { return x >= 0 && y >= 0 && x < kDoodleWidth && y < kDoodleHeight; }
 
 void put(Doodle& doodle, std::int64_t x, std::int64_t y, std::uint8_t colour) {
     if (onDoodle(x, y)) {
@@ -36,9 +32,7 @@ void put(Doodle& doodle, std::int64_t x, std::int64_t y, std::uint8_t colour) {
 }
 
 DoodlePoint clamped(DoodlePoint p, std::int64_t farthest) {
-    const auto bound = [farthest](int v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, -farthest, farthest));
-    };
+    const auto bound = [farthest](int v) { return static_cast<int>(std::clamp<std::int64_t>(v, -farthest, farthest)); };
     return {bound(p.x), bound(p.y)};
 }
 
@@ -200,8 +194,7 @@ void drawRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t co
 
 void drawEllipse(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled) {
     colour = stored(colour);
-    const DoodleRect box =
-        rectBetween(clamped(a, kFarthestEllipsePoint), clamped(b, kFarthestEllipsePoint));
+    const DoodleRect box = rectBetween(clamped(a, kFarthestEllipsePoint), clamped(b, kFarthestEllipsePoint));
     const EllipseShape shape(box);
     const DoodleRect visible = clippedToDoodle(box);
     for (int x = visible.x; x < visible.x + visible.width; ++x) {
@@ -209,8 +202,8 @@ void drawEllipse(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colo
             if (!shape.contains(x, y)) {
                 continue;
             }
-            if (filled || !shape.contains(x - 1, y) || !shape.contains(x + 1, y) ||
-                !shape.contains(x, y - 1) || !shape.contains(x, y + 1)) {
+            if (filled || !shape.contains(x - 1, y) || !shape.contains(x + 1, y) || !shape.contains(x, y - 1) ||
+                !shape.contains(x, y + 1)) {
                 doodle.at(x, y) = colour;
             }
         }
@@ -240,8 +233,7 @@ void fillRegion(Doodle& doodle, DoodlePoint seed, std::uint8_t colour) {
             --top;
         }
         int bottom = p.y;
-        while (bottom + 1 < kDoodleHeight && !visited[Doodle::indexOf(p.x, bottom + 1)] &&
-               inRegion(p.x, bottom + 1)) {
+        while (bottom + 1 < kDoodleHeight && !visited[Doodle::indexOf(p.x, bottom + 1)] && inRegion(p.x, bottom + 1)) {
             ++bottom;
         }
         for (int y = top; y <= bottom; ++y) {
@@ -311,11 +303,10 @@ void shiftDoodle(Doodle& doodle, int dx, int dy) {
     }
 }
 
-void drawMask(Doodle& doodle, std::span<const std::uint8_t> mask, int width, int height,
-              DoodlePoint at, std::uint8_t colour) {
+void drawMask(Doodle& doodle, std::span<const std::uint8_t> mask, int width, int height, DoodlePoint at,
+              std::uint8_t colour) {
     colour = stored(colour);
-    if (width <= 0 || height <= 0 ||
-        mask.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    if (width <= 0 || height <= 0 || mask.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return;
     }
     const DoodleRect visible = clippedToDoodle({at.x, at.y, width, height});
@@ -335,9 +326,9 @@ void drawMask(Doodle& doodle, const DoodleMask& mask, DoodlePoint at, std::uint8
 
 DoodleMask copyArea(const Doodle& doodle, DoodleRect area) {
     const DoodleRect visible = clippedToDoodle(area);
-    DoodleMask mask{visible.width, visible.height,
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(visible.width) *
-                                              static_cast<std::size_t>(visible.height))};
+    DoodleMask mask{
+        visible.width, visible.height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(visible.width) * static_cast<std::size_t>(visible.height))};
     std::size_t i = 0;
     for (int y = visible.y; y < visible.y + visible.height; ++y) {
         for (int x = visible.x; x < visible.x + visible.width; ++x) {

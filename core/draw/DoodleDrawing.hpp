@@ -48,8 +48,7 @@ struct DoodleMask {
     std::vector<std::uint8_t> bits;
 
     bool isSet(int x, int y) const {
-        return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(x)] != 0;
+        return bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
     }
 
     friend bool operator==(const DoodleMask&, const DoodleMask&) = default;
@@ -92,8 +91,8 @@ void shiftDoodle(Doodle& doodle, int dx, int dy);
 // The set pixels of a mask (row by row, width * height bytes, non-zero set)
 // drawn in the colour with the mask's top left pixel at `at`; unset pixels
 // leave the doodle as it is.
-void drawMask(Doodle& doodle, std::span<const std::uint8_t> mask, int width, int height,
-              DoodlePoint at, std::uint8_t colour);
+void drawMask(Doodle& doodle, std::span<const std::uint8_t> mask, int width, int height, DoodlePoint at,
+              std::uint8_t colour);
 void drawMask(Doodle& doodle, const DoodleMask& mask, DoodlePoint at, std::uint8_t colour);
 
 // The pixels of the part of an area that lies on the doodle, as a mask (ink

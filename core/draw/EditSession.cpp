@@ -132,12 +132,8 @@ void EditSession::press(DoodlePoint at, std::uint8_t colour, bool shift) {
     if (stroke == ToolStroke::Select && !moving) dropSelection();
     m_drag = Drag{m_tool, m_state, at, at, colour, moving, {}, {}};
     switch (stroke) {
-        case ToolStroke::Freehand:
-            pencilTo(shift && m_lastPencil ? *m_lastPencil : at, at);
-            break;
-        case ToolStroke::Shape:
-            shapeTo(at, m_options.filled);
-            break;
+        case ToolStroke::Freehand: pencilTo(shift && m_lastPencil ? *m_lastPencil : at, at); break;
+        case ToolStroke::Shape: shapeTo(at, m_options.filled); break;
         case ToolStroke::Select:
             if (moving) {
                 m_drag->grab = {at.x - m_state.selection->x, at.y - m_state.selection->y};
@@ -145,8 +141,7 @@ void EditSession::press(DoodlePoint at, std::uint8_t colour, bool shift) {
             }
             break;
         case ToolStroke::Fill:
-        case ToolStroke::Text:
-            break;
+        case ToolStroke::Text: break;
     }
 }
 
@@ -187,12 +182,8 @@ void EditSession::shapeTo(DoodlePoint at, bool filled) {
 void EditSession::drag(DoodlePoint at) {
     if (!m_drag || at == m_drag->last) return;
     switch (toolEntry(m_drag->tool).stroke) {
-        case ToolStroke::Freehand:
-            pencilTo(m_drag->last, at);
-            break;
-        case ToolStroke::Shape:
-            shapeTo(at, m_options.filled);
-            break;
+        case ToolStroke::Freehand: pencilTo(m_drag->last, at); break;
+        case ToolStroke::Shape: shapeTo(at, m_options.filled); break;
         case ToolStroke::Text:
             moveText({at.x - m_drag->grab.x, at.y - m_drag->grab.y});
             m_drag->last = at;
@@ -209,8 +200,7 @@ void EditSession::drag(DoodlePoint at) {
             selectionMoved(before);
             break;
         }
-        case ToolStroke::Fill:
-            break;
+        case ToolStroke::Fill: break;
     }
 }
 
@@ -229,8 +219,8 @@ void EditSession::release(DoodlePoint at, bool shift) {
     m_drag.reset();
     // Selecting alone, or a click inside the selection that does not move
     // it, changes no pixel and is no step of its own; nor is moving a text.
-    const bool noStep = stroke == ToolStroke::Text ||
-                        (stroke == ToolStroke::Select && (!done.moving || done.last == done.start));
+    const bool noStep =
+        stroke == ToolStroke::Text || (stroke == ToolStroke::Select && (!done.moving || done.last == done.start));
     if (!noStep && m_state != done.before) keep(done.before);
 }
 
@@ -247,51 +237,29 @@ void EditSession::cancelDrag() {
 
 bool EditSession::run(EditCommand command) {
     switch (command) {
-        case EditCommand::Invert:
-            invert();
-            return true;
-        case EditCommand::FlipHorizontal:
-            flipHorizontal();
-            return true;
-        case EditCommand::FlipVertical:
-            flipVertical();
-            return true;
-        case EditCommand::Clear:
-            clear();
-            return true;
-        case EditCommand::Undo:
-            undo();
-            return true;
-        case EditCommand::Redo:
-            redo();
-            return true;
+        case EditCommand::Invert: invert(); return true;
+        case EditCommand::FlipHorizontal: flipHorizontal(); return true;
+        case EditCommand::FlipVertical: flipVertical(); return true;
+        case EditCommand::Clear: clear(); return true;
+        case EditCommand::Undo: undo(); return true;
+        case EditCommand::Redo: redo(); return true;
         case EditCommand::Delete:
         case EditCommand::Cut:
             if (!m_state.selection) return false;
             cut();
             return true;
-        case EditCommand::MoveLeft:
-            nudge(-1, 0);
-            return true;
-        case EditCommand::MoveRight:
-            nudge(1, 0);
-            return true;
-        case EditCommand::MoveUp:
-            nudge(0, -1);
-            return true;
-        case EditCommand::MoveDown:
-            nudge(0, 1);
-            return true;
-        case EditCommand::Place:
-            return placeText();
+        case EditCommand::MoveLeft: nudge(-1, 0); return true;
+        case EditCommand::MoveRight: nudge(1, 0); return true;
+        case EditCommand::MoveUp: nudge(0, -1); return true;
+        case EditCommand::MoveDown: nudge(0, 1); return true;
+        case EditCommand::Place: return placeText();
         case EditCommand::Escape:
             if (dropText()) return true;
             if (!m_drag) return false;
             cancelDrag();
             return true;
         case EditCommand::Copy:
-        case EditCommand::Paste:
-            break;
+        case EditCommand::Paste: break;
     }
     return false;
 }

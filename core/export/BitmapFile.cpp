@@ -21,8 +21,7 @@ constexpr Rgb kPaper{255, 255, 255};
 }  // namespace
 
 BitmapSource doodleBitmap(const Doodle& doodle) {
-    return {kDoodleWidth, kDoodleHeight,
-            [doodle](int x, int y) { return doodle.isInk(x, y) ? kInk : kPaper; }};
+    return {kDoodleWidth, kDoodleHeight, [doodle](int x, int y) { return doodle.isInk(x, y) ? kInk : kPaper; }};
 }
 
 std::vector<std::uint8_t> encodeBitmapFile(const BitmapSource& picture) {
@@ -31,8 +30,7 @@ std::vector<std::uint8_t> encodeBitmapFile(const BitmapSource& picture) {
     const auto height = static_cast<std::uint64_t>(picture.height);
     const std::uint64_t wideRowLength = (kBitsPerPixel * width + 31) / 32 * 4;
     const std::uint64_t wideFileSize = kPixelDataOffset + wideRowLength * height;
-    if (picture.width < 0 || picture.height < 0 ||
-        wideFileSize > std::numeric_limits<std::uint32_t>::max()) {
+    if (picture.width < 0 || picture.height < 0 || wideFileSize > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("the picture does not fit a BMP file");
     }
     const auto rowLength = static_cast<std::size_t>(wideRowLength);
@@ -49,7 +47,7 @@ std::vector<std::uint8_t> encodeBitmapFile(const BitmapSource& picture) {
     writeU32le(file, 14, kInfoHeaderSize);
     writeU32le(file, 18, static_cast<std::uint32_t>(picture.width));
     writeU32le(file, 22, static_cast<std::uint32_t>(picture.height));  // positive: bottom row first
-    writeU16le(file, 26, 1);                                            // planes
+    writeU16le(file, 26, 1);                                           // planes
     writeU16le(file, 28, kBitsPerPixel);
 
     for (int y = 0; y < picture.height; ++y) {
@@ -65,8 +63,7 @@ std::vector<std::uint8_t> encodeBitmapFile(const BitmapSource& picture) {
     return file;
 }
 
-void writeBitmapFile(const BitmapSource& picture, const std::filesystem::path& path,
-                     const FileCreator& createNew) {
+void writeBitmapFile(const BitmapSource& picture, const std::filesystem::path& path, const FileCreator& createNew) {
     replaceFileContent(path, encodeBitmapFile(picture), createNew);
 }
 

@@ -14,8 +14,7 @@ inline std::uint16_t readU16le(std::span<const std::uint8_t> bytes, std::size_t 
 
 inline std::uint32_t readU32le(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
 inline void writeU16le(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value) {

@@ -37,8 +37,7 @@ bool holds(std::span<const std::uint8_t> start, std::size_t offset, std::string_
 
 std::optional<PictureFormat> pictureFormatOf(std::span<const std::uint8_t> start) {
     for (const Signature& signature : kSignatures) {
-        if (holds(start, 0, signature.head) &&
-            (signature.form.empty() || holds(start, kFormOffset, signature.form))) {
+        if (holds(start, 0, signature.head) && (signature.form.empty() || holds(start, kFormOffset, signature.form))) {
             return signature.format;
         }
     }

@@ -65,8 +65,7 @@ void syncFolder(const std::filesystem::path& folder);
 // and closes it. Never moves over a file: when the name is taken this raises
 // FileError with FileErrorKind::Exists and the file stays under its first
 // name. The new name is on the disk when this returns.
-void moveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from,
-                 const std::filesystem::path& to);
+void moveNewFile(std::unique_ptr<FileStream>& file, const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes a failed write, however it fails, a FileError of the call that made
 // it: a file-size limit or a closed pipe no longer ends the program. Called
@@ -78,8 +77,7 @@ void reportWriteFailuresAsErrors();
 bool removeFile(const std::filesystem::path& path);
 
 // How the window opens saves and pictures; tests put a file layer of their own here.
-using FileOpener =
-    std::function<std::unique_ptr<FileStream>(const std::filesystem::path&, FileAccess)>;
+using FileOpener = std::function<std::unique_ptr<FileStream>(const std::filesystem::path&, FileAccess)>;
 // How a replacement creates its new file: null, or a FileError, when it
 // cannot. Tests put a failing one here.
 using FileCreator = std::function<std::unique_ptr<FileStream>(const std::filesystem::path&)>;

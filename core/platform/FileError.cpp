@@ -54,8 +54,7 @@ std::string_view fileErrorText(FileErrorKind kind) {
         case FileErrorKind::UnexpectedEnd:
             return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "文件意外结束（可能正被其它程序改动）");
         case FileErrorKind::Query: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "获取文件信息时出错");
-        case FileErrorKind::Replace:
-            return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "无法用新写好的文件替换原文件");
+        case FileErrorKind::Replace: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "无法用新写好的文件替换原文件");
         case FileErrorKind::Restore:
             return VARNEL_TRANSLATE_NOOP(
                 "varnel::UserTexts",
@@ -68,14 +67,16 @@ std::string_view fileErrorText(FileErrorKind kind) {
 }
 
 FileError::FileError(std::filesystem::path path, FileErrorKind kind, int systemError)
-    : std::runtime_error(std::string(fileErrorText(kind))), m_path(std::move(path)), m_kind(kind),
+    : std::runtime_error(std::string(fileErrorText(kind))),
+      m_path(std::move(path)),
+      m_kind(kind),
       m_systemError(systemError) {}
 
 std::string pathToUtf8(const std::filesystem::path& path) { return nameToUtf8(path.native()); }
 
 std::string describeFileError(const FileError& error) {
-    std::string text = withArguments(translated(kFileErrorAt),
-                                     {translated(fileErrorText(error.kind())), pathToUtf8(error.path())});
+    std::string text =
+        withArguments(translated(kFileErrorAt), {translated(fileErrorText(error.kind())), pathToUtf8(error.path())});
     if (error.systemError() != 0) {
         text += withArguments(translated(kSystemError),
                               {std::to_string(error.systemError()), systemErrorText(error.systemError())});

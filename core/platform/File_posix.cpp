@@ -96,7 +96,7 @@ FileErrorKind openFailure(int error, const std::filesystem::path& path, bool for
         case EACCES:
         case EPERM:
             return forWriting && ::access(path.c_str(), R_OK) == 0 ? FileErrorKind::ReadOnly
-                                                                     : FileErrorKind::NoPermission;
+                                                                   : FileErrorKind::NoPermission;
         case ETXTBSY:
         case EWOULDBLOCK: return FileErrorKind::InUse;
         case EEXIST: return FileErrorKind::Exists;

@@ -112,8 +112,8 @@ FileErrorKind openFailure(DWORD code, const std::filesystem::path& path, FileErr
 
 // Share mode 0: no other program can open the file while Varnel holds it;
 // a shared read lets other readers in.
-std::unique_ptr<FileStream> open(const std::filesystem::path& path, DWORD access, DWORD disposition,
-                                 DWORD flags, FileErrorKind other, DWORD sharing = 0) {
+std::unique_ptr<FileStream> open(const std::filesystem::path& path, DWORD access, DWORD disposition, DWORD flags,
+                                 FileErrorKind other, DWORD sharing = 0) {
     const HANDLE handle =
         ::CreateFileW(systemPath(path).c_str(), access, sharing, nullptr, disposition, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -206,11 +206,10 @@ FileErrorKind writeFailureKind(int systemError) {
     switch (static_cast<DWORD>(systemError)) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-        case ERROR_NOT_ENOUGH_QUOTA:     // the user's disk quota
-        case ERROR_FILE_TOO_LARGE:       // beyond what the file system holds (4 GB on FAT32)
+        case ERROR_NOT_ENOUGH_QUOTA:  // the user's disk quota
+        case ERROR_FILE_TOO_LARGE:    // beyond what the file system holds (4 GB on FAT32)
             return FileErrorKind::DiskFull;
-        default:
-            return FileErrorKind::Write;
+        default: return FileErrorKind::Write;
     }
 }
 
@@ -269,9 +268,9 @@ void syncFolder(const std::filesystem::path& /*folder*/) {}
 
 std::string systemErrorText(int systemError) {
     wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(systemError), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, static_cast<DWORD>(systemError), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
     if (length == 0) return std::to_string(systemError);
     std::wstring message(text, length);
     ::LocalFree(text);
@@ -284,8 +283,8 @@ std::string systemErrorText(int systemError) {
 std::unique_ptr<ReplaceTarget> claimReplaceTarget(std::filesystem::path target) {
     // Opened for writing: a read-only file, or one another command or
     // program holds, refuses.
-    const HANDLE claim = ::CreateFileW(systemPath(target).c_str(), kClaimAccess, kClaimSharing, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE claim = ::CreateFileW(systemPath(target).c_str(), kClaimAccess, kClaimSharing, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (claim == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         // Nothing to keep; a missing folder refuses the new file, naming itself.

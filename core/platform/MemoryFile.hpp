@@ -16,8 +16,7 @@ namespace varnel {
 // with zeros. The web page's saves are such files, and so are the tests'.
 class MemoryFile final : public FileStream {
 public:
-    explicit MemoryFile(std::vector<std::uint8_t>& bytes,
-                        std::filesystem::path path = "memory.sav")
+    explicit MemoryFile(std::vector<std::uint8_t>& bytes, std::filesystem::path path = "memory.sav")
         : m_bytes(bytes), m_path(std::move(path)) {}
 
     const std::filesystem::path& path() const override { return m_path; }

@@ -15,9 +15,7 @@ constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
 constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 constexpr std::wstring_view kDevicePrefix = L"\\\\.\\";
 
-bool startsWith(std::wstring_view text, std::wstring_view start) {
-    return text.substr(0, start.size()) == start;
-}
+bool startsWith(std::wstring_view text, std::wstring_view start) { return text.substr(0, start.size()) == start; }
 
 // What every Windows file function makes of a path: absolute, "." and ".."
 // resolved, "/" turned into "\", trailing dots and spaces dropped; a path
@@ -26,8 +24,7 @@ std::wstring fullPathName(const std::wstring& path) {
     if (startsWith(path, kLongPrefix)) return path;  // wine's GetFullPathNameW would still drop a final dot
     std::wstring full(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length =
-            ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
         if (length == 0) return {};
         if (length < full.size()) {
             full.resize(length);
@@ -81,9 +78,9 @@ std::filesystem::path resolvedPath(const std::filesystem::path& path) {
     // Opening follows every link on the way; the open file knows where it
     // is. No access is asked for, so a file that another program holds
     // resolves too (and is refused later, when it is claimed).
-    const HANDLE handle = ::CreateFileW(systemPath(path).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(systemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return fullPath(path);
     // A device has no final path on a disk (wine would give one under Z:).
     const std::wstring final = ::GetFileType(handle) == FILE_TYPE_DISK ? finalPathName(handle) : std::wstring();

@@ -12,8 +12,8 @@ namespace varnel {
 // the backup name and nothing is at target, moves back. Raises FileError of
 // kind Replace naming target when the old file is there again (or never
 // left), of kind Restore naming the backup when it could not go back.
-[[noreturn]] void recoverFromFailedReplace(const std::filesystem::path& target,
-                                           const std::filesystem::path& backup, unsigned long replaceError);
+[[noreturn]] void recoverFromFailedReplace(const std::filesystem::path& target, const std::filesystem::path& backup,
+                                           unsigned long replaceError);
 
 // After ReplaceFileW succeeded: removes the old file from under the backup
 // name, or raises FileError of kind LeftOver naming it.

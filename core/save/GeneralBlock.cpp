@@ -25,7 +25,8 @@ std::uint64_t countersOf(std::span<const std::uint8_t> save, const GeneralBlockL
     // A copy beyond the end of the file has no counters.
     if (save.size() < footer + layout.footerSize) return 0;
     std::uint64_t counters = 0;
-    for (std::uint32_t i = 0; i < layout.counterCount; ++i) counters = (counters << 32) | readU32le(save, footer + 4 * i);
+    for (std::uint32_t i = 0; i < layout.counterCount; ++i)
+        counters = (counters << 32) | readU32le(save, footer + 4 * i);
     return counters;
 }
 

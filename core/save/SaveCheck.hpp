@@ -13,10 +13,10 @@ class FileStream;
 // ruins unrelated data, so nothing is written unless the answer is Ok.
 enum class SaveCheck {
     Ok,
-    OtherPair,     // a valid save, but of a game that is not selected
-    TooShort,      // the file ends before the last position a write touches
-    TableInvalid,  // the checksum table verifies in neither copy; for the
-                   // earlier games, neither copy's footer names the family
+    OtherPair,          // a valid save, but of a game that is not selected
+    TooShort,           // the file ends before the last position a write touches
+    TableInvalid,       // the checksum table verifies in neither copy; for the
+                        // earlier games, neither copy's footer names the family
     BothCopiesDamaged,  // a checksum fails in each copy: no whole copy is left to keep
 };
 

@@ -50,6 +50,7 @@ constexpr std::array<SaveBlock, 25 + N> withCommonBlocks(const std::array<SaveBl
 
 // Blocks 25 on, in table order; the last row is the checksum table.
 //   offset  length
+// clang-format off
 inline constexpr auto kBlackWhiteBlocks = detail::withCommonBlocks(std::array<SaveBlock, 45>{{
     {0x18400, 0x9C0}, {0x18E00, 0x534}, {0x19400, 0x68},  {0x19500, 0x9C},  {0x19600, 0x1338},
     {0x1AA00, 0x7C4}, {0x1B200, 0xD54}, {0x1C000, 0x2C},  {0x1C100, 0x658}, {0x1C800, 0xA94},
@@ -76,6 +77,7 @@ inline constexpr auto kBlackWhite2Blocks = detail::withCommonBlocks(std::array<S
     {0x25900, 0xFC},  {0x25A00, 0x3E4}, {0x25E00, 0xF0},
     {0x25F00, 0x94},  // the checksum table
 }});
+// clang-format on
 
 // Where a game pair keeps its data. A save holds it twice: the second copy
 // lies copyStride bytes after the first. Every other position is read off
@@ -203,9 +205,8 @@ constexpr const char* gameName(GamePair game) {
 }
 
 // Every game, in the order a save is tried against them.
-inline constexpr std::array<GamePair, 5> kAllGames{GamePair::BlackWhite2, GamePair::BlackWhite,
-                                                   GamePair::DiamondPearl, GamePair::Platinum,
-                                                   GamePair::HeartGoldSoulSilver};
+inline constexpr std::array<GamePair, 5> kAllGames{GamePair::BlackWhite2, GamePair::BlackWhite, GamePair::DiamondPearl,
+                                                   GamePair::Platinum, GamePair::HeartGoldSoulSilver};
 
 static_assert(kGeneralBlockLayouts[0].doodleOffset + kDoodleBlockSize <= kGeneralBlockLayouts[0].footerOffset());
 static_assert(kGeneralBlockLayouts[1].doodleOffset + kDoodleBlockSize <= kGeneralBlockLayouts[1].footerOffset());

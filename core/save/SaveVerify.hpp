@@ -12,7 +12,7 @@ class FileStream;
 
 struct CopyReport {
     bool tableChecksumHolds = false;
-    std::vector<std::size_t> badBlocks;      // block checksum does not match the data
+    std::vector<std::size_t> badBlocks;        // block checksum does not match the data
     std::vector<std::size_t> badTableEntries;  // table entry differs from the block's checksum
     // The earlier games' saves have one block, the general block, and no
     // table; a copy of it that holds nothing is erased, not damaged.

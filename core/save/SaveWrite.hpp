@@ -48,7 +48,7 @@ struct SaveWriteOutcome {
 
     Result result = Result::CannotOpen;
     SaveCheck refusal = SaveCheck::Ok;
-    GamePair pair = GamePair::BlackWhite2;  // the game written for, once known
+    GamePair pair = GamePair::BlackWhite2;        // the game written for, once known
     GamePair gameOfSave = GamePair::BlackWhite2;  // refused as OtherPair: the game the save is of
     std::optional<FileError> error;
     std::filesystem::path backup;  // the backup made; empty when none was

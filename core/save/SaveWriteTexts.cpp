@@ -80,18 +80,15 @@ WriteOutcomeText writeOutcomeText(const SaveWriteOutcome& outcome, std::string_v
         case Result::CannotOpen:
         case Result::Failed:
             return {outcome.error ? describeFileError(*outcome.error) : translated(kCannotOpenFile), {}};
-        case Result::Refused:
-            return {refusalText(outcome, retryHint), {}};
+        case Result::Refused: return {refusalText(outcome, retryHint), {}};
         case Result::PairUnknown:
             return {translated(kPairUnknown) + std::string(retryHint) + translated(kSaveUnchanged), {}};
-        case Result::BackupFailed:
-            return {translated(kBackupFailed), {describeFileError(*outcome.error)}};
-        case Result::PartlyWritten:
-            return {partlyWrittenText(*outcome.error, outcome.backup), {}};
-        case Result::Written:
-            break;
+        case Result::BackupFailed: return {translated(kBackupFailed), {describeFileError(*outcome.error)}};
+        case Result::PartlyWritten: return {partlyWrittenText(*outcome.error, outcome.backup), {}};
+        case Result::Written: break;
     }
-    WriteOutcomeText text{translated(kWriteDone), {withArguments(translated(kGameOfSave), {translated(gameName(outcome.pair))})}};
+    WriteOutcomeText text{translated(kWriteDone),
+                          {withArguments(translated(kGameOfSave), {translated(gameName(outcome.pair))})}};
     for (const std::uint32_t copy : outcome.damagedCopies()) {
         text.lines.push_back(damagedBeforeWriteText(outcome.pair, copy, outcome.before[copy]));
     }
@@ -103,8 +100,8 @@ std::string blockListText(const std::vector<std::size_t>& indices, std::span<con
     std::string list;
     for (const std::size_t index : indices) {
         if (!list.empty()) list += translated(kListSeparator);
-        list += withArguments(translated(kBlockAt),
-                              {std::to_string(index), hexText(copyOffset + blocks[index].offset)});
+        list +=
+            withArguments(translated(kBlockAt), {std::to_string(index), hexText(copyOffset + blocks[index].offset)});
     }
     return list;
 }

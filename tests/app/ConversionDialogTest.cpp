@@ -69,9 +69,8 @@ void answerDialog(testing::ScriptedPrompts& prompts, Steps steps) {
 // prompts, and exports the doodle; varnel-cli converts the same picture with
 // the options given: the two files must be the same. imported, if given,
 // receives the window's doodle.
-void expectCliGivesTheWindowsFile(testing::ScriptedPrompts& prompts, const QString& picture,
-                                  const QStringList& options, const QTemporaryDir& folder,
-                                  Doodle* imported = nullptr) {
+void expectCliGivesTheWindowsFile(testing::ScriptedPrompts& prompts, const QString& picture, const QStringList& options,
+                                  const QTemporaryDir& folder, Doodle* imported = nullptr) {
     const QString windowBitmap = folder.filePath(QStringLiteral("window.bmp"));
     const QString cliBitmap = folder.filePath(QStringLiteral("cli.bmp"));
     MainWindow window(&prompts);
@@ -403,9 +402,9 @@ private slots:
             << 300 << 301 << 0 << QPoint(10, 10) << QPoint(60, 40) << false
             << QStringList{"--low", "300", "--high", "301", "--zoom", "0", "--offset=-50,-30"};
         // Light stripes (750) fall between the thresholds, the white outside the picture (765) above.
-        QTest::newRow("largest zoom, dragged") << 1 << 751 << 200 << QPoint(150, 60) << QPoint(20, 5) << false
-                                               << QStringList{"--low", "1", "--high", "751", "--zoom", "200",
-                                                              "--offset", "130,55"};
+        QTest::newRow("largest zoom, dragged")
+            << 1 << 751 << 200 << QPoint(150, 60) << QPoint(20, 5) << false
+            << QStringList{"--low", "1", "--high", "751", "--zoom", "200", "--offset", "130,55"};
         QTest::newRow("the zoom as a decimal scale")
             << 256 << 512 << 57 << QPoint() << QPoint() << false
             << QStringList{"--scale", QString::number(scaleOfZoomPosition(57), 'g', 9)};
@@ -507,16 +506,16 @@ private slots:
         constexpr LayoutUnits units{6, 13};
         //   objectName        x    y   width height  (dialog units)
         const ControlPlace old[] = {
-            {"ok", 132, 126, 50, 14},         {"cancel", 186, 126, 50, 14},    {"thresholdLow", 42, 54, 150, 18},
+            {"ok", 132, 126, 50, 14},           {"cancel", 186, 126, 50, 14},      {"thresholdLow", 42, 54, 150, 18},
             {"thresholdHigh", 42, 72, 150, 18}, {"thresholdLabel", 6, 66, 36, 12}, {"zoom", 24, 96, 126, 18},
-            {"zoomLabel", 150, 99, 42, 12},   {"zoomReset", 192, 96, 42, 12},  {"zoomName", 6, 96, 18, 12},
-            {"dragHint", 186, 6, 48, 24},     {"moveReset", 186, 36, 48, 12},
+            {"zoomLabel", 150, 99, 42, 12},     {"zoomReset", 192, 96, 42, 12},    {"zoomName", 6, 96, 18, 12},
+            {"dragHint", 186, 6, 48, 24},       {"moveReset", 186, 36, 48, 12},
         };
         for (const ControlPlace& place : old) {
             const QWidget* control = d.dlg.findChild<QWidget*>(QString::fromLatin1(place.objectName));
             QVERIFY2(control != nullptr, place.objectName);
-            QCOMPARE(control->geometry(), QRect(units.x(place.x), units.y(place.y), units.x(place.width),
-                                                units.y(place.height)));
+            QCOMPARE(control->geometry(),
+                     QRect(units.x(place.x), units.y(place.y), units.x(place.width), units.y(place.height)));
         }
         QCOMPARE(d.dlg.findChild<QPushButton*>(QStringLiteral("ok"))->text(), QStringLiteral("确定"));
         QCOMPARE(d.dlg.findChild<QPushButton*>(QStringLiteral("cancel"))->text(), QStringLiteral("取消"));
@@ -543,13 +542,14 @@ private slots:
 
     void keyFFitsWhateverHasTheFocusButTheOpenList() {
         // Every control of the dialog, the method list among them.
-        for (const char* name : {"ok", "thresholdLow", "zoom", "zoomReset", "method", "areaSampling", "gamma",
-                                 "invert"}) {
+        for (const char* name :
+             {"ok", "thresholdLow", "zoom", "zoomReset", "method", "areaSampling", "gamma", "invert"}) {
             Dialog d(m_picture);
             QWidget* control = d.dlg.findChild<QWidget*>(QString::fromLatin1(name));
             control->setFocus();
             QCOMPARE(d.dlg.focusWidget(), control);
-            for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+            for (const Qt::KeyboardModifiers modifiers :
+                 {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
                 d.dlg.findChild<QPushButton*>(QStringLiteral("moveReset"))->click();
                 d.dlg.findChild<QPushButton*>(QStringLiteral("zoomReset"))->click();
                 QTest::keyClick(control, Qt::Key_F, modifiers);
@@ -680,8 +680,9 @@ private slots:
             fresh.thresholdLow = defaultThresholds(ConversionMethod::Ordered).low;
             fresh.thresholdHigh = defaultThresholds(ConversionMethod::Ordered).high;
             QVERIFY(d.dlg.options() == fresh);
-            QCOMPARE(d.section.methodList()->currentText(), d.section.methodList()->itemText(
-                                                             d.section.methodList()->findData(int(ConversionMethod::Ordered))));
+            QCOMPARE(
+                d.section.methodList()->currentText(),
+                d.section.methodList()->itemText(d.section.methodList()->findData(int(ConversionMethod::Ordered))));
             QVERIFY(!d.section.area()->isChecked());
             QCOMPARE(d.section.gamma()->value(), 145);
             QCOMPARE(d.section.labelText("gammaLabel"), QStringLiteral("1.45"));
@@ -733,17 +734,15 @@ private slots:
             << QStringList{"--method", "floyd-steinberg", "--zoom", "20"};
         QTest::newRow("atkinson, nearest, toned")
             << int(ConversionMethod::Atkinson) << true << 130 << -20 << false << 60 << false
-            << QStringList{"--method", "atkinson", "--resample", "nearest", "--gamma", "1.3", "--contrast=-20",
-                           "--zoom", "60"};
-        QTest::newRow("ordered, inverted, fitted")
-            << int(ConversionMethod::Ordered) << false << 100 << 0 << true << 100 << true
-            << QStringList{"--method", "ordered", "--invert", "--fit"};
+            << QStringList{"--method", "atkinson",       "--resample", "nearest", "--gamma",
+                           "1.3",      "--contrast=-20", "--zoom",     "60"};
+        QTest::newRow("ordered, inverted, fitted") << int(ConversionMethod::Ordered) << false << 100 << 0 << true << 100
+                                                   << true << QStringList{"--method", "ordered", "--invert", "--fit"};
         QTest::newRow("blue noise, toned, fitted")
             << int(ConversionMethod::BlueNoise) << false << 75 << 40 << false << 100 << true
             << QStringList{"--method", "blue-noise", "--gamma", "0.75", "--contrast", "40", "--fit"};
-        QTest::newRow("best, fitted")
-            << int(ConversionMethod::Best) << false << 100 << 0 << false << 100 << true
-            << QStringList{"--method", "best", "--fit"};
+        QTest::newRow("best, fitted") << int(ConversionMethod::Best) << false << 100 << 0 << false << 100 << true
+                                      << QStringList{"--method", "best", "--fit"};
         // The thresholds moved after the method: the black and white points.
         QTest::newRow("floyd-steinberg, black and white points")
             << int(ConversionMethod::FloydSteinberg) << false << 100 << 0 << false << 30 << false

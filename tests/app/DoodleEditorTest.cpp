@@ -149,10 +149,10 @@ QByteArray differences(const Doodle& actual, const Doodle& expected) {
     return text;
 }
 
-#define COMPARE_DOODLE(actual, expected)                                                             \
-    do {                                                                                             \
-        const Doodle actualDoodle = (actual);                                                        \
-        const Doodle expectedDoodle = (expected);                                                    \
+#define COMPARE_DOODLE(actual, expected)                                                                 \
+    do {                                                                                                 \
+        const Doodle actualDoodle = (actual);                                                            \
+        const Doodle expectedDoodle = (expected);                                                        \
         QVERIFY2(actualDoodle == expectedDoodle, differences(actualDoodle, expectedDoodle).constData()); \
     } while (false)
 
@@ -195,14 +195,48 @@ private slots:
             std::function<void(Doodle&)> draw;
         };
         const Case cases[] = {
-            {Qt::Key_L, {5, 60}, {150, 3}, {}, [](Doodle& d) { referenceLine(d, {5, 60}, {150, 3}, 1); }},
-            {Qt::Key_L, {180, 7}, {-30, 70}, {}, [](Doodle& d) { referenceLine(d, {180, 7}, {-30, 70}, 1); }},
-            {Qt::Key_R, {30, 40}, {4, 8}, {}, [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, false); }},
-            {Qt::Key_R, {30, 40}, {4, 8}, Qt::ShiftModifier,
-             [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, true); }},
-            {Qt::Key_O, {20, 5}, {90, 50}, {}, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, false); }},
-            {Qt::Key_O, {20, 5}, {90, 50}, Qt::ShiftModifier,
-             [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, true); }},
+            {Qt::Key_L,
+             {5, 60},
+             {150, 3},
+             {},
+             [](Doodle& d) {
+                 referenceLine(d, {5, 60}, {150, 3}, 1);
+             }},
+            {Qt::Key_L,
+             {180, 7},
+             {-30, 70},
+             {},
+             [](Doodle& d) {
+                 referenceLine(d, {180, 7}, {-30, 70}, 1);
+             }},
+            {Qt::Key_R,
+             {30, 40},
+             {4, 8},
+             {},
+             [](Doodle& d) {
+                 referenceRectangle(d, {30, 40}, {4, 8}, 1, false);
+             }},
+            {Qt::Key_R,
+             {30, 40},
+             {4, 8},
+             Qt::ShiftModifier,
+             [](Doodle& d) {
+                 referenceRectangle(d, {30, 40}, {4, 8}, 1, true);
+             }},
+            {Qt::Key_O,
+             {20, 5},
+             {90, 50},
+             {},
+             [](Doodle& d) {
+                 drawEllipse(d, {20, 5}, {90, 50}, 1, false);
+             }},
+            {Qt::Key_O,
+             {20, 5},
+             {90, 50},
+             Qt::ShiftModifier,
+             [](Doodle& d) {
+                 drawEllipse(d, {20, 5}, {90, 50}, 1, true);
+             }},
         };
         for (const Case& c : cases) {
             EditorUnderTest e;
@@ -267,7 +301,8 @@ private slots:
         for (int i = 0; i < 40; ++i) e.pressKey(Qt::Key_Up);
         Doodle wrapped;
         for (int x = 41; x <= 50; ++x) {
-            for (int y = 31; y <= 40; ++y) wrapped.at((x - 45 + kDoodleWidth) % kDoodleWidth, (y - 40 + kDoodleHeight) % kDoodleHeight) = 1;
+            for (int y = 31; y <= 40; ++y)
+                wrapped.at((x - 45 + kDoodleWidth) % kDoodleWidth, (y - 40 + kDoodleHeight) % kDoodleHeight) = 1;
         }
         QVERIFY(e.shows(wrapped));
     }
@@ -370,7 +405,8 @@ private slots:
         e.pressKey(Qt::Key_Z, Qt::ControlModifier);  // nothing more
         QVERIFY(e.shows(seen.front()));
         for (std::size_t i = 1; i < seen.size(); ++i) {
-            e.pressKey(i % 2 == 0 ? Qt::Key_Y : Qt::Key_Z, i % 2 == 0 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            e.pressKey(i % 2 == 0 ? Qt::Key_Y : Qt::Key_Z,
+                       i % 2 == 0 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
             QVERIFY(e.shows(seen[i]));
         }
         // A new stroke after an undo forgets what could be redone.
@@ -433,7 +469,8 @@ private slots:
         Doodle expected;
         referenceRectangle(expected, {100, 41}, {109, 50}, 1, true);
         referenceLine(expected, {1, 40}, {21, 49}, 1);
-        drawMask(expected, renderDoodleText(QStringLiteral("Ash"), {defaultDoodleTextFamily(), 12, false}), {139, 12}, 1);
+        drawMask(expected, renderDoodleText(QStringLiteral("Ash"), {defaultDoodleTextFamily(), 12, false}), {139, 12},
+                 1);
         COMPARE_DOODLE(e.editor.doodle(), expected);
         QVERIFY(e.shows(expected));
         for (int i = 0; i < 11; ++i) {
@@ -668,7 +705,8 @@ private slots:
             menu->actions().constFirst()->trigger();
             menu->close();
         });
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(217 + 3, 8 + 3), w.dlg.mapToGlobal(QPoint(220, 11)));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(217 + 3, 8 + 3),
+                                    w.dlg.mapToGlobal(QPoint(220, 11)));
         QApplication::sendEvent(&w.dlg, &menuEvent);
         QCOMPARE(listed, (QStringList{QStringLiteral("编辑涂鸦… Ctrl+E"), QStringLiteral("复制 Ctrl+C"),
                                       QStringLiteral("粘贴 Ctrl+V"), QStringLiteral("撤销 Ctrl+Z"),

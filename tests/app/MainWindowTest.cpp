@@ -115,8 +115,10 @@ private slots:
         MainWindow dlg(&prompts);
 
         QCOMPARE(prompts.messages.size(), std::size_t{1});
-        QCOMPARE(prompts.messages[0].text,
-                 QStringLiteral("由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定"));
+        QCOMPARE(
+            prompts.messages[0].text,
+            QStringLiteral(
+                "由于本程序可能存在缺陷，因此在使用本程序之前，请一定要：\n备份存档！\n如果你已经备份完毕，请按确定"));
         QCOMPARE(prompts.messages[0].caption, kWarning);
         QVERIFY(prompts.messages[0].icon == MessageIcon::Warning);
         QVERIFY(!visibleDuringWarning);
@@ -300,8 +302,8 @@ private slots:
             QCOMPARE(w.prompts.discardQuestions.size(), std::size_t{asks ? 1u : 0u});
             QCOMPARE(w.dlg.isVisible(), asks);
             if (!asks) continue;
-            QCOMPARE(w.prompts.discardQuestions[0],
-                     QStringList({QStringLiteral("放弃对涂鸦的修改并退出？"), QStringLiteral("退出"), QStringLiteral("取消")}));
+            QCOMPARE(w.prompts.discardQuestions[0], QStringList({QStringLiteral("放弃对涂鸦的修改并退出？"),
+                                                                 QStringLiteral("退出"), QStringLiteral("取消")}));
             QVERIFY(w.shows(shown));
             // Discarded: the window closes as it did.
             w.prompts.discardAnswers.push_back(true);
@@ -400,7 +402,8 @@ private slots:
         w.read(path("noise.sav"));
         QCOMPARE(w.prompts.messages.size(), std::size_t{2});
         QCOMPARE(w.dlg.saveStatus(),
-                 QStringLiteral("此文件不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的存档，显示的涂鸦可能只是杂乱的数据。"));
+                 QStringLiteral(
+                     "此文件不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的存档，显示的涂鸦可能只是杂乱的数据。"));
         QVERIFY(w.dlg.doodle().at(1, 0) == 1 && w.dlg.doodle().at(0, 0) == 0);  // 0x5A, bit 0 leftmost
     }
 
@@ -498,8 +501,9 @@ private slots:
 
         QCOMPARE(w.prompts.messages.size(), std::size_t{2});
         QCOMPARE(w.prompts.messages[0].text,
-                 QStringLiteral("请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
-                                "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续"));
+                 QStringLiteral(
+                     "请一定选择口袋妖怪黑/白/黑2/白2的存档文件，并确保窗口左侧的单选框内已正确选择对应的游戏。"
+                     "若选择别的文件或不对应的存档将造成不可挽回的数据损坏！\n请一定提前备份存档！\n按“确定”继续"));
         QCOMPARE(w.prompts.messages[0].caption, kWarning);
         QVERIFY(w.prompts.messages[0].icon == MessageIcon::Warning);
         QCOMPARE(w.prompts.messages[1].text, QStringLiteral("已成功导入！\n游戏：") + gameName);
@@ -530,8 +534,8 @@ private slots:
         QTest::addColumn<Bytes>("content");
         QTest::addColumn<GamePair>("selected");
         QTest::addColumn<QString>("message");
-        const QString notASave =
-            QStringLiteral("此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
+        const QString notASave = QStringLiteral(
+            "此文件不是有效的钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2存档（可能已损坏或格式不同）。存档未被修改。");
         Bytes deleted = testing::makeSyntheticSave(GamePair::BlackWhite);
         deleted[0x23F9A] = deleted[0x23F9B] = deleted[0x47F9A] = deleted[0x47F9B] = 0xFF;  // in both copies
         Bytes tooShort = testing::makeSyntheticSave(GamePair::BlackWhite2);
@@ -542,10 +546,12 @@ private slots:
 
         QTest::newRow("black/white save, black/white 2 selected")
             << testing::makeSyntheticSave(GamePair::BlackWhite) << GamePair::BlackWhite2
-            << QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
+            << QStringLiteral(
+                   "此存档属于“黑/白”，与所选的“黑2/白2”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
         QTest::newRow("black/white 2 save, black/white selected")
             << testing::makeSyntheticSave(GamePair::BlackWhite2) << GamePair::BlackWhite
-            << QStringLiteral("此存档属于“黑2/白2”，与所选的“黑/白”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
+            << QStringLiteral(
+                   "此存档属于“黑2/白2”，与所选的“黑/白”不符。请在窗口左侧选择对应的游戏后再试。存档未被修改。");
         QTest::newRow("too short") << tooShort << GamePair::BlackWhite2 << notASave;
         QTest::newRow("all 0xFF") << Bytes(0x80000, 0xFF) << GamePair::BlackWhite2 << notASave;
         QTest::newRow("a picture file") << picture << GamePair::BlackWhite << notASave;
@@ -681,8 +687,9 @@ private slots:
         Window w;
         w.write(path("game.sav"));
         QCOMPARE(w.prompts.messages.back().text,
-                 kWriteDone + kWrittenForBlackWhite2 + QStringLiteral("\n第 2 份数据在写入前已损坏：数据块校验和错误：块 40（0x43D00）；"
-                                             "校验表中与数据块不符的条目：块 40（0x43D00）。"));
+                 kWriteDone + kWrittenForBlackWhite2 +
+                     QStringLiteral("\n第 2 份数据在写入前已损坏：数据块校验和错误：块 40（0x43D00）；"
+                                    "校验表中与数据块不符的条目：块 40（0x43D00）。"));
         QVERIFY(testing::doodleChecksumsHold(readBytes(path("game.sav")), GamePair::BlackWhite2, 1));
     }
 
@@ -762,18 +769,25 @@ private slots:
             std::uint32_t value;
             const char* field;
         } header[] = {
-            {0, 2, 0x4D42, "signature BM"},   {2, 4, 36918, "file size"},
-            {6, 2, 0, "reserved"},            {8, 2, 0, "reserved"},
-            {10, 4, 54, "pixel data offset"}, {14, 4, 40, "info header size"},
-            {18, 4, 192, "width"},            {22, 4, 64, "height, positive: bottom row first"},
-            {26, 2, 1, "planes"},             {28, 2, 24, "bits per pixel"},
-            {30, 4, 0, "compression"},        {34, 4, 0, "image size"},
-            {38, 4, 0, "horizontal resolution"}, {42, 4, 0, "vertical resolution"},
-            {46, 4, 0, "colours used"},       {50, 4, 0, "important colours"},
+            {0, 2, 0x4D42, "signature BM"},
+            {2, 4, 36918, "file size"},
+            {6, 2, 0, "reserved"},
+            {8, 2, 0, "reserved"},
+            {10, 4, 54, "pixel data offset"},
+            {14, 4, 40, "info header size"},
+            {18, 4, 192, "width"},
+            {22, 4, 64, "height, positive: bottom row first"},
+            {26, 2, 1, "planes"},
+            {28, 2, 24, "bits per pixel"},
+            {30, 4, 0, "compression"},
+            {34, 4, 0, "image size"},
+            {38, 4, 0, "horizontal resolution"},
+            {42, 4, 0, "vertical resolution"},
+            {46, 4, 0, "colours used"},
+            {50, 4, 0, "important colours"},
         };
         for (const auto& field : header) {
-            const std::uint32_t value =
-                field.size == 2 ? readU16le(file, field.offset) : readU32le(file, field.offset);
+            const std::uint32_t value = field.size == 2 ? readU16le(file, field.offset) : readU32le(file, field.offset);
             QVERIFY2(value == field.value, field.field);
         }
         QVERIFY(std::all_of(file.begin() + 54, file.end(), [](std::uint8_t b) { return b == 255; }));

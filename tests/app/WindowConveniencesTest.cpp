@@ -81,7 +81,8 @@ Bytes saveOf(GamePair pair, const Doodle& doodle) {
 QImage pictureOf(const Doodle& doodle) {
     QImage image(kDoodleWidth, kDoodleHeight, QImage::Format_RGB32);
     for (int x = 0; x < kDoodleWidth; ++x) {
-        for (int y = 0; y < kDoodleHeight; ++y) image.setPixel(x, y, doodle.isInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int y = 0; y < kDoodleHeight; ++y)
+            image.setPixel(x, y, doodle.isInk(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
     return image;
 }
@@ -304,13 +305,15 @@ private slots:
         const QString folder = folderNamed(QStringLiteral("start here"));
 
         const Seen open = look([&] { return prompts.askOpenFileName({saves}, folder); });
-        QCOMPARE(open.filters, QStringList({QStringLiteral("NDS Save Files (*.sav *.dsv)"), QStringLiteral("所有文件 (*)")}));
+        QCOMPARE(open.filters,
+                 QStringList({QStringLiteral("NDS Save Files (*.sav *.dsv)"), QStringLiteral("所有文件 (*)")}));
         QCOMPARE(open.folder, folder);
         const Seen save = look([&] { return prompts.askSaveFileName(bitmaps, QStringLiteral("bmp"), folder); });
         QCOMPARE(save.filters, QStringList({QStringLiteral("Bitmap (*.bmp)")}));
         QCOMPARE(save.folder, folder);
         // A folder that is gone is not insisted on.
-        const Seen gone = look([&] { return prompts.askOpenFileName({saves}, m_dir.filePath(QStringLiteral("gone"))); });
+        const Seen gone =
+            look([&] { return prompts.askOpenFileName({saves}, m_dir.filePath(QStringLiteral("gone"))); });
         QVERIFY(!gone.folder.isEmpty());
         QVERIFY(gone.folder != m_dir.filePath(QStringLiteral("gone")));
     }
@@ -327,9 +330,10 @@ private slots:
                                       << GamePair::BlackWhite2;
         QTest::newRow("黑2/白2 dsv") << testing::withDsvFooter(saveOf(GamePair::BlackWhite2, testDoodle()))
                                      << GamePair::BlackWhite << GamePair::BlackWhite2;
-        QTest::newRow("no save, 黑/白 selected") << Bytes(0x80000, 0x00) << GamePair::BlackWhite << GamePair::BlackWhite;
-        QTest::newRow("no save, 黑2/白2 selected") << Bytes(0x80000, 0xFF) << GamePair::BlackWhite2
-                                                  << GamePair::BlackWhite2;
+        QTest::newRow("no save, 黑/白 selected")
+            << Bytes(0x80000, 0x00) << GamePair::BlackWhite << GamePair::BlackWhite;
+        QTest::newRow("no save, 黑2/白2 selected")
+            << Bytes(0x80000, 0xFF) << GamePair::BlackWhite2 << GamePair::BlackWhite2;
         QTest::newRow("黑/白 save cut short") << cut << GamePair::BlackWhite2 << GamePair::BlackWhite2;
     }
 
@@ -344,7 +348,8 @@ private slots:
         }
         w.read(path(QStringLiteral("pair.sav")));
         QVERIFY(w.dlg.selectedGamePair() == after);
-        QCOMPARE(w.dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite"))->isChecked(), after == GamePair::BlackWhite);
+        QCOMPARE(w.dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite"))->isChecked(),
+                 after == GamePair::BlackWhite);
         QCOMPARE(w.dlg.findChild<QRadioButton*>(QStringLiteral("blackWhite2"))->isChecked(),
                  after == GamePair::BlackWhite2);
         QVERIFY(w.prompts.messages.empty());
@@ -606,7 +611,8 @@ private slots:
             QVERIFY2(w.prompts.waits.size() == 1, c.what);
             QVERIFY2(w.prompts.waits[0].text == c.text && w.prompts.waits[0].cancel == c.cancel, c.what);
             QVERIFY2(w.prompts.messages.size() == c.messages.size(), c.what);
-            for (std::size_t i = 0; i < c.messages.size(); ++i) QVERIFY2(w.prompts.messages[i].text == c.messages[i], c.what);
+            for (std::size_t i = 0; i < c.messages.size(); ++i)
+                QVERIFY2(w.prompts.messages[i].text == c.messages[i], c.what);
             QVERIFY2(w.prompts.optionDialogs == (c.cancel == Cancel::Allowed ? 1 : 0), c.what);
             QVERIFY2(w.shows(c.cancel == Cancel::Allowed || c.messages.empty() ? testDoodle() : Doodle{}), c.what);
             QVERIFY(!isBusy());
@@ -717,13 +723,13 @@ private slots:
             poll.start();
             QTimer::singleShot(60000, &owner, [&release] { release = true; });  // rather fail than hang
             bool stopSeen = false;
-            const bool finished = prompts.waitForWork(QStringLiteral("正在打开图片…"), c.cancel,
-                                                      [&](std::stop_token stop) {
-                                                          while (!stop.stop_requested() && !release) {
-                                                              std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                                          }
-                                                          stopSeen = stop.stop_requested();
-                                                      });
+            const bool finished =
+                prompts.waitForWork(QStringLiteral("正在打开图片…"), c.cancel, [&](std::stop_token stop) {
+                    while (!stop.stop_requested() && !release) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                    stopSeen = stop.stop_requested();
+                });
             QVERIFY2(QApplication::activeModalWidget() == nullptr, c.what);
             QVERIFY(!isBusy() && QGuiApplication::overrideCursor() == nullptr);
             if (!c.shown) {

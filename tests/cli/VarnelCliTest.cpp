@@ -82,7 +82,8 @@ Doodle inkRectangle(int left, int top, int right, int bottom) {
 }
 
 int inkCountOf(const Doodle& doodle) {
-    return static_cast<int>(std::count_if(doodle.pixels.begin(), doodle.pixels.end(), [](std::uint8_t p) { return p != 0; }));
+    return static_cast<int>(
+        std::count_if(doodle.pixels.begin(), doodle.pixels.end(), [](std::uint8_t p) { return p != 0; }));
 }
 
 Bytes saveHolding(GamePair pair, const Doodle& doodle) {
@@ -202,23 +203,30 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {{QStringLiteral("read"), save, QStringLiteral("-o"), QString()}, QStringLiteral("--output 的文件名为空。")},
         // A name of a picture format Varnel does not write would hold a BMP file.
         {{QStringLiteral("read"), save, QStringLiteral("-o"), path("out.jpg")},
-         QStringLiteral("Varnel 只能写 BMP 与 PNG 图片，不能写 .jpg 文件：请给输出的文件取以 .bmp 或 .png 结尾的名字。")},
-        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.JPEG")}, QStringLiteral("不能写 .JPEG 文件")},
-        {{QStringLiteral("draw"), save, QStringLiteral("--output=") + path("out.gif")}, QStringLiteral("不能写 .gif 文件")},
+         QStringLiteral(
+             "Varnel 只能写 BMP 与 PNG 图片，不能写 .jpg 文件：请给输出的文件取以 .bmp 或 .png 结尾的名字。")},
+        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.JPEG")},
+         QStringLiteral("不能写 .JPEG 文件")},
+        {{QStringLiteral("draw"), save, QStringLiteral("--output=") + path("out.gif")},
+         QStringLiteral("不能写 .gif 文件")},
         {{QStringLiteral("draw"), save, QStringLiteral("-o"), path("out.tif"), QStringLiteral("--invert")},
          QStringLiteral("不能写 .tif 文件")},
-        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.tiff")}, QStringLiteral("不能写 .tiff 文件")},
-        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.webp")}, QStringLiteral("不能写 .webp 文件")},
+        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.tiff")},
+         QStringLiteral("不能写 .tiff 文件")},
+        {{QStringLiteral("convert"), picture, QStringLiteral("-o"), path("out.webp")},
+         QStringLiteral("不能写 .webp 文件")},
         // An option that takes one value or none, given twice, would leave one unused.
         {draw + QStringList{"--invert", "--output", path("b.bmp")}, QStringLiteral("选项 --output 只能给出一次。")},
         {{QStringLiteral("read"), save, QStringLiteral("-o"), out, QStringLiteral("-o"), path("b.bmp")},
          QStringLiteral("选项 -o 只能给出一次。")},
         {convert + QStringList{"--low", "100", "--low", "200"}, QStringLiteral("选项 --low 只能给出一次。")},
-        {convert + QStringList{"--method=atkinson", "--method", "ordered"}, QStringLiteral("选项 --method 只能给出一次。")},
+        {convert + QStringList{"--method=atkinson", "--method", "ordered"},
+         QStringLiteral("选项 --method 只能给出一次。")},
         {convert + QStringList{"--fit", "--fit"}, QStringLiteral("选项 --fit 只能给出一次。")},
         {write + QStringList{"--game", "bw", "--game", "b2w2"}, QStringLiteral("选项 --game 只能给出一次。")},
         {write + QStringList{"--picture", path("square.bmp")}, QStringLiteral("选项 --picture 只能给出一次。")},
-        {{QStringLiteral("read"), save, QStringLiteral("-o"), out, QStringLiteral("--force"), QStringLiteral("--force")},
+        {{QStringLiteral("read"), save, QStringLiteral("-o"), out, QStringLiteral("--force"),
+          QStringLiteral("--force")},
          QStringLiteral("选项 --force 只能给出一次。")},
         {convert + QStringList{"--low", "769"}, QStringLiteral("--low 须为 0 到 768 的整数，而不是“769”。")},
         {convert + QStringList{"--low", "-1"}, QStringLiteral("--low 须为 0 到 768 的整数")},
@@ -238,9 +246,12 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {convert + QStringList{"--offset", "1,2,3"}, QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y")},
         {convert + QStringList{"--offset", "2147483648,0"}, QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y")},
         {convert + QStringList{"--offset", "1.5,2"}, QStringLiteral("--offset 须为两个以逗号隔开的整数 X,Y")},
-        {convert + QStringList{"--fit", "--zoom", "100"}, QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
-        {convert + QStringList{"--scale", "2", "--fit"}, QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
-        {convert + QStringList{"--fit", "--offset", "0,0"}, QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
+        {convert + QStringList{"--fit", "--zoom", "100"},
+         QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
+        {convert + QStringList{"--scale", "2", "--fit"},
+         QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
+        {convert + QStringList{"--fit", "--offset", "0,0"},
+         QStringLiteral("--fit 不能与 --zoom、--scale 或 --offset 同用。")},
         {{QStringLiteral("write"), save}, QStringLiteral("须给出 --doodle 或 --picture 之一。")},
         {write + QStringList{"--doodle", path("doodle.bmp")}, QStringLiteral("须给出 --doodle 或 --picture 之一。")},
         {{QStringLiteral("write"), save, QStringLiteral("--doodle"), path("doodle.bmp"), QStringLiteral("--low"),
@@ -248,7 +259,8 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
          QStringLiteral("转换选项只能与 --picture 同用。")},
         {{QStringLiteral("write"), save, QStringLiteral("--doodle"), path("doodle.bmp"), QStringLiteral("--fit")},
          QStringLiteral("转换选项只能与 --picture 同用。")},
-        {write + QStringList{"--game", "bw2"}, QStringLiteral("--game 须为 b2w2、bw、dp、pt、hgss 或 auto，而不是“bw2”。")},
+        {write + QStringList{"--game", "bw2"},
+         QStringLiteral("--game 须为 b2w2、bw、dp、pt、hgss 或 auto，而不是“bw2”。")},
         {write + QStringList{"--zoom", "-1"}, QStringLiteral("--zoom 须为 0 到 200 的整数")},
         {{QStringLiteral("check")}, QStringLiteral("缺少参数：SAVE。")},
         {{"draw"}, QStringLiteral("缺少参数：SOURCE。")},
@@ -271,7 +283,8 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {draw + QStringList{"--bold"}, QStringLiteral("--bold 须跟在 --text 之后。")},
         {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "7"},
          QStringLiteral("--size 须为 8 到 64 的整数，而不是“7”。")},
-        {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "65"}, QStringLiteral("--size 须为 8 到 64 的整数")},
+        {draw + QStringList{"--text", "abc", "--at", "1,1", "--size", "65"},
+         QStringLiteral("--size 须为 8 到 64 的整数")},
         {draw + QStringList{"--text", "abc", "--at", "1,1", "--font", "No Such Family 涂鸦"},
          QStringLiteral("没有名为“No Such Family 涂鸦”的字体。")},
         // Refused whole, even after operations that were fine.
@@ -447,7 +460,8 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
     };
     if (!noLinks) {
         cases.push_back({{"read", path("b2w2.sav"), "-o", path("link.bmp")}, overInput + path("link.bmp")});
-        cases.push_back({{"convert", path("square.png"), "-o", path("square link.bmp")}, overInput + path("square link.bmp")});
+        cases.push_back(
+            {{"convert", path("square.png"), "-o", path("square link.bmp")}, overInput + path("square link.bmp")});
     }
     const std::map<std::string, Bytes> filesBefore = fileContents();
     for (const auto& c : cases) {
@@ -463,12 +477,13 @@ TEST_F(VarnelCliTest, ARefusedCommandSaysWhyAndLeavesEveryFileAsItWas) {
 
     // Why a file is no save, and how to read it all the same.
     const QString notASave = run({"read", path("notes.png"), "-o", out}).err;
-    EXPECT_TRUE(notASave.endsWith(QStringLiteral("黑2/白2：文件只有 5 字节，而存档至少有 311204 字节\n"
-                                                 "黑/白：文件只有 5 字节，而存档至少有 294812 字节\n"
-                                                 "钻石/珍珠：文件只有 5 字节，而存档至少有 311552 字节\n"
-                                                 "白金：文件只有 5 字节，而存档至少有 315180 字节\n"
-                                                 "心金/魂银：文件只有 5 字节，而存档至少有 325160 字节\n"
-                                                 "若仍要读取，请加 --force。\n")))
+    EXPECT_TRUE(
+        notASave.endsWith(QStringLiteral("黑2/白2：文件只有 5 字节，而存档至少有 311204 字节\n"
+                                         "黑/白：文件只有 5 字节，而存档至少有 294812 字节\n"
+                                         "钻石/珍珠：文件只有 5 字节，而存档至少有 311552 字节\n"
+                                         "白金：文件只有 5 字节，而存档至少有 315180 字节\n"
+                                         "心金/魂银：文件只有 5 字节，而存档至少有 325160 字节\n"
+                                         "若仍要读取，请加 --force。\n")))
         << notASave;
 }
 
@@ -489,7 +504,7 @@ TEST_F(VarnelCliTest, ConvertFollowsTheRuleWithEachOption) {
         {"square.png", {"--zoom", "200", "--offset", "-20,-10"}, inkRectangle(11, 1, 120, 64)},
         {"square.png", {"--scale", "0.5"}, inkRectangle(0, 0, 5, 5)},
         {"square.png", {"--scale", "2.5", "--low", "0", "--high", "0"}, inkRectangle(0, 0, 0, 0)},  // nothing is ink
-        {"square.png", {"--low", "768", "--high", "768"}, inkRectangle(0, 0, 192, 64)},  // everything is
+        {"square.png", {"--low", "768", "--high", "768"}, inkRectangle(0, 0, 192, 64)},             // everything is
         // The whole picture, centred: scale 6.4 and offsets (-63, 1). The float
         // 6.4 is a hair above 6.4, so ten pixels cover a hair more than 64
         // doodle pixels; the picture's first column widens to the left,
@@ -523,7 +538,7 @@ TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
     ASSERT_TRUE(photo.save(path("photo.jpg"), "jpeg", 85));
     {
         QImageWriter progressive(path("progressive.jpg"), "jpeg");  // closed at once: Windows shares
-        progressive.setProgressiveScanWrite(true);                   // no file being written
+        progressive.setProgressiveScanWrite(true);                  // no file being written
         ASSERT_TRUE(progressive.write(photo));
     }
 
@@ -554,8 +569,8 @@ TEST_F(VarnelCliTest, ConvertReadsOnlyWhatItSamplesWithTheSameResult) {
 
     // write --picture reads the same way.
     writeBytes("game.sav", testing::makeSyntheticSave(GamePair::BlackWhite2, 3));
-    const CliResult written = run({"write", path("game.sav"), "--picture", path("photo.jpg"), "--offset", "900,700",
-                                   "--no-backup"});
+    const CliResult written =
+        run({"write", path("game.sav"), "--picture", path("photo.jpg"), "--offset", "900,700", "--no-backup"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
     Bytes save = readBytes("game.sav");
     testing::MemoryFile file(save);
@@ -616,17 +631,21 @@ TEST_F(VarnelCliTest, ConvertTakesTheMethodSamplingAndTone) {
         // Today's rule, named in full.
         {{"--method", "thresholds", "--resample", "nearest", "--gamma", "1", "--contrast", "0"}, {}, {}},
         {{"--resample", "area", "--zoom", "0"}, smallest, method(ConversionMethod::Thresholds, Resampling::Area)},
-        {{"--method", "floyd-steinberg", "--zoom", "0"}, thresholdsOf(ConversionMethod::FloydSteinberg, smallest),
+        {{"--method", "floyd-steinberg", "--zoom", "0"},
+         thresholdsOf(ConversionMethod::FloydSteinberg, smallest),
          method(ConversionMethod::FloydSteinberg)},
         {{"--method", "atkinson", "--resample", "nearest", "--zoom", "30", "--offset", "100,50"},
          thresholdsOf(ConversionMethod::Atkinson, {0, 0, 100, 50, scaleOfZoomPosition(30)}),
          method(ConversionMethod::Atkinson, Resampling::Nearest)},
-        {{"--method", "ordered", "--gamma", "1.6", "--contrast", "-40", "--fit"}, fitted(ConversionMethod::Ordered),
+        {{"--method", "ordered", "--gamma", "1.6", "--contrast", "-40", "--fit"},
+         fitted(ConversionMethod::Ordered),
          method(ConversionMethod::Ordered, {}, {1.6, -40, false})},
         // Thresholds given are kept, as the black and white points.
         {{"--method", "blue-noise", "--invert", "--low", "100", "--high", "650", "--zoom", "20"},
-         {100, 650, 0, 0, scaleOfZoomPosition(20)}, method(ConversionMethod::BlueNoise, {}, {1.0, 0, true})},
-        {{"--method", "best", "--fit", "--gamma", "0.8", "--contrast=25"}, fitted(ConversionMethod::Best),
+         {100, 650, 0, 0, scaleOfZoomPosition(20)},
+         method(ConversionMethod::BlueNoise, {}, {1.0, 0, true})},
+        {{"--method", "best", "--fit", "--gamma", "0.8", "--contrast=25"},
+         fitted(ConversionMethod::Best),
          method(ConversionMethod::Best, {}, {0.8, 25, false})},
     };
     for (const char* name : {"photo.png", "photo.jpg"}) {
@@ -663,13 +682,16 @@ TEST_F(VarnelCliTest, MethodOptionsAreCheckedAndListed) {
         QString says;
     } cases[] = {
         {convert + QStringList{"--method", "dither"},
-         QStringLiteral("--method 须为 thresholds、floyd-steinberg、atkinson、ordered、blue-noise、best 之一，而不是“dither”。")},
+         QStringLiteral(
+             "--method 须为 thresholds、floyd-steinberg、atkinson、ordered、blue-noise、best 之一，而不是“dither”。")},
         {convert + QStringList{"--method", "Best"}, QStringLiteral("而不是“Best”")},
-        {convert + QStringList{"--resample", "bilinear"}, QStringLiteral("--resample 须为 area 或 nearest，而不是“bilinear”。")},
+        {convert + QStringList{"--resample", "bilinear"},
+         QStringLiteral("--resample 须为 area 或 nearest，而不是“bilinear”。")},
         {convert + QStringList{"--gamma", "2.6"}, QStringLiteral("--gamma 须为 0.5 到 2.5 的小数，而不是“2.6”。")},
         {convert + QStringList{"--gamma", "0.49"}, QStringLiteral("--gamma 须为 0.5 到 2.5 的小数")},
         {convert + QStringList{"--gamma", "nan"}, QStringLiteral("--gamma 须为 0.5 到 2.5 的小数")},
-        {convert + QStringList{"--contrast", "101"}, QStringLiteral("--contrast 须为 -100 到 100 的整数，而不是“101”。")},
+        {convert + QStringList{"--contrast", "101"},
+         QStringLiteral("--contrast 须为 -100 到 100 的整数，而不是“101”。")},
         {convert + QStringList{"--contrast", "0.5"}, QStringLiteral("--contrast 须为 -100 到 100 的整数")},
         {{QStringLiteral("write"), path("b2w2.sav"), QStringLiteral("--doodle"), path("doodle.bmp"),
           QStringLiteral("--invert")},
@@ -725,8 +747,15 @@ TEST_F(VarnelCliTest, TheTiffDecoderSpeaksOnlyToSayWhyAPictureIsRefused) {
     using namespace varnel::testing::tiff;
     QByteArray grey;
     for (int i = 0; i < 12; ++i) grey.append(char(i * 20));
-    const QByteArray tiff = tiffOf({{256, 3, {4}}, {257, 3, {3}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}},
-                                    {kStripOffsets, 4, {}}, {277, 3, {1}}, {278, 3, {3}}, {kStripByteCounts, 4, {}},
+    const QByteArray tiff = tiffOf({{256, 3, {4}},
+                                    {257, 3, {3}},
+                                    {258, 3, {8}},
+                                    {259, 3, {1}},
+                                    {262, 3, {1}},
+                                    {kStripOffsets, 4, {}},
+                                    {277, 3, {1}},
+                                    {278, 3, {3}},
+                                    {kStripByteCounts, 4, {}},
                                     {65000, 3, {1}}},  // a field of nobody's
                                    {grey});
     const auto bytesOf = [](const QByteArray& bytes) { return Bytes(bytes.begin(), bytes.end()); };
@@ -757,11 +786,23 @@ TEST_F(VarnelCliTest, WriteThenCheckOnSavesOfBothPairs) {
     } cases[] = {
         {GamePair::BlackWhite2, "黑2/白2", false, {"--doodle", path("doodle.bmp")}, {}, testDoodle()},
         {GamePair::BlackWhite, "黑/白", false, {"--doodle", path("doodle.bmp")}, "auto", testDoodle()},
-        {GamePair::BlackWhite2, "黑2/白2", true, {"--picture", path("square.png"), "--zoom", "200"}, "b2w2",
+        {GamePair::BlackWhite2,
+         "黑2/白2",
+         true,
+         {"--picture", path("square.png"), "--zoom", "200"},
+         "b2w2",
          inkRectangle(0, 0, 100, 64)},
-        {GamePair::BlackWhite, "黑/白", true, {"--picture", path("square.jpg"), "--offset=-3,-2"}, "bw",
+        {GamePair::BlackWhite,
+         "黑/白",
+         true,
+         {"--picture", path("square.jpg"), "--offset=-3,-2"},
+         "bw",
          inkRectangle(3, 2, 13, 12)},
-        {GamePair::BlackWhite, "黑/白", false, {"--picture", path("square.png"), "--fit", "--low", "1"}, {},
+        {GamePair::BlackWhite,
+         "黑/白",
+         false,
+         {"--picture", path("square.png"), "--fit", "--low", "1"},
+         {},
          inkRectangle(57, 0, 128, 64)},
     };
     for (const auto& c : cases) {
@@ -822,14 +863,25 @@ TEST_F(VarnelCliTest, WriteReadAndCheckTheEarlierGamesSaves) {
         Bytes save;
         QStringList copies;  // what check says of each
     } cases[] = {
-        {GamePair::DiamondPearl, "钻石/珍珠", "dp", testing::makeGeneralBlockSave(GamePair::DiamondPearl),
+        {GamePair::DiamondPearl,
+         "钻石/珍珠",
+         "dp",
+         testing::makeGeneralBlockSave(GamePair::DiamondPearl),
          {"  完好，校验和正确；游戏载入的是这一份", "  完好，校验和正确；是上一次保存时的旧数据"}},
-        {GamePair::Platinum, "白金", "", testing::asMegabyteDump(testing::makeGeneralBlockSave(GamePair::Platinum, {3, 4})),
+        {GamePair::Platinum,
+         "白金",
+         "",
+         testing::asMegabyteDump(testing::makeGeneralBlockSave(GamePair::Platinum, {3, 4})),
          {"  完好，校验和正确；是上一次保存时的旧数据", "  完好，校验和正确；游戏载入的是这一份"}},
-        {GamePair::HeartGoldSoulSilver, "心金/魂银", "hgss",
+        {GamePair::HeartGoldSoulSilver,
+         "心金/魂银",
+         "hgss",
          testing::withDsvFooter(testing::makeGeneralBlockSave(GamePair::HeartGoldSoulSilver)),
          {"  完好，校验和正确；游戏载入的是这一份", "  完好，校验和正确；是上一次保存时的旧数据"}},
-        {GamePair::DiamondPearl, "钻石/珍珠", "", testing::makeGeneralBlockSaveWrittenOnce(GamePair::DiamondPearl),
+        {GamePair::DiamondPearl,
+         "钻石/珍珠",
+         "",
+         testing::makeGeneralBlockSaveWrittenOnce(GamePair::DiamondPearl),
          {"  空白：已擦除或从未写入", "  完好，校验和正确；游戏载入的是这一份"}},
     };
     for (const auto& c : cases) {
@@ -862,13 +914,16 @@ TEST_F(VarnelCliTest, WriteReadAndCheckTheEarlierGamesSaves) {
     writeBytes("damaged.sav", damaged);
     const CliResult checked = run({"check", path("damaged.sav")});
     EXPECT_EQ(checked.exitCode, 1);
-    EXPECT_TRUE(checked.out.contains(QStringLiteral("第 2 份数据（0x40000 起）：\n  已损坏：校验和错误或末尾的标记不符\n")))
+    EXPECT_TRUE(
+        checked.out.contains(QStringLiteral("第 2 份数据（0x40000 起）：\n  已损坏：校验和错误或末尾的标记不符\n")))
         << checked.out.toStdString();
     const CliResult written = run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp"), "--no-backup"});
     EXPECT_EQ(written.exitCode, 0);
-    EXPECT_TRUE(written.out.endsWith(QStringLiteral("游戏：白金\n第 2 份数据在写入前已损坏。\n"))) << written.out.toStdString();
+    EXPECT_TRUE(written.out.endsWith(QStringLiteral("游戏：白金\n第 2 份数据在写入前已损坏。\n")))
+        << written.out.toStdString();
     const Bytes after = readBytes("damaged.sav");
-    EXPECT_TRUE(std::equal(after.begin() + testing::kGeneralStride, after.end(), damaged.begin() + testing::kGeneralStride));
+    EXPECT_TRUE(
+        std::equal(after.begin() + testing::kGeneralStride, after.end(), damaged.begin() + testing::kGeneralStride));
 
     // Another game asked for: refused, every byte as it was.
     const Bytes dp = testing::makeGeneralBlockSave(GamePair::DiamondPearl);
@@ -876,8 +931,10 @@ TEST_F(VarnelCliTest, WriteReadAndCheckTheEarlierGamesSaves) {
         writeBytes("dp.sav", dp);
         const CliResult refused = run({"write", path("dp.sav"), "--doodle", path("doodle.bmp"), "--game", game});
         EXPECT_EQ(refused.exitCode, 1) << game;
-        EXPECT_TRUE(refused.err.startsWith(QStringLiteral("此存档属于“钻石/珍珠”，与所选的“"))) << refused.err.toStdString();
-        EXPECT_TRUE(refused.err.contains(QStringLiteral("请改用 --game dp 后再试。存档未被修改。"))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.startsWith(QStringLiteral("此存档属于“钻石/珍珠”，与所选的“")))
+            << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("请改用 --game dp 后再试。存档未被修改。")))
+            << refused.err.toStdString();
         EXPECT_TRUE(readBytes("dp.sav") == dp) << game;
     }
     EXPECT_FALSE(fs::exists(backupFolder()));
@@ -902,22 +959,36 @@ TEST_F(VarnelCliTest, ARefusedWriteLeavesTheSaveAsItWas) {
         QString message;
         QString file;  // empty: the save
     } cases[] = {
-        {"black/white save as black/white 2", bw, {"--picture", square, "--game", "b2w2"},
-         QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请改用 --game bw 后再试。") + unchanged, {}},
-        {"black/white 2 save as black/white", bw2, {"--picture", square, "--game", "bw"},
-         QStringLiteral("此存档属于“黑2/白2”，与所选的“黑/白”不符。请改用 --game b2w2 后再试。") + unchanged, {}},
+        {"black/white save as black/white 2",
+         bw,
+         {"--picture", square, "--game", "b2w2"},
+         QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请改用 --game bw 后再试。") + unchanged,
+         {}},
+        {"black/white 2 save as black/white",
+         bw2,
+         {"--picture", square, "--game", "bw"},
+         QStringLiteral("此存档属于“黑2/白2”，与所选的“黑/白”不符。请改用 --game b2w2 后再试。") + unchanged,
+         {}},
         {"all 0xFF", Bytes(0x80000, 0xFF), {"--picture", square}, kNotASave + unchanged, {}},
-        {"all 0xFF as black/white", Bytes(0x80000, 0xFF), {"--picture", square, "--game", "bw"},
-         kNotASave + unchanged, {}},
+        {"all 0xFF as black/white",
+         Bytes(0x80000, 0xFF),
+         {"--picture", square, "--game", "bw"},
+         kNotASave + unchanged,
+         {}},
         {"one byte too short", tooShort, {"--picture", square, "--game", "b2w2"}, kNotASave + unchanged, {}},
         {"one byte too short, auto", tooShort, {"--picture", square}, kNotASave + unchanged, {}},
-        {"a table of each pair holds", both, {"--picture", square},
-         QStringLiteral("此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。") + unchanged, {}},
-        {"doodle of the wrong size", bw2, {"--doodle", path("wide.png")},
-         QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"), path("wide.png")},
+        {"a table of each pair holds",
+         both,
+         {"--picture", square},
+         QStringLiteral("此文件的校验表对两对游戏都成立，无法判断它属于哪一对。请用 --game 指定后再试。") + unchanged,
+         {}},
+        {"doodle of the wrong size",
+         bw2,
+         {"--doodle", path("wide.png")},
+         QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"),
+         path("wide.png")},
         {"doodle that is no picture", bw2, {"--doodle", path("notes.png")}, kCannotOpenPicture, path("notes.png")},
-        {"picture that is missing", bw2, {"--picture", path("missing.png")}, kCannotOpenPicture,
-         path("missing.png")},
+        {"picture that is missing", bw2, {"--picture", path("missing.png")}, kCannotOpenPicture, path("missing.png")},
     };
     for (const auto& c : cases) {
         writeBytes("refused.sav", c.save);
@@ -1002,7 +1073,7 @@ TEST_F(VarnelCliTest, AWriteWithoutABackupOrCutShortSaysSo) {
 
 TEST_F(VarnelCliTest, CheckReportsEachBrokenChecksumAndWhatIsNoSave) {
     Bytes secondDamaged = testing::makeSyntheticSave(GamePair::BlackWhite2);
-    secondDamaged[0x26000 + 0x400 + 9] ^= 0x80;      // block 1, second copy
+    secondDamaged[0x26000 + 0x400 + 9] ^= 0x80;       // block 1, second copy
     secondDamaged[0x26000 + 0x25F00 + 0x92] ^= 0x01;  // the table's slot for itself: its checksum only
     // A first copy whose table is broken is what the second copy is there for.
     Bytes firstTableDamaged = testing::makeSyntheticSave(GamePair::BlackWhite);
@@ -1077,8 +1148,9 @@ TEST_F(VarnelCliTest, AWriteTellsOfACopyDamagedBefore) {
     writeBytes("damaged.sav", save);
     const CliResult write = run({"write", path("damaged.sav"), "--doodle", path("doodle.bmp")});
     EXPECT_EQ(write.exitCode, 0) << write.err;
-    EXPECT_TRUE(write.out.endsWith(QStringLiteral("游戏：黑2/白2\n第 2 份数据在写入前已损坏：校验表校验和错误；"
-                                                  "校验表中与数据块不符的条目：块 40（0x43D00）。\n")))
+    EXPECT_TRUE(
+        write.out.endsWith(QStringLiteral("游戏：黑2/白2\n第 2 份数据在写入前已损坏：校验表校验和错误；"
+                                          "校验表中与数据块不符的条目：块 40（0x43D00）。\n")))
         << write.out;
     const Bytes written = readBytes("damaged.sav");
     EXPECT_TRUE(testing::doodleChecksumsHold(written, GamePair::BlackWhite2, 0));
@@ -1213,8 +1285,8 @@ TEST_F(VarnelCliTest, AKillAtAnyWriteLeavesAWholeCopyAndOnlyWholeBackups) {
                     << "kill at write " << n;
             }
             // A kill before the folder was made leaves no backup at all.
-            const auto entries = fs::exists(backupFolder()) ? fs::directory_iterator(backupFolder())
-                                                             : fs::directory_iterator();
+            const auto entries =
+                fs::exists(backupFolder()) ? fs::directory_iterator(backupFolder()) : fs::directory_iterator();
             for (const auto& entry : entries) {
                 if (entry.path().extension() == ".bak") {
                     EXPECT_TRUE(readBytes(entry.path()) == c.save) << "kill at write " << n << ": " << entry.path();
@@ -1259,7 +1331,8 @@ TEST_F(VarnelCliTest, DrawAppliesItsOperationsInOrderAsTheCoreDoes) {
              drawLine(d, {191, 0}, {-20, 80}, 1);
          }},
         // The colour holds for what follows it.
-        {{"--color", "paper", "--rect", "-5,-5,100,40", "--fill", "50,20", "--color", "ink", "--fill-rect", "150,10,140,60"},
+        {{"--color", "paper", "--rect", "-5,-5,100,40", "--fill", "50,20", "--color", "ink", "--fill-rect",
+          "150,10,140,60"},
          [](Doodle& d) {
              drawRectangle(d, {-5, -5}, {100, 40}, 0, false);
              fillRegion(d, {50, 20}, 0);
@@ -1287,7 +1360,8 @@ TEST_F(VarnelCliTest, DrawAppliesItsOperationsInOrderAsTheCoreDoes) {
         Doodle expected = testDoodle();
         c.expected(expected);
         for (const char* source : {"b2w2.sav", "doodle.bmp"}) {
-            const QString command = c.operations.join(QLatin1Char(' ')) + QStringLiteral(" from ") + QLatin1String(source);
+            const QString command =
+                c.operations.join(QLatin1Char(' ')) + QStringLiteral(" from ") + QLatin1String(source);
             const CliResult bmp = run(QStringList{"draw", path(source), "-o", path("out.bmp")} + c.operations);
             ASSERT_EQ(bmp.exitCode, 0) << command << "\n" << bmp.err;
             EXPECT_EQ(bmp.out, QStringLiteral("成功导出图片！\n") + path("out.bmp") + QLatin1Char('\n'));
@@ -1309,8 +1383,8 @@ TEST_F(VarnelCliTest, DrawAppliesItsOperationsInOrderAsTheCoreDoes) {
 // of draw.
 TEST_F(VarnelCliTest, DrawGivesWhatTheEditorsSessionGivesForTheSameGestures) {
     using Gestures = std::function<void(EditSession&)>;
-    const auto stroke = [](EditSession& session, EditTool tool, std::vector<DoodlePoint> points, std::uint8_t colour = 1,
-                           bool shift = false) {
+    const auto stroke = [](EditSession& session, EditTool tool, std::vector<DoodlePoint> points,
+                           std::uint8_t colour = 1, bool shift = false) {
         session.setTool(tool);
         session.press(points.front(), colour, false);
         for (std::size_t i = 1; i < points.size(); ++i) session.drag(points[i]);
@@ -1326,7 +1400,9 @@ TEST_F(VarnelCliTest, DrawGivesWhatTheEditorsSessionGivesForTheSameGestures) {
              stroke(s, EditTool::Line, {{180, 7}, {-30, 70}});
          }},
         {{"--line", "150,10,150,10", "--line", "150,10,170,12", "--line", "170,12,171,30"},
-         [&](EditSession& s) { stroke(s, EditTool::Pencil, {{150, 10}, {170, 12}, {171, 30}}); }},
+         [&](EditSession& s) {
+             stroke(s, EditTool::Pencil, {{150, 10}, {170, 12}, {171, 30}});
+         }},
         {{"--rect", "30,40,4,8", "--fill-rect", "100,50,120,60", "--color", "paper", "--fill-rect", "-5,-5,20,10"},
          [&](EditSession& s) {
              stroke(s, EditTool::Rectangle, {{30, 40}, {4, 8}});
@@ -1341,9 +1417,9 @@ TEST_F(VarnelCliTest, DrawGivesWhatTheEditorsSessionGivesForTheSameGestures) {
          }},
         {{"--invert", "--flip-h", "--flip-v", "--shift", "2,-1"},
          [](EditSession& s) {
-             for (const EditCommand command : {EditCommand::Invert, EditCommand::FlipHorizontal,
-                                               EditCommand::FlipVertical, EditCommand::MoveRight,
-                                               EditCommand::MoveRight, EditCommand::MoveUp}) {
+             for (const EditCommand command :
+                  {EditCommand::Invert, EditCommand::FlipHorizontal, EditCommand::FlipVertical, EditCommand::MoveRight,
+                   EditCommand::MoveRight, EditCommand::MoveUp}) {
                  s.run(command);
              }
          }},
@@ -1362,11 +1438,33 @@ TEST_F(VarnelCliTest, DrawWritesTextAsTheEditorDoes) {
     const QString family = defaultDoodleTextFamily();
     const QString chinese = QStringLiteral("涂鸦 Ash");
     const QStringList operations = {
-        "--color", "paper", "--fill-rect", "0,0,191,63", "--color", "ink",
-        "--text", chinese, "--at", "3,4", "--size", "16", "--bold",
+        "--color",
+        "paper",
+        "--fill-rect",
+        "0,0,191,63",
+        "--color",
+        "ink",
+        "--text",
+        chinese,
+        "--at",
+        "3,4",
+        "--size",
+        "16",
+        "--bold",
         // A value that looks like an option is the text, not the option.
-        "--text", "--invert", "--at=150,-3", "--font", family,
-        "--color", "paper", "--text", QStringLiteral("白"), "--at", "-4,40", "--size", "8",
+        "--text",
+        "--invert",
+        "--at=150,-3",
+        "--font",
+        family,
+        "--color",
+        "paper",
+        "--text",
+        QStringLiteral("白"),
+        "--at",
+        "-4,40",
+        "--size",
+        "8",
     };
     Doodle expected;
     drawMask(expected, renderDoodleText(chinese, {family, 16, true}), {3, 4}, 1);
@@ -1388,12 +1486,14 @@ TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
     // Sources it cannot take: no save and no picture, a picture of another size.
     const CliResult notes = run({"draw", path("notes.png"), "-o", path("out.png")});
     EXPECT_EQ(notes.exitCode, 1);
-    EXPECT_TRUE(notes.err.startsWith(QStringLiteral("此文件既不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的有效存档，也不是能打开的图片。\n") +
-                                     path("notes.png")))
+    EXPECT_TRUE(notes.err.startsWith(
+        QStringLiteral("此文件既不是钻石/珍珠、白金、心金/魂银、黑/白或黑2/白2的有效存档，也不是能打开的图片。\n") +
+        path("notes.png")))
         << notes.err;
     const CliResult wide = run({"draw", path("wide.png"), "-o", path("out.png")});
     EXPECT_EQ(wide.exitCode, 1);
-    EXPECT_TRUE(wide.err.contains(QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。"))) << wide.err;
+    EXPECT_TRUE(wide.err.contains(QStringLiteral("涂鸦图片须为 192 × 64 像素，而此图片为 200 × 64 像素。")))
+        << wide.err;
     EXPECT_EQ(run({"draw", path("doodle.bmp"), "-o", path("doodle.bmp"), "--invert"}).exitCode, 1);
     EXPECT_TRUE(fileContents() == before);
 
@@ -1410,7 +1510,8 @@ TEST_F(VarnelCliTest, DrawRefusesSourcesItCannotTakeAndWritesNothing) {
 TEST_F(VarnelCliTest, EveryCommandStoresAPngForAPngName) {
     ASSERT_EQ(run({"read", path("b2w2.sav"), "-o", path("read.PNG")}).exitCode, 0);
     EXPECT_TRUE(readBytes("read.PNG") == encodeDoodlePng(testDoodle()));
-    ASSERT_EQ(run({"convert", path("doodle.bmp"), "-o", path("convert.png"), "--low", "384", "--high", "384"}).exitCode, 0);
+    ASSERT_EQ(run({"convert", path("doodle.bmp"), "-o", path("convert.png"), "--low", "384", "--high", "384"}).exitCode,
+              0);
     EXPECT_TRUE(readBytes("convert.png") == encodeDoodlePng(testDoodle()));
     // Another program reads it as one bit a pixel.
     QImageReader reader(path("read.PNG"));
@@ -1445,7 +1546,7 @@ TEST_F(VarnelCliTest, ExitStatuses) {
         {{"write", path("bw.sav"), "--doodle", doodle}, 0, 0},
         {{"write", path("bw.sav"), "--doodle", doodle, "--game", "b2w2"}, 0, 1},  // the other pair
         {{"write", path("notes.png"), "--doodle", doodle}, 0, 1},
-        {{"write", path("b2w2.sav"), "--doodle", doodle}, 0x30000, 1},  // no room for the backup
+        {{"write", path("b2w2.sav"), "--doodle", doodle}, 0x30000, 1},                // no room for the backup
         {{"write", path("cut.sav"), "--doodle", doodle, "--no-backup"}, 0x30000, 3},  // the second copy fails
         {{"write", path("bw.sav")}, 0, 2},
         {{"paint"}, 0, 2},
@@ -1655,14 +1756,22 @@ TEST_F(VarnelCliTest, SpeaksTheLanguageChosen) {
         bool chinese;
     };
     std::vector<Case> cases = {
-        {"zh", "en_US.UTF-8", true}, {"en", "zh_CN.UTF-8", false}, {"en", "C.UTF-8", false},
+        {"zh", "en_US.UTF-8", true},    {"en", "zh_CN.UTF-8", false}, {"en", "C.UTF-8", false},
         {"zh_CN", "de_DE.UTF-8", true}, {"en_GB", "", false},
     };
 #ifndef _WIN32
     // Windows takes its language from Windows itself, not from LANG.
-    for (const auto& [systemLocale, chinese] : std::initializer_list<std::pair<const char*, bool>>{
-             {"zh_CN.UTF-8", true}, {"zh_TW.UTF-8", true}, {"zh_CN", true}, {"C", true}, {"C.UTF-8", true},
-             {"POSIX", true}, {"", true}, {"en_US.UTF-8", false}, {"de_DE.UTF-8", false}, {"fr_FR", false}}) {
+    for (const auto& [systemLocale, chinese] :
+         std::initializer_list<std::pair<const char*, bool>>{{"zh_CN.UTF-8", true},
+                                                             {"zh_TW.UTF-8", true},
+                                                             {"zh_CN", true},
+                                                             {"C", true},
+                                                             {"C.UTF-8", true},
+                                                             {"POSIX", true},
+                                                             {"", true},
+                                                             {"en_US.UTF-8", false},
+                                                             {"de_DE.UTF-8", false},
+                                                             {"fr_FR", false}}) {
         cases.push_back({"", systemLocale, chinese});
     }
 #endif
@@ -1678,20 +1787,26 @@ TEST_F(VarnelCliTest, SpeaksTheLanguageChosen) {
         EXPECT_EQ(unknown.err.contains(QStringLiteral("Unknown option")), !c.chinese) << name << unknown.err;
 
         const CliResult refused = runIn({"write", path("bw.sav"), "--picture", path("square.png"), "--game", "b2w2"},
-                                      c.language, c.systemLocale);
+                                        c.language, c.systemLocale);
         EXPECT_EQ(refused.exitCode, 1) << name;
         const QString why =
-            c.chinese ? QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请改用 --game bw 后再试。存档未被修改。")
-                      : QStringLiteral("This save belongs to “Black/White”, not to the selected “Black 2/White 2”. "
-                                       "Use --game bw instead and try again. The save was not changed.");
+            c.chinese
+                ? QStringLiteral("此存档属于“黑/白”，与所选的“黑2/白2”不符。请改用 --game bw 后再试。存档未被修改。")
+                : QStringLiteral(
+                      "This save belongs to “Black/White”, not to the selected “Black 2/White 2”. "
+                      "Use --game bw instead and try again. The save was not changed.");
         EXPECT_EQ(refused.err, why + QLatin1Char('\n') + path("bw.sav") + QLatin1Char('\n')) << name;
     }
 
     // In English, no command's help or refusal keeps a Chinese text behind.
-    static const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
     const std::vector<QStringList> english = {
-        {"read", "--help"},  {"convert", "--help"}, {"write", "--help"},
-        {"check", "--help"}, {"draw", "--help"},
+        {"read", "--help"},
+        {"convert", "--help"},
+        {"write", "--help"},
+        {"check", "--help"},
+        {"draw", "--help"},
         {"convert", path("square.png"), "-o", path("out.bmp"), "--method", "sharpest"},
         {"draw", path("bw.sav"), "-o", path("out.bmp"), "--color", "red"},
         {"draw", path("bw.sav"), "-o", path("out.bmp"), "--fill", "500,0"},
@@ -1699,7 +1814,8 @@ TEST_F(VarnelCliTest, SpeaksTheLanguageChosen) {
     for (const QStringList& arguments : english) {
         const CliResult result = runIn(arguments, "en");
         EXPECT_FALSE(chinese.match(result.out + result.err).hasMatch())
-            << arguments.join(QLatin1Char(' ')).toStdString() << "\n" << (result.out + result.err).toStdString();
+            << arguments.join(QLatin1Char(' ')).toStdString() << "\n"
+            << (result.out + result.err).toStdString();
     }
 
     // A file error names its reason in the language chosen, and the file.

@@ -20,13 +20,11 @@ TEST(Translations, ChineseForChineseAndNoLanguageEnglishForEveryOther) {
         const char* name;
         Language language;
     } cases[] = {
-        {"zh_CN", Language::Chinese},       {"zh_TW", Language::Chinese},
-        {"zh_CN.UTF-8", Language::Chinese}, {"zh-Hant-TW", Language::Chinese},
-        {"zh", Language::Chinese},          {"C", Language::Chinese},
-        {"C.UTF-8", Language::Chinese},     {"POSIX", Language::Chinese},
-        {"", Language::Chinese},            {"en_US", Language::English},
-        {"en_US.UTF-8", Language::English}, {"de_DE", Language::English},
-        {"de_DE@euro", Language::English},  {"ja-JP", Language::English},
+        {"zh_CN", Language::Chinese},      {"zh_TW", Language::Chinese},       {"zh_CN.UTF-8", Language::Chinese},
+        {"zh-Hant-TW", Language::Chinese}, {"zh", Language::Chinese},          {"C", Language::Chinese},
+        {"C.UTF-8", Language::Chinese},    {"POSIX", Language::Chinese},       {"", Language::Chinese},
+        {"en_US", Language::English},      {"en_US.UTF-8", Language::English}, {"de_DE", Language::English},
+        {"de_DE@euro", Language::English}, {"ja-JP", Language::English},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(languageOfLocaleName(QString::fromLatin1(c.name)), c.language) << c.name;
@@ -40,7 +38,7 @@ TEST(Translations, TheVariableChoosesBeforeTheSystem) {
         const char* value;
         Language language;
     } cases[] = {
-        {"zh", Language::Chinese}, {"zh_CN.UTF-8", Language::Chinese}, {"en", Language::English},
+        {"zh", Language::Chinese},    {"zh_CN.UTF-8", Language::Chinese}, {"en", Language::English},
         {"en_US", Language::English}, {"de", Language::English},
     };
     for (const auto& c : cases) {
@@ -103,12 +101,12 @@ TEST(Translations, EveryTextOfBothProgramsHasItsEnglish) {
     const QString fresh = folder.filePath(QStringLiteral("fresh.ts"));
     const QString sources = QStringLiteral(VARNEL_SOURCE_DIR);
     QProcess lupdate;
-    lupdate.start(QStringLiteral(VARNEL_LUPDATE),
-                  {QStringLiteral("-tr-function-alias"), QStringLiteral("QT_TRANSLATE_NOOP+=VARNEL_TRANSLATE_NOOP"),
-                   QStringLiteral("-locations"), QStringLiteral("none"), sources + QStringLiteral("/core"),
-                   sources + QStringLiteral("/desktop"), sources + QStringLiteral("/app"),
-                   sources + QStringLiteral("/cli"), sources + QStringLiteral("/web/binding"),
-                   QStringLiteral("-ts"), fresh});
+    lupdate.start(
+        QStringLiteral(VARNEL_LUPDATE),
+        {QStringLiteral("-tr-function-alias"), QStringLiteral("QT_TRANSLATE_NOOP+=VARNEL_TRANSLATE_NOOP"),
+         QStringLiteral("-locations"), QStringLiteral("none"), sources + QStringLiteral("/core"),
+         sources + QStringLiteral("/desktop"), sources + QStringLiteral("/app"), sources + QStringLiteral("/cli"),
+         sources + QStringLiteral("/web/binding"), QStringLiteral("-ts"), fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     const std::vector<Message> marked = readCatalogue(fresh);
@@ -123,7 +121,8 @@ TEST(Translations, EveryTextOfBothProgramsHasItsEnglish) {
         if (translation.isEmpty()) continue;
         EXPECT_EQ(placeholders(translation), placeholders(text.source)) << text.source.toStdString();
         // English has no place for Chinese characters or full-width punctuation.
-        static const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+        static const QRegularExpression chinese(
+            QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
         EXPECT_FALSE(chinese.match(translation).hasMatch()) << translation.toStdString();
     }
 

@@ -24,7 +24,9 @@ int inkOf(const DoodleMask& mask) {
     return static_cast<int>(std::count_if(mask.bits.begin(), mask.bits.end(), [](std::uint8_t b) { return b != 0; }));
 }
 
-DoodleTextStyle textStyle(int pixelSize = 12, bool bold = false) { return {defaultDoodleTextFamily(), pixelSize, bold}; }
+DoodleTextStyle textStyle(int pixelSize = 12, bool bold = false) {
+    return {defaultDoodleTextFamily(), pixelSize, bold};
+}
 
 TEST(DoodleText, TheDefaultFamilyWritesChineseLegibly) {
     const QString family = defaultDoodleTextFamily();
@@ -76,7 +78,8 @@ TEST(DoodleText, SizesBoldAndLineBreaks) {
     const DoodleMask bold = renderDoodleText(text, textStyle(16, true));
     EXPECT_GT(inkOf(bold), inkOf(regular));
     // One line only: a line break is a space.
-    EXPECT_EQ(renderDoodleText(QStringLiteral("a\nb"), textStyle()), renderDoodleText(QStringLiteral("a b"), textStyle()));
+    EXPECT_EQ(renderDoodleText(QStringLiteral("a\nb"), textStyle()),
+              renderDoodleText(QStringLiteral("a b"), textStyle()));
     EXPECT_EQ(renderDoodleText(QString(), textStyle()), DoodleMask{});
 }
 
@@ -154,7 +157,8 @@ void limitAddressSpace(rlim_t bytes) {
 }
 
 // In a process of its own, its memory limited: 0 when the step held.
-#define EXPECT_IN_LIMITED_PROCESS(step) EXPECT_EXIT((step) ? std::exit(0) : std::exit(1), ::testing::ExitedWithCode(0), "")
+#define EXPECT_IN_LIMITED_PROCESS(step) \
+    EXPECT_EXIT((step) ? std::exit(0) : std::exit(1), ::testing::ExitedWithCode(0), "")
 
 TEST(DoodleText, AVeryLongLineTakesLittleMemory) {
     // 130000 characters at 64 pixels, which written whole take gigabytes.

@@ -33,9 +33,7 @@ using namespace varnel::testing::tiff;
 
 namespace {
 
-QString fixture(const char* name) {
-    return QStringLiteral(VARNEL_PICTURE_FIXTURES "/") + QString::fromLatin1(name);
-}
+QString fixture(const char* name) { return QStringLiteral(VARNEL_PICTURE_FIXTURES "/") + QString::fromLatin1(name); }
 
 bool load(Picture& picture, const QString& path) { return picture.load(varnel::pathFromQString(path)); }
 
@@ -68,12 +66,12 @@ TEST(Picture, KeepsTheColourStoredUnderTransparency) {
         Rgb colour;
     } cases[] = {
         {"transparent.gif", 0, 0, {255, 255, 255}},
-        {"transparent.gif", 1, 0, {10, 200, 30}},     // the transparent entry's own colour
-        {"rgba.png", 0, 0, {60, 120, 180}},           // alpha 0: the stored colour, not black
-        {"rgba.png", 1, 0, {128, 128, 128}},          // alpha 64, nothing blended in
-        {"palette-trns.png", 0, 0, {200, 20, 40}},    // transparent palette entry
+        {"transparent.gif", 1, 0, {10, 200, 30}},   // the transparent entry's own colour
+        {"rgba.png", 0, 0, {60, 120, 180}},         // alpha 0: the stored colour, not black
+        {"rgba.png", 1, 0, {128, 128, 128}},        // alpha 64, nothing blended in
+        {"palette-trns.png", 0, 0, {200, 20, 40}},  // transparent palette entry
         {"palette-trns.png", 1, 0, {1, 2, 3}},
-        {"animated.gif", 1, 1, {0, 0, 0}},            // the first frame
+        {"animated.gif", 1, 1, {0, 0, 0}},  // the first frame
     };
     for (const auto& c : cases) {
         Picture picture;
@@ -101,8 +99,9 @@ TEST(Picture, TellsTheFormatByContentAndRefusesTheRest) {
         QString path;
         bool loads;
     } cases[] = {
-        {jpegNamedPng, true}, {bmp, true},   {text, false},
-        {netpbm, false},      {empty, false}, {dir.filePath(QStringLiteral("missing.png")), false},
+        {jpegNamedPng, true}, {bmp, true},
+        {text, false},        {netpbm, false},
+        {empty, false},       {dir.filePath(QStringLiteral("missing.png")), false},
         {dir.path(), false},  {fixture("huge.png"), false},
     };
     for (const auto& c : cases) {
@@ -243,8 +242,8 @@ QImage photoLike(int width, int height, bool grey) {
             const int shade = static_cast<int>(127 + 120 * std::sin(x * 0.04) * std::cos(y * 0.06));
             const int edge = (x / 29 + y / 17) % 2 ? 50 : 0;
             const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-            image.setPixel(x, y, qRgb(clamp(shade - edge + noise), clamp(255 - shade + noise),
-                                      clamp((x + y) % 256 + noise)));
+            image.setPixel(x, y,
+                           qRgb(clamp(shade - edge + noise), clamp(255 - shade + noise), clamp((x + y) % 256 + noise)));
         }
     }
     return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
@@ -264,7 +263,7 @@ TEST(Picture, ALoadForAConversionHoldsTheWholeLoadsPixels) {
         int width, height;
         bool grey, progressive;
     } written[] = {
-        {1, 1, false, false},    {8, 8, false, true},      {17, 9, true, false},   {193, 65, false, false},
+        {1, 1, false, false},    {8, 8, false, true},      {17, 9, true, false},      {193, 65, false, false},
         {193, 65, true, true},   {640, 480, false, true},  {1001, 733, false, false}, {1001, 733, true, false},
         {2049, 31, false, true}, {31, 1025, false, false},
     };
@@ -301,21 +300,21 @@ TEST(Picture, ALoadForAConversionHoldsTheWholeLoadsPixels) {
         const float largest = varnel::scaleOfZoomPosition(varnel::kZoomPositionMax);
         const varnel::ConversionOptions cases[] = {
             {},
-            {0, 768, 13, 7, 1.0f},                            // unaligned
-            {256, 512, width - 100, height - 10, 1.0f},       // the far corner
-            {256, 512, width - 1, height - 1, 1.0f},          // its last pixel
-            {256, 512, -150, -40, 1.0f},                      // moved right and down
-            {256, 512, 3, 5, smallest},                       // everything zoom 0 samples
+            {0, 768, 13, 7, 1.0f},                       // unaligned
+            {256, 512, width - 100, height - 10, 1.0f},  // the far corner
+            {256, 512, width - 1, height - 1, 1.0f},     // its last pixel
+            {256, 512, -150, -40, 1.0f},                 // moved right and down
+            {256, 512, 3, 5, smallest},                  // everything zoom 0 samples
             {256, 512, width * 10 - 500, height * 10 - 100, largest},
-            {256, 512, -15, -25, largest},                    // column 0 widened
+            {256, 512, -15, -25, largest},  // column 0 widened
             {300, 400, 37, 11, 0.37f},
-            {300, 400, width, 0, 1.0f},                       // just beyond the right edge
-            {300, 400, 0, -64, 1.0f},                         // just above
-            {300, 400, 2147483647, -2147483647, 1.0f},        // far beyond
+            {300, 400, width, 0, 1.0f},                 // just beyond the right edge
+            {300, 400, 0, -64, 1.0f},                   // just above
+            {300, 400, 2147483647, -2147483647, 1.0f},  // far beyond
         };
         for (const varnel::ConversionOptions& options : cases) {
-            SCOPED_TRACE(::testing::Message() << "offsets " << options.offsetX << "," << options.offsetY << " scale "
-                                              << options.scale);
+            SCOPED_TRACE(::testing::Message()
+                         << "offsets " << options.offsetX << "," << options.offsetY << " scale " << options.scale);
             Picture part;
             ASSERT_TRUE(part.loadForConversion(varnel::pathFromQString(file.path), options));
             ASSERT_EQ(part.width(), width);
@@ -374,7 +373,7 @@ TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
         huge[at] = static_cast<char>(0xEA);
         huge[at + 1] = static_cast<char>(0x60);
     }
-    const QByteArray unknownMarker("\xFF\xF2", 2);        // a reserved marker
+    const QByteArray unknownMarker("\xFF\xF2", 2);       // a reserved marker
     const QByteArray secondScan("\xFF\xDA\x00\x02", 4);  // a scan in a file of one scan
     const QByteArray badTable("\xFF\xC4\x00\x03\x00", 5);
     const struct {
@@ -399,14 +398,14 @@ TEST(Picture, ALoadForAConversionRefusesWhatAWholeLoadRefuses) {
         {dir.path(), false},
         {dir.filePath(QStringLiteral("missing.jpg")), false},
     };
-    const varnel::ConversionOptions cases[] = {{}, {256, 512, 200, 390, 1.0f}, {256, 512, 59990, 59990, 1.0f},
-                                               {256, 512, -1000, 0, 1.0f}};
+    const varnel::ConversionOptions cases[] = {
+        {}, {256, 512, 200, 390, 1.0f}, {256, 512, 59990, 59990, 1.0f}, {256, 512, -1000, 0, 1.0f}};
     for (const auto& file : files) {
         Picture whole;
         ASSERT_EQ(load(whole, file.path), file.loads) << file.path.toStdString();
         for (const varnel::ConversionOptions& options : cases) {
-            SCOPED_TRACE(::testing::Message() << file.path.toStdString() << " offsets " << options.offsetX << ","
-                                              << options.offsetY);
+            SCOPED_TRACE(::testing::Message()
+                         << file.path.toStdString() << " offsets " << options.offsetX << "," << options.offsetY);
             Picture part;
             ASSERT_EQ(part.loadForConversion(varnel::pathFromQString(file.path), options), file.loads);
             EXPECT_EQ(part.isNull(), !file.loads);
@@ -487,8 +486,15 @@ TEST(Picture, AStoppedLoadGivesNoPictureAndReadsNoFurther) {
 
 // A TIFF of one strip of 8-bit grey: its header, one directory and pixels.
 QByteArray tiffFile(std::uint32_t width, std::uint32_t height, std::uint32_t stripBytes, const QByteArray& pixels) {
-    return tiffOf({{256, 4, {width}}, {257, 4, {height}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}},
-                   {kStripOffsets, 4, {}}, {277, 3, {1}}, {278, 4, {height}}, {kStripByteCounts, 4, {stripBytes}}},
+    return tiffOf({{256, 4, {width}},
+                   {257, 4, {height}},
+                   {258, 3, {8}},
+                   {259, 3, {1}},
+                   {262, 3, {1}},
+                   {kStripOffsets, 4, {}},
+                   {277, 3, {1}},
+                   {278, 4, {height}},
+                   {kStripByteCounts, 4, {stripBytes}}},
                   {pixels});
 }
 
@@ -528,7 +534,7 @@ TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
         return path;
     };
     const QString tiff = writeImage("photo.tif", "tiff", -1, 0);
-    const QString lzw = writeImage("lzw.png", "tiff", -1, 1);  // named as another format
+    const QString lzw = writeImage("lzw.png", "tiff", -1, 1);        // named as another format
     const QString webp = writeImage("photo.webp", "webp", 100, -1);  // lossless
     const auto bytesOf = [](const QString& path) {
         QFile file(path);
@@ -579,7 +585,6 @@ TEST(Picture, TiffAndWebpHoldWhatTheyStoreAndAreRefusedLikeTheRest) {
     EXPECT_EQ(colourAt(small, 1, 2), (Rgb{180, 180, 180}));
 }
 
-
 // However a TIFF marks its alpha, a transparent pixel keeps the colour stored
 // under it and the others their own, as in a PNG of the same picture.
 TEST(Picture, ATiffWithAlphaGivesThePixelsItsPngGives) {
@@ -592,9 +597,9 @@ TEST(Picture, ATiffWithAlphaGivesThePixelsItsPngGives) {
         bool bigEndian;
         bool bigTiff = false;
     } cases[] = {
-        {8, kUnassociated, 0, false}, {8, kUnassociated, 0, true}, {8, kUnassociated, 2, false},
-        {16, kUnassociated, 0, false}, {16, kUnassociated, 0, true}, {8, kAssociated, 0, false},
-        {16, kAssociated, 0, false},  {8, kUnspecified, 0, false},  {8, kUnassociated, 0, false, true},
+        {8, kUnassociated, 0, false},      {8, kUnassociated, 0, true},  {8, kUnassociated, 2, false},
+        {16, kUnassociated, 0, false},     {16, kUnassociated, 0, true}, {8, kAssociated, 0, false},
+        {16, kAssociated, 0, false},       {8, kUnspecified, 0, false},  {8, kUnassociated, 0, false, true},
         {8, kUnassociated, 2, true, true},
     };
     for (const auto& c : cases) {
@@ -622,7 +627,11 @@ TEST(Picture, ATiffWithAlphaGivesThePixelsItsPngGives) {
                 // Associated alpha: colours multiplied by it, but some
                 // writers leave the colour of a transparent pixel.
                 for (std::uint32_t s = 0; s < samples; ++s) {
-                    const int value = s == 0 ? qRed(p) : s == 1 ? qGreen(p) : s == 2 ? qBlue(p) : s == 3 ? qAlpha(p) : 77;
+                    const int value = s == 0   ? qRed(p)
+                                      : s == 1 ? qGreen(p)
+                                      : s == 2 ? qBlue(p)
+                                      : s == 3 ? qAlpha(p)
+                                               : 77;
                     const int word = c.bits == 16 ? value * 257 : value;
                     if (c.bits == 16 && !c.bigEndian) strip.append(char(word & 0xFF));
                     if (c.bits == 16) strip.append(char(word >> 8));
@@ -633,9 +642,16 @@ TEST(Picture, ATiffWithAlphaGivesThePixelsItsPngGives) {
         }
         std::vector<std::uint32_t> extraSamples(1 + c.moreSamples, kUnspecified);
         extraSamples[0] = c.alpha;
-        const QByteArray tiff = tiffOf({{256, 3, {24}}, {257, 3, {4}}, {258, 3, std::vector<std::uint32_t>(samples, c.bits)},
-                                        {259, 3, {1}}, {262, 3, {2}}, {kStripOffsets, 4, {}}, {277, 3, {samples}},
-                                        {278, 3, {4}}, {kStripByteCounts, 4, {}}, {338, 3, extraSamples}},
+        const QByteArray tiff = tiffOf({{256, 3, {24}},
+                                        {257, 3, {4}},
+                                        {258, 3, std::vector<std::uint32_t>(samples, c.bits)},
+                                        {259, 3, {1}},
+                                        {262, 3, {2}},
+                                        {kStripOffsets, 4, {}},
+                                        {277, 3, {samples}},
+                                        {278, 3, {4}},
+                                        {kStripByteCounts, 4, {}},
+                                        {338, 3, extraSamples}},
                                        {strip}, c.bigEndian, c.bigTiff);
         const QString path = dir.filePath(QStringLiteral("picture.tif"));
         QFile file(path);
@@ -671,13 +687,14 @@ TEST(Picture, ATiffIsRefusedForWhatItsDecoderHolds) {
     const std::vector<std::uint32_t> bits(kSamples, 8);
     const std::vector<std::uint32_t> extra(kSamples - 3, 0);
     const auto layout = [&](std::uint32_t rowsPerStrip, std::uint32_t tile, bool bigTiff) {
-        std::vector<TiffTag> tags{{256, 3, {kSide}}, {257, 3, {kSide}}, {258, 3, bits}, {259, 3, {8}},
-                                  {262, 3, {2}}, {277, 3, {kSamples}}, {338, 3, extra}};
+        std::vector<TiffTag> tags{{256, 3, {kSide}}, {257, 3, {kSide}},    {258, 3, bits}, {259, 3, {8}},
+                                  {262, 3, {2}},     {277, 3, {kSamples}}, {338, 3, extra}};
         std::vector<QByteArray> chunks;
         if (tile != 0) {
             const std::uint32_t across = (kSide + tile - 1) / tile;
             chunks.assign(across * across, deflated(QByteArray(qsizetype(tile) * tile * kSamples, '\0')));
-            tags.insert(tags.end(), {{322, 3, {tile}}, {323, 3, {tile}}, {kTileOffsets, 4, {}}, {kTileByteCounts, 4, {}}});
+            tags.insert(tags.end(),
+                        {{322, 3, {tile}}, {323, 3, {tile}}, {kTileOffsets, 4, {}}, {kTileByteCounts, 4, {}}});
         } else {
             for (std::uint32_t row = 0; row < kSide; row += rowsPerStrip) {
                 const std::uint32_t rows = std::min(rowsPerStrip, kSide - row);

@@ -55,7 +55,8 @@ inline CliResult runProgram(const QString& program, const QStringList& arguments
     environment.insert(QStringLiteral("VARNEL_LANGUAGE"), setting.language);
     // Varnel's data folder, with the backups: one variable names it on Linux, another on Windows.
     for (const char* name : {"XDG_DATA_HOME", "LOCALAPPDATA"}) {
-        environment.insert(QString::fromLatin1(name), setting.dataHome.isEmpty() ? defaultDataHome.path() : setting.dataHome);
+        environment.insert(QString::fromLatin1(name),
+                           setting.dataHome.isEmpty() ? defaultDataHome.path() : setting.dataHome);
     }
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -129,7 +130,8 @@ inline RawCliResult runCliRaw(const std::vector<std::string>& arguments, const s
         ::dup2(devNull, 0);
         ::dup2(::fileno(out), 1);
         ::dup2(::fileno(err), 2);
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
             ::unsetenv(name);
         }
         ::setenv("VARNEL_LANGUAGE", "zh", 1);  // Chinese, as runProgram's default

@@ -21,8 +21,9 @@ int main(int argc, char* argv[]) {
     }
     //   name    game
     const std::pair<const char*, GamePair> games[] = {
-        {"b2w2", GamePair::BlackWhite2}, {"bw", GamePair::BlackWhite},          {"dp", GamePair::DiamondPearl},
-        {"pt", GamePair::Platinum},      {"hgss", GamePair::HeartGoldSoulSilver},
+        {"b2w2", GamePair::BlackWhite2},         {"bw", GamePair::BlackWhite},
+        {"dp", GamePair::DiamondPearl},          {"pt", GamePair::Platinum},
+        {"hgss", GamePair::HeartGoldSoulSilver},
     };
     const auto found = std::find_if(std::begin(games), std::end(games),
                                     [&](const auto& game) { return std::strcmp(game.first, argv[1]) == 0; });

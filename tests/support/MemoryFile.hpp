@@ -133,8 +133,8 @@ public:
         m_cache.write(bytes);
         ++writes;
         while (!bytes.empty()) {
-            const auto inPage = static_cast<std::size_t>(std::min<std::int64_t>(
-                kPageSize - at % kPageSize, static_cast<std::int64_t>(bytes.size())));
+            const auto inPage = static_cast<std::size_t>(
+                std::min<std::int64_t>(kPageSize - at % kPageSize, static_cast<std::int64_t>(bytes.size())));
             m_unflushed.push_back({at, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(inPage)}});
             at += static_cast<std::int64_t>(inPage);
             bytes = bytes.subspan(inPage);
@@ -176,8 +176,8 @@ private:
                 std::copy(piece.bytes.begin(), piece.bytes.end(), image.begin() + piece.offset);
             }
             if (!m_holds(image)) {
-                cutFaults.push_back("write " + std::to_string(writes) + ": cut keeping pieces " +
-                                    std::to_string(kept) + " of " + std::to_string(count));
+                cutFaults.push_back("write " + std::to_string(writes) + ": cut keeping pieces " + std::to_string(kept) +
+                                    " of " + std::to_string(count));
             }
         }
     }

@@ -22,8 +22,8 @@ inline std::filesystem::path makeScratchFolder(const std::string& prefix) {
 #else
     const int process = ::getpid();
 #endif
-    std::filesystem::path name = prefix + std::to_string(process) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::path name =
+        prefix + std::to_string(process) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     name += u8"-涂鸦";
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder);

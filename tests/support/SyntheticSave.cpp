@@ -111,7 +111,7 @@ std::vector<std::uint8_t> makeSyntheticSave(GamePair pair, std::uint32_t seed) {
     }
     putU16(save, table + 2 * (blocks.size() - 1), 0);  // the table has no entry for itself
     const std::size_t footer = table + layout.tableLength;
-    putU32(save, footer, 42);                                          // save count
+    putU32(save, footer, 42);                                           // save count
     putU32(save, footer + 4, static_cast<std::uint32_t>(footer + 16));  // size
     putU32(save, footer + 8, kTableMagic);
     putU16(save, footer + 12, 0);
@@ -174,8 +174,7 @@ void damageGeneralCopy(std::vector<std::uint8_t>& save, GamePair family, std::ui
 bool generalChecksumHolds(const std::vector<std::uint8_t>& save, GamePair family, std::uint32_t copy) {
     const PublishedGeneralLayout& layout = publishedGeneralLayoutOf(family);
     const std::size_t base = kGeneralStride * copy;
-    return getU16(save, base + layout.blockSize - 2) ==
-           crc16Bitwise(&save[base], layout.blockSize - layout.footerSize);
+    return getU16(save, base + layout.blockSize - 2) == crc16Bitwise(&save[base], layout.blockSize - layout.footerSize);
 }
 
 std::vector<std::uint8_t> asMegabyteDump(std::vector<std::uint8_t> raw) {
@@ -228,8 +227,7 @@ bool doodleChecksumsHold(const std::vector<std::uint8_t>& save, GamePair pair, s
     const std::size_t table = layout.tableOffset + std::size_t{layout.copyStride} * copy;
     const std::uint16_t crc = crc16Bitwise(&save[block], 0x658);
     return getU16(save, block + 0x65A) == crc && getU16(save, table + 0x42) == crc &&
-           getU16(save, table + layout.tableLength + 14) ==
-               crc16Bitwise(&save[table], layout.tableLength);
+           getU16(save, table + layout.tableLength + 14) == crc16Bitwise(&save[table], layout.tableLength);
 }
 
 }  // namespace varnel::testing

@@ -41,7 +41,7 @@ Doodle testDoodle();
 struct PublishedLayout {
     std::uint32_t copyStride;
     std::uint32_t tableOffset;
-    std::uint32_t tableLength;  // the part of the table its checksum covers
+    std::uint32_t tableLength;                                    // the part of the table its checksum covers
     std::vector<std::pair<std::uint32_t, std::uint32_t>> blocks;  // offset, length; the table last
 };
 const PublishedLayout& publishedLayoutOf(GamePair pair);

@@ -87,6 +87,8 @@ inline QByteArray tiffOf(std::vector<TiffTag> tags, const std::vector<QByteArray
 }
 
 // Deflated as TIFF stores it (compression 8): a zlib stream.
-inline QByteArray deflated(const QByteArray& bytes) { return qCompress(bytes, 9).mid(4); }  // without Qt's length in front
+inline QByteArray deflated(const QByteArray& bytes) {
+    return qCompress(bytes, 9).mid(4);
+}  // without Qt's length in front
 
 }  // namespace varnel::testing::tiff

@@ -74,9 +74,7 @@ struct WebPicture {
     // picture's life, so that a redraw reads a few values a doodle pixel.
     std::unique_ptr<PicturePyramid> pyramid;
 
-    PictureView view() const {
-        return PictureView{width, height, pixels.data(), std::ptrdiff_t{width} * 4, 0, 0};
-    }
+    PictureView view() const { return PictureView{width, height, pixels.data(), std::ptrdiff_t{width} * 4, 0, 0}; }
     const PicturePyramid& pyramidOf() {
         if (!pyramid) pyramid = std::make_unique<PicturePyramid>(view());
         return *pyramid;
@@ -91,7 +89,6 @@ int numberOfMethod(ConversionMethod method) {
 
 // The most a picture may hold, as on the desktop: 4 bytes a pixel, 1 GiB.
 constexpr std::uint64_t kPictureMemoryBudget = std::uint64_t{1} << 30;
-
 
 }  // namespace
 
@@ -150,14 +147,13 @@ EMSCRIPTEN_KEEPALIVE int varnelWriteSave(const std::uint8_t* save, std::size_t s
         outcome.file.reset();
         messageText() = writeOutcomeText(outcome, translated(kChooseThePair)).joined();
         switch (outcome.result) {
-        case SaveWriteOutcome::Result::Written:
-            *written = newBytes(std::move(bytes));
-            return static_cast<int>(SaveCheck::Ok);
-        case SaveWriteOutcome::Result::Refused:
-            return static_cast<int>(outcome.refusal);
-        default:
-            // Bytes in memory do not fail to open, read or write.
-            return -1;
+            case SaveWriteOutcome::Result::Written:
+                *written = newBytes(std::move(bytes));
+                return static_cast<int>(SaveCheck::Ok);
+            case SaveWriteOutcome::Result::Refused: return static_cast<int>(outcome.refusal);
+            default:
+                // Bytes in memory do not fail to open, read or write.
+                return -1;
         }
     } catch (const std::exception& error) {
         messageText() = error.what();
@@ -285,9 +281,10 @@ EMSCRIPTEN_KEEPALIVE void varnelChoicesSetInvert(ConversionChoices* c, int inver
 EMSCRIPTEN_KEEPALIVE void varnelChoicesRead(const ConversionChoices* c, std::int32_t* stateOut, float* scaleOut) {
     const ConversionOptions& options = c->options();
     const MethodOptions& method = c->method();
-    const std::int32_t state[] = {options.thresholdLow, options.thresholdHigh, options.offsetX, options.offsetY,
-                                  c->zoomPosition(), numberOfMethod(method.method), c->samplesAreas() ? 1 : 0,
-                                  c->gammaPosition(), method.tone.contrast, method.tone.invert ? 1 : 0};
+    const std::int32_t state[] = {options.thresholdLow,      options.thresholdHigh, options.offsetX,
+                                  options.offsetY,           c->zoomPosition(),     numberOfMethod(method.method),
+                                  c->samplesAreas() ? 1 : 0, c->gammaPosition(),    method.tone.contrast,
+                                  method.tone.invert ? 1 : 0};
     std::memcpy(stateOut, state, sizeof state);
     *scaleOut = options.scale;
 }

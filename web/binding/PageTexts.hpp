@@ -25,8 +25,10 @@ inline constexpr const char* kWrittenInPlace = VARNEL_TRANSLATE_NOOP("varnel::Pa
 inline constexpr const char* kPrivacy = VARNEL_TRANSLATE_NOOP(
     "varnel::PageTexts",
     "一切都在本机的浏览器中完成：存档和图片不会离开你的电脑。你打开的文件不会被修改：写入的结果以下载的形式保存，原文件即是备份。");
-inline constexpr const char* kDropHint = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "也可以把存档或图片拖放到此页面上。");
-inline constexpr const char* kFitHint = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "双击预览或按 F 键：整幅图片居中放入。");
+inline constexpr const char* kDropHint =
+    VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "也可以把存档或图片拖放到此页面上。");
+inline constexpr const char* kFitHint =
+    VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "双击预览或按 F 键：整幅图片居中放入。");
 // Follows "未能打开图片！" when the browser decodes no picture of a format the
 // file's first bytes announce: %1 the format's name ("TIFF").
 inline constexpr const char* kCannotDecodePicture = VARNEL_TRANSLATE_NOOP(

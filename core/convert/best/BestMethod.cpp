@@ -64,7 +64,8 @@ Grid<0> blurred(const BlurTable& across, const BlurTable& down, Source source) {
 class BinarySearch {
 public:
     // Pixels marked in fixed stay as they are.
-    BinarySearch(const Tones& tones, Doodle& doodle, const std::vector<std::uint8_t>& fixed) : m_fixed(fixed), m_doodle(doodle) {
+    BinarySearch(const Tones& tones, Doodle& doodle, const std::vector<std::uint8_t>& fixed)
+        : m_fixed(fixed), m_doodle(doodle) {
         const auto tone = [&tones](int x, int y) { return tones[at(x, y)]; };
         // The eye's blur, and the window over which detail is judged.
         const Grid<0> seen = blurred(m_searchAcross, m_searchDown, tone);
@@ -183,7 +184,8 @@ private:
         const auto images = [](int c, int size, std::array<int, 2>& out) {
             int count = 0;
             if (c > 0 && c <= kSearchRadius) out[static_cast<std::size_t>(count++)] = -c;
-            if (c < size - 1 && c >= size - 1 - kSearchRadius) out[static_cast<std::size_t>(count++)] = 2 * (size - 1) - c;
+            if (c < size - 1 && c >= size - 1 - kSearchRadius)
+                out[static_cast<std::size_t>(count++)] = 2 * (size - 1) - c;
             return count;
         };
         std::array<int, 2> xs{}, ys{};
@@ -229,8 +231,9 @@ private:
             std::array<float, 2 * kSearchRadius + 1> product{};
             for (int i = -kSearchRadius; i <= kSearchRadius; ++i) {
                 if (std::abs(i - shift) > kSearchRadius) continue;
-                product[static_cast<std::size_t>(i + kSearchRadius)] = m_blur[static_cast<std::size_t>(i + kBlurRadius)] *
-                                                                     m_blur[static_cast<std::size_t>(i - shift + kBlurRadius)];
+                product[static_cast<std::size_t>(i + kSearchRadius)] =
+                    m_blur[static_cast<std::size_t>(i + kBlurRadius)] *
+                    m_blur[static_cast<std::size_t>(i - shift + kBlurRadius)];
             }
             return product;
         };
@@ -243,7 +246,8 @@ private:
             const int y = r - kSearchRadius;
             for (int x = 0; x < kWidth; ++x) {
                 float sum = 0;
-                for (int i = -kSearchRadius; i <= kSearchRadius; ++i) sum += across[static_cast<std::size_t>(i + kSearchRadius)] * m_weight(x + i, y);
+                for (int i = -kSearchRadius; i <= kSearchRadius; ++i)
+                    sum += across[static_cast<std::size_t>(i + kSearchRadius)] * m_weight(x + i, y);
                 half[static_cast<std::size_t>(r) * kWidth + static_cast<std::size_t>(x)] = sum;
             }
         }
@@ -340,7 +344,8 @@ std::vector<const Lattice*> smoothLattices(const Tones& tones) {
             lowest = std::min(lowest, level[pixel]);
             highest = std::max(highest, level[pixel]);
             const int x = static_cast<int>(pixel % kWidth), y = static_cast<int>(pixel / kWidth);
-            for (const auto& [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+            for (const auto& [nx, ny] :
+                 {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
                 if (nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
                 const std::size_t next = at(nx, ny);
                 if (level[next] == kUnsmooth || lattice[next] != nullptr) continue;
@@ -349,7 +354,8 @@ std::vector<const Lattice*> smoothLattices(const Tones& tones) {
             }
         }
         if (highest - lowest <= kFlatSpan) continue;
-        for (const std::size_t pixel : area) lattice[pixel] = &kGradientLattices[static_cast<std::size_t>(level[pixel])];
+        for (const std::size_t pixel : area)
+            lattice[pixel] = &kGradientLattices[static_cast<std::size_t>(level[pixel])];
     }
     return lattice;
 }
@@ -373,7 +379,9 @@ void drawBest(const Tones& tones, Doodle& doodle) {
     // stay (bench/README.md: "... inside one pixel away", as kSmooth).
     constexpr int kInside = 1;
     // Tones next to each other often share a lattice.
-    const auto sameLattice = [](const Lattice* a, const Lattice* b) { return a != nullptr && b != nullptr && *a == *b; };
+    const auto sameLattice = [](const Lattice* a, const Lattice* b) {
+        return a != nullptr && b != nullptr && *a == *b;
+    };
     std::vector<std::uint8_t> fixed(kDoodlePixelCount, 0);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -381,7 +389,8 @@ void drawBest(const Tones& tones, Doodle& doodle) {
             bool inside = here != nullptr;
             for (int dy = -kInside; dy <= kInside && inside; ++dy) {
                 for (int dx = -kInside; dx <= kInside && inside; ++dx) {
-                    inside = sameLattice(here, lattice[at(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1))]);
+                    inside = sameLattice(
+                        here, lattice[at(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1))]);
                 }
             }
             fixed[at(x, y)] = inside;

@@ -46,7 +46,8 @@ TapRows byTap(const BlurTable& across) {
     TapRows rows{};
     for (int x = 0; x < kWidth; ++x) {
         for (int k = 0; k < kBlurTaps; ++k) {
-            rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] = across[static_cast<std::size_t>(x)][static_cast<std::size_t>(k)];
+            rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] =
+                across[static_cast<std::size_t>(x)][static_cast<std::size_t>(k)];
         }
     }
     return rows;

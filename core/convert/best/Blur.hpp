@@ -36,7 +36,8 @@ BlurTaps gaussianTaps(Real sigma, int radius = kBlurRadius) {
     Real total = 0;
     for (int i = -radius; i <= radius; ++i) total += std::exp(-static_cast<Real>(i * i) / (2 * sigma * sigma));
     for (int i = -radius; i <= radius; ++i) {
-        taps[static_cast<std::size_t>(i + kBlurRadius)] = static_cast<float>(std::exp(-static_cast<Real>(i * i) / (2 * sigma * sigma)) / total);
+        taps[static_cast<std::size_t>(i + kBlurRadius)] =
+            static_cast<float>(std::exp(-static_cast<Real>(i * i) / (2 * sigma * sigma)) / total);
     }
     return taps;
 }

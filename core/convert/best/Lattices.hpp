@@ -29,6 +29,7 @@ struct Lattice {
 // kept; search elsewhere" and "+ one line in 58 and in 24 for the two
 // darkest tones"). No program here makes them again yet: the script
 // beside the mask's maker makes kGradientLattices only.
+// clang-format off
 constexpr std::array<Lattice, 65> kLattices{{
     {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1},
     {20, 7, 2}, {18, 15, 2}, {16, 11, 2}, {16, 11, 2}, {16, 11, 2},
@@ -44,6 +45,7 @@ constexpr std::array<Lattice, 65> kLattices{{
     {16, 13, 14}, {16, 13, 14}, {16, 13, 14}, {18, 12, 16}, {20, 3, 18},
     {15, 4, 14}, {15, 4, 14}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1},
 }};
+// clang-format on
 
 // The lattices of a gradient, where a smooth area's tones take three or more
 // 64ths. Lattices for neighbouring tones that differ leave a seam at
@@ -56,6 +58,7 @@ constexpr std::array<Lattice, 65> kLattices{{
 // simple ones, 1/8, 1/5, 1/4, 1/3, 2/5, 1/2 and so on to 9/10, so that a
 // gradient steps through a few plain textures. The darkest tones keep their
 // own lattices, the lightest take plain paper.
+// clang-format off
 constexpr std::array<Lattice, 65> kGradientLattices{{
     {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1}, {20, 7, 2}, {8, 3, 1}, {8, 3, 1}, {8, 3, 1},
     {8, 3, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {4, 2, 1}, {4, 2, 1}, {4, 2, 1},
@@ -66,5 +69,6 @@ constexpr std::array<Lattice, 65> kGradientLattices{{
     {5, 2, 4}, {6, 2, 5}, {6, 2, 5}, {8, 3, 7}, {8, 3, 7}, {8, 3, 7}, {10, 3, 9}, {1, 0, 1}, {1, 0, 1},
     {1, 0, 1}, {1, 0, 1},
 }};
+// clang-format on
 
 }  // namespace varnel

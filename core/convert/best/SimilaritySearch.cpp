@@ -44,8 +44,10 @@ constexpr std::array<std::array<int, 2>, 4> kForward{{{1, 0}, {-1, 1}, {0, 1}, {
 class Search {
 public:
     Search(const Tones& tones, const Doodle& doodle)
-        : m_eyeAcross(mirroredGaussian(kEyeSigma, kWidth)), m_eyeDown(mirroredGaussian(kEyeSigma, kHeight)),
-          m_windowAcross(mirroredGaussian(kWindowSigma, kWidth)), m_windowDown(mirroredGaussian(kWindowSigma, kHeight)) {
+        : m_eyeAcross(mirroredGaussian(kEyeSigma, kWidth)),
+          m_eyeDown(mirroredGaussian(kEyeSigma, kHeight)),
+          m_windowAcross(mirroredGaussian(kWindowSigma, kWidth)),
+          m_windowDown(mirroredGaussian(kWindowSigma, kHeight)) {
         for (std::size_t d = 0; d < kForward.size(); ++d) {
             const int distance = kForward[d][0] * kForward[d][0] + kForward[d][1] * kForward[d][1];
             m_overlap[d] = std::exp(-static_cast<float>(distance) / (4 * kEyeSigma * kEyeSigma));
@@ -70,7 +72,9 @@ public:
         m_tone = blur(tone, m_eyeAcross, m_eyeDown);
         m_toneMean = windowed(m_tone);
         Plane squares(kPixels);
-        for (int i = 0; i < kPixels; ++i) squares[static_cast<std::size_t>(i)] = m_tone[static_cast<std::size_t>(i)] * m_tone[static_cast<std::size_t>(i)];
+        for (int i = 0; i < kPixels; ++i)
+            squares[static_cast<std::size_t>(i)] =
+                m_tone[static_cast<std::size_t>(i)] * m_tone[static_cast<std::size_t>(i)];
         m_toneVariance = windowed(squares);
         for (int i = 0; i < kPixels; ++i) {
             const auto j = static_cast<std::size_t>(i);
@@ -115,7 +119,8 @@ private:
         const float variance = squares - mean * mean;
         const float covariance = products - toneMean * mean;
         return ((2 * toneMean * mean + kLuminanceConstant) * (2 * covariance + kContrastConstant)) /
-               ((toneMean * toneMean + mean * mean + kLuminanceConstant) * (m_toneVariance[i] + variance + kContrastConstant));
+               ((toneMean * toneMean + mean * mean + kLuminanceConstant) *
+                (m_toneVariance[i] + variance + kContrastConstant));
     }
 
     // The forecast of every change: the similarity's slope for each pixel,
@@ -176,7 +181,8 @@ private:
             for (int x = 0; x < kWidth; ++x) {
                 const std::size_t i = at(x, y);
                 const float step = m_paper[i] > 0.5f ? -1.0f : 1.0f;
-                if (keepsTone(x, y, step, sums)) candidates.push_back({step * f.slope[i] + f.self[i], static_cast<int>(i), -1});
+                if (keepsTone(x, y, step, sums))
+                    candidates.push_back({step * f.slope[i] + f.self[i], static_cast<int>(i), -1});
                 for (std::size_t d = 0; d < kForward.size(); ++d) {
                     const int nx = x + kForward[d][0];
                     const int ny = y + kForward[d][1];
@@ -184,8 +190,8 @@ private:
                     const std::size_t n = at(nx, ny);
                     if (m_paper[n] == m_paper[i]) continue;
                     const float together = (f.self[i] + f.self[n]) * (1.0f - m_overlap[d]);
-                    candidates.push_back({step * (f.slope[i] - f.slope[n]) + together,
-                                          static_cast<int>(i), static_cast<int>(n)});
+                    candidates.push_back(
+                        {step * (f.slope[i] - f.slope[n]) + together, static_cast<int>(i), static_cast<int>(n)});
                 }
             }
         }
@@ -202,7 +208,9 @@ private:
             const int count = candidate.second < 0 ? 1 : 2;
             // An earlier change may have made the two alike, or the tone
             // around a pixel too far from the tones.
-            if (count == 2 && m_paper[static_cast<std::size_t>(pixels[0])] == m_paper[static_cast<std::size_t>(pixels[1])]) continue;
+            if (count == 2 &&
+                m_paper[static_cast<std::size_t>(pixels[0])] == m_paper[static_cast<std::size_t>(pixels[1])])
+                continue;
             if (count == 1) {
                 const auto i = static_cast<std::size_t>(pixels[0]);
                 if (!keepsTone(pixels[0] % kWidth, pixels[0] / kWidth, m_paper[i] > 0.5f ? -1.0f : 1.0f)) continue;
@@ -223,7 +231,9 @@ private:
     using ToneSums = std::vector<float>;
     ToneSums toneSums() const {
         ToneSums sums(static_cast<std::size_t>(kWidth + 1) * (kHeight + 1), 0.0f);
-        const auto cell = [](int x, int y) { return static_cast<std::size_t>(y) * (kWidth + 1) + static_cast<std::size_t>(x); };
+        const auto cell = [](int x, int y) {
+            return static_cast<std::size_t>(y) * (kWidth + 1) + static_cast<std::size_t>(x);
+        };
         for (int y = 0; y < kHeight; ++y) {
             float row = 0;
             for (int x = 0; x < kWidth; ++x) {
@@ -244,8 +254,11 @@ private:
     bool keepsTone(int x, int y, float step, const ToneSums& sums) const {
         const int left = std::max(0, x - kToneReach), right = std::min(kWidth - 1, x + kToneReach);
         const int top = std::max(0, y - kToneReach), bottom = std::min(kHeight - 1, y + kToneReach);
-        const auto cell = [](int cx, int cy) { return static_cast<std::size_t>(cy) * (kWidth + 1) + static_cast<std::size_t>(cx); };
-        const float error = sums[cell(right + 1, bottom + 1)] - sums[cell(left, bottom + 1)] - sums[cell(right + 1, top)] + sums[cell(left, top)];
+        const auto cell = [](int cx, int cy) {
+            return static_cast<std::size_t>(cy) * (kWidth + 1) + static_cast<std::size_t>(cx);
+        };
+        const float error = sums[cell(right + 1, bottom + 1)] - sums[cell(left, bottom + 1)] -
+                            sums[cell(right + 1, top)] + sums[cell(left, top)];
         return keepsTone(error, step, (right - left + 1) * (bottom - top + 1));
     }
     bool keepsTone(int x, int y, float step) const {
@@ -279,8 +292,8 @@ private:
             bottom = std::max(bottom, y);
         }
         // The blurred doodle changes over seen, the windows over reach.
-        const Box seen{std::max(0, left - kBlurRadius), std::min(kWidth - 1, right + kBlurRadius), std::max(0, top - kBlurRadius),
-                       std::min(kHeight - 1, bottom + kBlurRadius)};
+        const Box seen{std::max(0, left - kBlurRadius), std::min(kWidth - 1, right + kBlurRadius),
+                       std::max(0, top - kBlurRadius), std::min(kHeight - 1, bottom + kBlurRadius)};
         const int margin = commit ? kBlurRadius : kWeighedReach;
         const Box reach{std::max(0, seen.left - margin), std::min(kWidth - 1, seen.right + margin),
                         std::max(0, seen.top - margin), std::min(kHeight - 1, seen.bottom + margin)};
@@ -294,7 +307,8 @@ private:
             const int py = static_cast<int>(pixel) / kWidth;
             const float step = m_paper[pixel] > 0.5f ? -1.0f : 1.0f;
             for (int y = std::max(0, py - kBlurRadius); y <= std::min(kHeight - 1, py + kBlurRadius); ++y) {
-                const float down = step * m_eyeDown[static_cast<std::size_t>(y)][static_cast<std::size_t>(py - y + kBlurRadius)];
+                const float down =
+                    step * m_eyeDown[static_cast<std::size_t>(y)][static_cast<std::size_t>(py - y + kBlurRadius)];
                 for (int x = std::max(0, px - kBlurRadius); x <= std::min(kWidth - 1, px + kBlurRadius); ++x) {
                     m_change[local(x - seen.left, y - seen.top)] +=
                         down * m_eyeAcross[static_cast<std::size_t>(x)][static_cast<std::size_t>(px - x + kBlurRadius)];
@@ -321,7 +335,8 @@ private:
             std::fill(squares, squares + width, 0.0f);
             std::fill(products, products + width, 0.0f);
             for (int k = 0; k < kBlurTaps; ++k) {
-                const float* weights = &m_windowAcrossByTap[static_cast<std::size_t>(k)][static_cast<std::size_t>(reach.left)];
+                const float* weights =
+                    &m_windowAcrossByTap[static_cast<std::size_t>(k)][static_cast<std::size_t>(reach.left)];
                 const float* sourceMean = &m_paddedMean[static_cast<std::size_t>(k)];
                 const float* sourceSquares = &m_paddedSquares[static_cast<std::size_t>(k)];
                 const float* sourceProducts = &m_paddedProducts[static_cast<std::size_t>(k)];
@@ -340,13 +355,15 @@ private:
             std::fill(mean.begin(), mean.begin() + width, 0.0f);
             std::fill(squares.begin(), squares.begin() + width, 0.0f);
             std::fill(products.begin(), products.begin() + width, 0.0f);
-            for (int k = std::max(0, seen.top - y + kBlurRadius); k <= std::min(kBlurTaps - 1, seen.bottom - y + kBlurRadius); ++k) {
+            for (int k = std::max(0, seen.top - y + kBlurRadius);
+                 k <= std::min(kBlurTaps - 1, seen.bottom - y + kBlurRadius); ++k) {
                 const float weight = taps[static_cast<std::size_t>(k)];
                 const std::size_t row = local(0, y + k - kBlurRadius - seen.top);
                 for (int x = 0; x < width; ++x) {
                     mean[static_cast<std::size_t>(x)] += weight * m_acrossMean[row + static_cast<std::size_t>(x)];
                     squares[static_cast<std::size_t>(x)] += weight * m_acrossSquares[row + static_cast<std::size_t>(x)];
-                    products[static_cast<std::size_t>(x)] += weight * m_acrossProducts[row + static_cast<std::size_t>(x)];
+                    products[static_cast<std::size_t>(x)] +=
+                        weight * m_acrossProducts[row + static_cast<std::size_t>(x)];
                 }
             }
             const std::size_t first = at(reach.left, y);
@@ -355,7 +372,8 @@ private:
                 const auto j = static_cast<std::size_t>(x);
                 now[j] = similarity(i, m_mean[i] + mean[j], m_squares[i] + squares[j], m_products[i] + products[j]);
             }
-            for (int x = 0; x < width; ++x) gain += now[static_cast<std::size_t>(x)] - m_similarity[first + static_cast<std::size_t>(x)];
+            for (int x = 0; x < width; ++x)
+                gain += now[static_cast<std::size_t>(x)] - m_similarity[first + static_cast<std::size_t>(x)];
             if (commit) {
                 for (int x = 0; x < width; ++x) {
                     const std::size_t i = first + static_cast<std::size_t>(x);
@@ -369,7 +387,8 @@ private:
         }
         if (commit) {
             for (int y = seen.top; y <= seen.bottom; ++y) {
-                for (int x = seen.left; x <= seen.right; ++x) m_seen[at(x, y)] += m_change[local(x - seen.left, y - seen.top)];
+                for (int x = seen.left; x <= seen.right; ++x)
+                    m_seen[at(x, y)] += m_change[local(x - seen.left, y - seen.top)];
             }
             for (int k = 0; k < count; ++k) {
                 float& paper = m_paper[static_cast<std::size_t>(pixels[static_cast<std::size_t>(k)])];
@@ -401,13 +420,13 @@ private:
     BlurTable m_spreadEyeAcross, m_spreadEyeDown, m_spreadWindowAcross, m_spreadWindowDown;
     BlurTable m_spreadSquareAcross, m_spreadSquareDown;
     std::array<float, kForward.size()> m_overlap{};
-    Plane m_paper;       // 1 paper, 0 ink
-    Plane m_rawTone;     // the tones, 0 ink to 1 paper
-    Plane m_tone;        // the tones as the eye sees them
-    Plane m_toneMean;    // ... and their windows' means and variances
+    Plane m_paper;     // 1 paper, 0 ink
+    Plane m_rawTone;   // the tones, 0 ink to 1 paper
+    Plane m_tone;      // the tones as the eye sees them
+    Plane m_toneMean;  // ... and their windows' means and variances
     Plane m_toneVariance;
-    Plane m_seen;        // the doodle as the eye sees it
-    Plane m_mean;        // ... its windows' means, mean squares, mean products with the tones
+    Plane m_seen;  // the doodle as the eye sees it
+    Plane m_mean;  // ... its windows' means, mean squares, mean products with the tones
     Plane m_squares;
     Plane m_products;
     Plane m_similarity;  // in the window at each pixel

@@ -47,7 +47,8 @@ std::array<std::int64_t, kCount> gaussianWeights() {
             const int wx = dx <= kSize / 2 ? dx : kSize - dx;
             const int wy = dy <= kSize / 2 ? dy : kSize - dy;
             const double r2 = static_cast<double>(wx * wx + wy * wy);
-            weights[dy * kSize + dx] = static_cast<std::int64_t>(exponential(-r2 / (2 * kSigma * kSigma)) * (1 << 24) + 0.5);
+            weights[dy * kSize + dx] =
+                static_cast<std::int64_t>(exponential(-r2 / (2 * kSigma * kSigma)) * (1 << 24) + 0.5);
         }
     }
     return weights;
@@ -155,10 +156,11 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "// Written by make-blue-noise-mask at build time.\n#pragma once\n\n#include <array>\n"
-                      "#include <cstdint>\n\nnamespace varnel {\n\ninline constexpr int kBlueNoiseSize = %d;\n"
-                      "// Row by row, the rank of each pixel from 0 to %d.\n"
-                      "inline constexpr std::array<std::uint16_t, %d> kBlueNoiseMask{\n",
+    std::fprintf(out,
+                 "// Written by make-blue-noise-mask at build time.\n#pragma once\n\n#include <array>\n"
+                 "#include <cstdint>\n\nnamespace varnel {\n\ninline constexpr int kBlueNoiseSize = %d;\n"
+                 "// Row by row, the rank of each pixel from 0 to %d.\n"
+                 "inline constexpr std::array<std::uint16_t, %d> kBlueNoiseMask{\n",
                  kSize, kCount - 1, kCount);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) std::fprintf(out, "%d,", rank[y * kSize + x]);

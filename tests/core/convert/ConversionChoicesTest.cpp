@@ -41,6 +41,7 @@ TEST(ConversionChoices, EachChangeAsTheDialogMakesIt) {
         const char* zoomLabel;
         ConversionMethod method;
         bool areas;
+        // clang-format off
     } cases[] = {
         {"low pushes high", {[](auto& c) { c.setThresholdLow(600); }}, 600, 600, 0, 0, 100, "100%",
          ConversionMethod::Thresholds, false},
@@ -78,6 +79,7 @@ TEST(ConversionChoices, EachChangeAsTheDialogMakesIt) {
           [](auto& c) { c.setAreaSampling(false); }},
          0, 765, 0, 0, 100, "100%", ConversionMethod::BlueNoise, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ConversionChoices choices;
         for (const Change& change : c.changes) change(choices);

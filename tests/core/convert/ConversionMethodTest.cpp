@@ -33,13 +33,14 @@ TestPicture randomPicture(int width, int height, unsigned seed) {
 }
 
 double inkShare(const Doodle& doodle) {
-    return static_cast<double>(std::count_if(doodle.pixels.begin(), doodle.pixels.end(), [](auto p) { return p != 0; })) /
+    return static_cast<double>(
+               std::count_if(doodle.pixels.begin(), doodle.pixels.end(), [](auto p) { return p != 0; })) /
            static_cast<double>(kDoodlePixelCount);
 }
 
 const ConversionMethod kToneMethods[] = {ConversionMethod::FloydSteinberg, ConversionMethod::Atkinson,
-                                          ConversionMethod::Ordered, ConversionMethod::BlueNoise,
-                                          ConversionMethod::Best};
+                                         ConversionMethod::Ordered, ConversionMethod::BlueNoise,
+                                         ConversionMethod::Best};
 
 ConversionOptions wholeRange() {
     ConversionOptions options;
@@ -69,8 +70,11 @@ TEST(ConversionMethod, DefaultsAreTheRule) {
         float scale;
         std::int32_t offsetX, offsetY, low, high;
     };
-    const Case cases[] = {{1.0f, 0, 0, 256, 512}, {0.37f, -20, 5, 100, 700}, {3.2f, 40, -9, 400, 300},
-                          {0.1f, -150, -40, 0, 768}, {10.0f, 2000, 0, 256, 512}};
+    const Case cases[] = {{1.0f, 0, 0, 256, 512},
+                          {0.37f, -20, 5, 100, 700},
+                          {3.2f, 40, -9, 400, 300},
+                          {0.1f, -150, -40, 0, 768},
+                          {10.0f, 2000, 0, 256, 512}};
     for (const Case& c : cases) {
         ConversionOptions options;
         options.scale = c.scale;
@@ -210,13 +214,17 @@ TEST(ConversionMethod, ThresholdMasksKeepEveryGreyInEveryWindow) {
             halftone(c.method, flatTones(static_cast<float>(level) / 255.0f), doodle);
             // Sums of ink above and left of each corner, for any window at once.
             std::vector<int> sums(static_cast<std::size_t>(kDoodleWidth + 1) * (kDoodleHeight + 1), 0);
-            const auto sum = [&sums](int x, int y) -> int& { return sums[static_cast<std::size_t>(y) * (kDoodleWidth + 1) + x]; };
+            const auto sum = [&sums](int x, int y) -> int& {
+                return sums[static_cast<std::size_t>(y) * (kDoodleWidth + 1) + x];
+            };
             for (int y = 0; y < kDoodleHeight; ++y) {
-                for (int x = 0; x < kDoodleWidth; ++x) sum(x + 1, y + 1) = doodle.at(x, y) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+                for (int x = 0; x < kDoodleWidth; ++x)
+                    sum(x + 1, y + 1) = doodle.at(x, y) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
             }
             for (int top = 0; top + kSide <= kDoodleHeight; ++top) {
                 for (int left = 0; left + kSide <= kDoodleWidth; ++left) {
-                    const int ink = sum(left + kSide, top + kSide) - sum(left, top + kSide) - sum(left + kSide, top) + sum(left, top);
+                    const int ink = sum(left + kSide, top + kSide) - sum(left, top + kSide) - sum(left + kSide, top) +
+                                    sum(left, top);
                     const double off = std::abs(ink / double(kSide * kSide) - (1.0 - level / 255.0));
                     if (off > worst) {
                         worst = off;
@@ -278,7 +286,8 @@ TEST(ConversionMethod, BlueNoiseMaskHasLittleLowFrequencyEnergy) {
     };
     for (int k = 1; k < 16; ++k) {
         const int paper = k * kCount / 16;
-        EXPECT_LT(lowFrequencyEnergy(pattern(blue, paper)), 0.1 * lowFrequencyEnergy(pattern(white, paper))) << k << "/16";
+        EXPECT_LT(lowFrequencyEnergy(pattern(blue, paper)), 0.1 * lowFrequencyEnergy(pattern(white, paper)))
+            << k << "/16";
     }
 }
 
@@ -289,7 +298,8 @@ TEST(ConversionMethod, ThresholdsAreTheBlackAndWhitePoints) {
     const struct {
         int level;  // a grey's sum is three times its level
         double ink;
-    } cases[] = {{0, 1.0}, {90, 1.0}, {100, 1.0}, {101, 0.99}, {150, 0.5}, {175, 1.0 / 4}, {199, 0.01}, {200, 0.0}, {255, 0.0}};
+    } cases[] = {{0, 1.0},       {90, 1.0},   {100, 1.0}, {101, 0.99}, {150, 0.5},
+                 {175, 1.0 / 4}, {199, 0.01}, {200, 0.0}, {255, 0.0}};
     for (const ConversionMethod method : kToneMethods) {
         for (const auto& c : cases) {
             const TestPicture picture(192, 64, grey(c.level));
@@ -341,7 +351,8 @@ TEST(ConversionMethod, AreaSamplingIsThePlainAverage) {
     // Rectangles on the squares' own edges are exact up to rounding.
     for (const int size : {2, 4, 8, 16, 32, 64}) {
         for (int x0 = 0; x0 + size <= picture.width; x0 += size * 3) {
-            const PicturePyramid::AreaMean mean = pyramid.areaMean(PicturePyramid::Brightness::Sum, x0, 0, x0 + size, size);
+            const PicturePyramid::AreaMean mean =
+                pyramid.areaMean(PicturePyramid::Brightness::Sum, x0, 0, x0 + size, size);
             EXPECT_NEAR(mean.mean, plainMean(picture, PicturePyramid::Brightness::Sum, x0, 0, x0 + size, size), 0.05);
         }
     }
@@ -431,14 +442,18 @@ std::vector<double> mirroredBlur(const std::vector<double>& plane, double sigma)
     for (int y = 0; y < kDoodleHeight; ++y) {
         for (int x = 0; x < kDoodleWidth; ++x) {
             double sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += taps[std::size_t(i + radius)] * plane[std::size_t(y) * kDoodleWidth + mirror(x + i, kDoodleWidth)];
+            for (int i = -radius; i <= radius; ++i)
+                sum +=
+                    taps[std::size_t(i + radius)] * plane[std::size_t(y) * kDoodleWidth + mirror(x + i, kDoodleWidth)];
             across[std::size_t(y) * kDoodleWidth + x] = sum;
         }
     }
     for (int y = 0; y < kDoodleHeight; ++y) {
         for (int x = 0; x < kDoodleWidth; ++x) {
             double sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += taps[std::size_t(i + radius)] * across[std::size_t(mirror(y + i, kDoodleHeight)) * kDoodleWidth + x];
+            for (int i = -radius; i <= radius; ++i)
+                sum += taps[std::size_t(i + radius)] *
+                       across[std::size_t(mirror(y + i, kDoodleHeight)) * kDoodleWidth + x];
             both[std::size_t(y) * kDoodleWidth + x] = sum;
         }
     }
@@ -493,8 +508,7 @@ TEST(ConversionMethod, BestLooksMoreLikeTheTonesThanFloydSteinberg) {
         for (int x = 0; x < kDoodleWidth; ++x) {
             const double dx = x - 140.0, dy = y - 32.0;
             const double r = std::sqrt(dx * dx + dy * dy);
-            tones[std::size_t(y) * kDoodleWidth + x] = static_cast<float>(
-                r < 20 ? 0.5 + 0.4 * std::sin(r) : x / 191.0);
+            tones[std::size_t(y) * kDoodleWidth + x] = static_cast<float>(r < 20 ? 0.5 + 0.4 * std::sin(r) : x / 191.0);
         }
     }
     Doodle floyd, best;
@@ -508,10 +522,12 @@ TEST(ConversionMethod, BestLooksMoreLikeTheTonesThanFloydSteinberg) {
 // a little off each (within 0.05), rather than a seam at every step of
 // tone; every band of 16 columns across a ramp keeps its tone within that.
 TEST(ConversionMethod, BestKeepsGradientsInProportion) {
-    for (const auto& [from, to] : {std::pair{0.0, 1.0}, std::pair{0.1, 0.25}, std::pair{0.3, 0.5}, std::pair{0.55, 0.75}, std::pair{0.8, 0.95}}) {
+    for (const auto& [from, to] : {std::pair{0.0, 1.0}, std::pair{0.1, 0.25}, std::pair{0.3, 0.5},
+                                   std::pair{0.55, 0.75}, std::pair{0.8, 0.95}}) {
         Tones tones;
         for (int y = 0; y < kDoodleHeight; ++y) {
-            for (int x = 0; x < kDoodleWidth; ++x) tones[std::size_t(y) * kDoodleWidth + x] = static_cast<float>(from + (to - from) * x / 191.0);
+            for (int x = 0; x < kDoodleWidth; ++x)
+                tones[std::size_t(y) * kDoodleWidth + x] = static_cast<float>(from + (to - from) * x / 191.0);
         }
         Doodle doodle;
         halftone(ConversionMethod::Best, tones, doodle);
@@ -523,7 +539,8 @@ TEST(ConversionMethod, BestKeepsGradientsInProportion) {
                     tone += tones[std::size_t(y) * kDoodleWidth + x];
                 }
             }
-            EXPECT_NEAR(paper / (16 * kDoodleHeight), tone / (16 * kDoodleHeight), 0.05) << from << " to " << to << " at " << left;
+            EXPECT_NEAR(paper / (16 * kDoodleHeight), tone / (16 * kDoodleHeight), 0.05)
+                << from << " to " << to << " at " << left;
         }
     }
 }
@@ -595,7 +612,8 @@ TEST(ConversionMethod, FitCentresToTheNearestPixelBesideTheRule) {
     EXPECT_EQ(fitOptions({}, 1000, 12).offsetY, -30);
     const struct {
         int width, height, offsetX, offsetY;
-    } cases[] = {{512, 170, 0, 0}, {100, 100, -64, 0}, {1000, 10, 0, -31}, {1000, 11, 0, -31}, {1000, 12, 0, -31}, {190, 64, -1, 0}, {193, 64, 0, 0}};
+    } cases[] = {{512, 170, 0, 0},   {100, 100, -64, 0}, {1000, 10, 0, -31}, {1000, 11, 0, -31},
+                 {1000, 12, 0, -31}, {190, 64, -1, 0},   {193, 64, 0, 0}};
     for (const auto& c : cases) {
         const ConversionOptions fitted = fitOptions({}, c.width, c.height, ConversionMethod::FloydSteinberg);
         EXPECT_EQ(fitted.offsetX, c.offsetX) << c.width << "x" << c.height;

@@ -51,10 +51,9 @@ TEST(ConversionRule, ClassifiesByBrightnessSumWithStrictThresholds) {
         std::uint32_t colour;
         std::uint8_t at00, at10;  // results at doodle pixels (0, 0) and (1, 0)
     } cases[] = {
-        {Rgb(0, 0, 0), 1, 1},         {Rgb(255, 0, 0), 1, 1},       {Rgb(0, 255, 0), 1, 1},
-        {Rgb(0, 0, 255), 1, 1},       {Rgb(128, 128, 0), 0, 1},     {Rgb(128, 128, 128), 0, 1},
-        {Rgb(255, 255, 1), 0, 1},     {Rgb(255, 255, 2), 0, 0},     {Rgb(255, 255, 255), 0, 0},
-        {Rgb(0, 0, 0, 0x00), 1, 1},  // alpha means nothing
+        {Rgb(0, 0, 0), 1, 1},       {Rgb(255, 0, 0), 1, 1},     {Rgb(0, 255, 0), 1, 1},   {Rgb(0, 0, 255), 1, 1},
+        {Rgb(128, 128, 0), 0, 1},   {Rgb(128, 128, 128), 0, 1}, {Rgb(255, 255, 1), 0, 1}, {Rgb(255, 255, 2), 0, 0},
+        {Rgb(255, 255, 255), 0, 0}, {Rgb(0, 0, 0, 0x00), 1, 1},  // alpha means nothing
     };
     for (const auto& c : cases) {
         TestPicture picture(2, 2, c.colour);
@@ -71,12 +70,8 @@ TEST(ConversionRule, ThresholdExtremesOverTheWholeDoodle) {
         std::int32_t low, high;
         int expectInside, expectOutside;  // 0 paper, 1 ink, 2 checkerboard
     } cases[] = {
-        {"both 0", 0, 0, 0, 0},
-        {"0 and 768", 0, 768, 2, 2},
-        {"high 766", 0, 766, 2, 2},
-        {"low 766", 766, 768, 1, 1},
-        {"low 768", 768, 768, 1, 1},
-        {"equal thresholds", 300, 300, 1, 0},
+        {"both 0", 0, 0, 0, 0},      {"0 and 768", 0, 768, 2, 2}, {"high 766", 0, 766, 2, 2},
+        {"low 766", 766, 768, 1, 1}, {"low 768", 768, 768, 1, 1}, {"equal thresholds", 300, 300, 1, 0},
         {"initial", 256, 512, 1, 0},
     };
     for (const auto& c : cases) {
@@ -273,8 +268,12 @@ TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
         for (int y = region.y; y < region.y + region.height; ++y) {
             for (int x = region.x; x < region.x + region.width; ++x) held.push_back(picture.at(x, y));
         }
-        PictureView view{picture.width, picture.height, reinterpret_cast<const std::uint8_t*>(held.data()),
-                         static_cast<std::ptrdiff_t>(region.width * 4), region.x, region.y};
+        PictureView view{picture.width,
+                         picture.height,
+                         reinterpret_cast<const std::uint8_t*>(held.data()),
+                         static_cast<std::ptrdiff_t>(region.width * 4),
+                         region.x,
+                         region.y};
         if (region.isEmpty()) view = {picture.width, picture.height, nullptr, 0, 0, 0};
         Doodle fromRegion;
         convertImageToDoodle(view, options, fromRegion, kForm);
@@ -288,8 +287,8 @@ TEST(SampledRegion, AViewOfTheRegionConvertsLikeTheWholePicture) {
 
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) {
-                const bool inside = x >= region.x && x < region.x + region.width && y >= region.y &&
-                                    y < region.y + region.height;
+                const bool inside =
+                    x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
                 if (!inside) picture.at(x, y) = ~picture.at(x, y);
             }
         }

@@ -75,7 +75,7 @@ TEST(PictureFit, ZoomPositionNearestTheScale) {
         float scale;
         int position;
     } cases[] = {
-        {1.0f, 100}, {10.0f, 200}, {0.1f, 0}, {scaleOfZoomPosition(37), 37}, {scaleOfZoomPosition(163), 163},
+        {1.0f, 100},  {10.0f, 200}, {0.1f, 0}, {scaleOfZoomPosition(37), 37}, {scaleOfZoomPosition(163), 163},
         {0.0213f, 0}, {64.0f, 200},  // beyond the slider: its end
     };
     for (const auto& c : cases) EXPECT_EQ(zoomPositionNearest(c.scale), c.position) << c.scale;

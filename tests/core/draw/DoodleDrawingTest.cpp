@@ -106,20 +106,19 @@ TEST(LineRule, AgreesWithTheRuleWorkedOutAnotherWay) {
             }
         }
     }
-    for (const auto& [from, to] : {std::pair{DoodlePoint{0, 0}, DoodlePoint{191, 63}},
-                                   std::pair{DoodlePoint{191, 0}, DoodlePoint{0, 63}},
-                                   std::pair{DoodlePoint{-3000, 17}, DoodlePoint{4000, 40}},
-                                   std::pair{DoodlePoint{100, -99999}, DoodlePoint{101, 99999}}}) {
+    for (const auto& [from, to] :
+         {std::pair{DoodlePoint{0, 0}, DoodlePoint{191, 63}}, std::pair{DoodlePoint{191, 0}, DoodlePoint{0, 63}},
+          std::pair{DoodlePoint{-3000, 17}, DoodlePoint{4000, 40}},
+          std::pair{DoodlePoint{100, -99999}, DoodlePoint{101, 99999}}}) {
         EXPECT_EQ(linePoints(from, to), referenceLine(from, to)) << from << " to " << to;
     }
 }
 
 TEST(LineRule, DrawingPutsDownTheLinesPointsThatLieOnTheDoodle) {
     const std::pair<DoodlePoint, DoodlePoint> lines[] = {
-        {{0, 0}, {191, 63}},        {{191, 63}, {0, 0}},      {{-50, -20}, {250, 90}},
-        {{-10, 30}, {300, 31}},     {{95, -500}, {96, 500}},  {{-3000, 17}, {4000, 40}},
-        {{200, 0}, {300, 63}},      {{-1, -1}, {-1, -1}},     {{191, 63}, {191, 63}},
-        {{190, 70}, {-5, -6}},      {{0, 64}, {191, 64}},     {{-100000, 3}, {100000, 60}},
+        {{0, 0}, {191, 63}},     {{191, 63}, {0, 0}},       {{-50, -20}, {250, 90}}, {{-10, 30}, {300, 31}},
+        {{95, -500}, {96, 500}}, {{-3000, 17}, {4000, 40}}, {{200, 0}, {300, 63}},   {{-1, -1}, {-1, -1}},
+        {{191, 63}, {191, 63}},  {{190, 70}, {-5, -6}},     {{0, 64}, {191, 64}},    {{-100000, 3}, {100000, 60}},
     };
     for (const auto& [from, to] : lines) {
         Doodle drawn;
@@ -194,7 +193,9 @@ TEST(Ellipse, SmallEllipsesAreTheirKnownShapes) {
         {{0, 0}, {3, 3}, true, ".##.\n####\n####\n.##.\n"},
         {{0, 0}, {2, 2}, false, ".#.\n#.#\n.#.\n"},
         {{2, 2}, {0, 0}, true, ".#.\n###\n.#.\n"},
-        {{0, 0}, {10, 6}, false,
+        {{0, 0},
+         {10, 6},
+         false,
          "...#####...\n"
          ".##.....##.\n"
          ".#.......#.\n"
@@ -214,10 +215,9 @@ TEST(Ellipse, SmallEllipsesAreTheirKnownShapes) {
 }
 
 TEST(Ellipse, InscribedSymmetricAndWithoutHoles) {
-    for (const auto& [a, b] : {std::pair{DoodlePoint{3, 2}, DoodlePoint{60, 40}},
-                               std::pair{DoodlePoint{100, 0}, DoodlePoint{191, 63}},
-                               std::pair{DoodlePoint{10, 10}, DoodlePoint{17, 50}},
-                               std::pair{DoodlePoint{20, 20}, DoodlePoint{21, 25}}}) {
+    for (const auto& [a, b] :
+         {std::pair{DoodlePoint{3, 2}, DoodlePoint{60, 40}}, std::pair{DoodlePoint{100, 0}, DoodlePoint{191, 63}},
+          std::pair{DoodlePoint{10, 10}, DoodlePoint{17, 50}}, std::pair{DoodlePoint{20, 20}, DoodlePoint{21, 25}}}) {
         const DoodleRect box = rectBetween(a, b);
         Doodle outline;
         drawEllipse(outline, a, b, 1, false);

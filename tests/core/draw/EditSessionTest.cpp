@@ -43,6 +43,7 @@ TEST(EditSessionTest, EachToolDrawsWithTheCoresDrawing) {
         ToolOptions options;
         std::function<void(Doodle&)> expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"pencil", EditTool::Pencil, {{3, 3}, {40, 10}, {41, 60}}, false, {},
          [](Doodle& d) {
@@ -63,6 +64,7 @@ TEST(EditSessionTest, EachToolDrawsWithTheCoresDrawing) {
          [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, false); }},
         {"fill", EditTool::Fill, {{7, 7}}, false, {}, [](Doodle& d) { fillRegion(d, {7, 7}, 1); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditSession session(testDoodle());
@@ -126,7 +128,7 @@ TEST(EditSessionTest, SelectionMovesCutsPastesAndDeletes) {
     EXPECT_EQ(session.doodle(), Doodle{});
 
     // Each was one step back.
-    const std::vector<Doodle> back{filledRect({2, 2}, {11, 11}), filledRect({41, 30}, {50, 39}), Doodle{},
+    const std::vector<Doodle> back{filledRect({2, 2}, {11, 11}),   filledRect({41, 30}, {50, 39}), Doodle{},
                                    filledRect({41, 30}, {50, 39}), filledRect({40, 30}, {49, 39}), start};
     for (const Doodle& expected : back) {
         session.undo();

@@ -115,8 +115,8 @@ TEST(PngFile, OneBitGreyscaleBlackInkOnWhitePaper) {
             ASSERT_EQ(white, !doodle.isInk(x, y)) << x << "," << y;
         }
     }
-    EXPECT_EQ(rows[1] >> 7, 0);  // (0, 0): ink is a 0 bit
-    EXPECT_EQ(rows[25 + 1] & 1, 1);  // (7, 1): paper is a 1 bit
+    EXPECT_EQ(rows[1] >> 7, 0);       // (0, 0): ink is a 0 bit
+    EXPECT_EQ(rows[25 + 1] & 1, 1);   // (7, 1): paper is a 1 bit
     EXPECT_EQ(rows[25 + 2] >> 7, 0);  // (8, 1)
     EXPECT_EQ(encodeDoodlePng(Doodle{}), encodeDoodlePng(Doodle{}));
 }
@@ -126,9 +126,10 @@ TEST(PngFile, APngNameGetsAPngFileAndEveryOtherNameABmp) {
         const char* name;
         bool png;
     } cases[] = {
-        {"doodle.png", true}, {"DOODLE.PNG", true}, {"doodle.Png", true}, {"a.b.png", true},
-        {"doodle.bmp", false}, {"doodle", false}, {"doodle.png.bmp", false}, {".png", false},  // a hidden file's name
-        {"doodle.pngx", false}, {"doodle.jpg", false},
+        {"doodle.png", true},      {"DOODLE.PNG", true},  {"doodle.Png", true},
+        {"a.b.png", true},         {"doodle.bmp", false}, {"doodle", false},
+        {"doodle.png.bmp", false}, {".png", false},  // a hidden file's name
+        {"doodle.pngx", false},    {"doodle.jpg", false},
     };
     const std::filesystem::path folder = testing::makeScratchFolder("varnel-png-");
     const Doodle doodle = testing::testDoodle();
@@ -148,12 +149,13 @@ TEST(PngFile, NamesOfPicturesVarnelOnlyReadsAreTold) {
     const struct {
         const char* name;
         bool readOnly;
-    } cases[] = {
-        {"a.jpg", true},   {"a.JPEG", true},  {"a.gif", true},      {"a.Tif", true},  {"a.tiff", true},
-        {"a.webp", true},  {"a.bmp", false},  {"a.png", false},     {"a", false},     {"a.jpg.bmp", false},
-        {".jpg", false},  // a hidden file's name
-        {"a.jpgx", false}, {"a.txt", false},
-    };
+    } cases[] =
+        {
+            {"a.jpg", true},   {"a.JPEG", true},     {"a.gif", true},  {"a.Tif", true},
+            {"a.tiff", true},  {"a.webp", true},     {"a.bmp", false}, {"a.png", false},
+            {"a", false},      {"a.jpg.bmp", false}, {".jpg", false},  // a hidden file's name
+            {"a.jpgx", false}, {"a.txt", false},
+        };
     for (const auto& c : cases) EXPECT_EQ(isReadOnlyPictureFileName(c.name), c.readOnly) << c.name;
 }
 

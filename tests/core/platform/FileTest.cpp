@@ -77,9 +77,9 @@ protected:
 // Another program, which opens files its own way: for writing, sharing
 // everything with whoever holds the file.
 bool anotherProgramCanWrite(const fs::path& path) {
-    const HANDLE handle = ::CreateFileW(systemPath(path).c_str(), GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
     ::CloseHandle(handle);
     return true;
@@ -90,8 +90,8 @@ bool anotherProgramCanWrite(const fs::path& path) {
 class HeldByAnotherProgram {
 public:
     explicit HeldByAnotherProgram(const fs::path& path)
-        : m_handle(::CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 0, nullptr)) {}
+        : m_handle(::CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                 nullptr)) {}
     ~HeldByAnotherProgram() { ::CloseHandle(m_handle); }
     HeldByAnotherProgram(const HeldByAnotherProgram&) = delete;
     HeldByAnotherProgram& operator=(const HeldByAnotherProgram&) = delete;
@@ -253,7 +253,8 @@ TEST_F(FileTest, ReplacingRemovesNewFilesThatAKilledReplacementLeft) {
     make(".out.bmp.notatag.tmp", "the user's");
     make(".other.bmp.0123456789abcdef.tmp", "another file's");
     replaceFileContent(m_dir / "out.bmp", kPicture);
-    EXPECT_EQ(namesHere(), (std::set<std::string>{"out.bmp", ".out.bmp.notatag.tmp", ".other.bmp.0123456789abcdef.tmp"}));
+    EXPECT_EQ(namesHere(),
+              (std::set<std::string>{"out.bmp", ".out.bmp.notatag.tmp", ".other.bmp.0123456789abcdef.tmp"}));
 }
 
 TEST_F(FileTest, SeeksReadsAndWritesLikeAPlainFile) {
@@ -312,8 +313,7 @@ TEST_F(FileTest, ReplacingKeepsThePermissionsAndLeavesNoOtherFile) {
 #ifdef _WIN32
     EXPECT_NE(::GetFileAttributesW(old.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 #else
-    EXPECT_EQ(fs::status(old).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(fs::status(old).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 #endif
 
     replaceFileContent(m_dir / "new.bmp", kPicture);

@@ -26,7 +26,7 @@ struct TileVector {
 
 TEST(DoodleBlock, SingleBitsLandOnTheirPixels) {
     const TileVector cases[] = {
-        {0, 0x01, 0, 0}, {0, 0x80, 7, 0},   {1, 0x01, 0, 1},      {8, 0x01, 8, 0},
+        {0, 0x01, 0, 0},   {0, 0x80, 7, 0},       {1, 0x01, 0, 1}, {8, 0x01, 8, 0},
         {192, 0x01, 0, 8}, {1535, 0x80, 191, 63}, {7, 0x10, 4, 7}, {191, 0x80, 191, 7},
     };
     for (const TileVector& c : cases) {

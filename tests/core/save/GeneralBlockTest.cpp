@@ -105,9 +105,21 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"both copies whole, the first current", [](GamePair f) { return testing::makeGeneralBlockSave(f, {7, 6}); }, 0},
-    {"both copies whole, the second current", [](GamePair f) { return testing::makeGeneralBlockSave(f, {6, 7}); }, 1},
-    {"counters tied", [](GamePair f) { return testing::makeGeneralBlockSave(f, {5, 5}); }, 0},
+    {"both copies whole, the first current",
+     [](GamePair f) {
+         return testing::makeGeneralBlockSave(f, {7, 6});
+     },
+     0},
+    {"both copies whole, the second current",
+     [](GamePair f) {
+         return testing::makeGeneralBlockSave(f, {6, 7});
+     },
+     1},
+    {"counters tied",
+     [](GamePair f) {
+         return testing::makeGeneralBlockSave(f, {5, 5});
+     },
+     0},
     {"written once", [](GamePair f) { return testing::makeGeneralBlockSaveWrittenOnce(f); }, 1},
     {"current copy damaged",
      [](GamePair f) {
@@ -123,8 +135,16 @@ const Shape kShapes[] = {
          return save;
      },
      0},
-    {"1 MiB dump", [](GamePair f) { return testing::asMegabyteDump(testing::makeGeneralBlockSave(f, {6, 7})); }, 1},
-    {".dsv", [](GamePair f) { return testing::withDsvFooter(testing::makeGeneralBlockSave(f, {7, 6})); }, 0},
+    {"1 MiB dump",
+     [](GamePair f) {
+         return testing::asMegabyteDump(testing::makeGeneralBlockSave(f, {6, 7}));
+     },
+     1},
+    {".dsv",
+     [](GamePair f) {
+         return testing::withDsvFooter(testing::makeGeneralBlockSave(f, {7, 6}));
+     },
+     0},
 };
 
 TEST(GeneralBlockSave, ReadsTheCopyTheGameLoads) {

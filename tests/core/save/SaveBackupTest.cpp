@@ -55,7 +55,7 @@ TEST_F(SaveBackupTest, CopiesTheWholeSaveUnderANameNoOtherBackupHas) {
     const Bytes save = testing::withDsvFooter(testing::makeSyntheticSave(GamePair::BlackWhite2));
     Bytes bytes = save;
     testing::MemoryFile file(bytes, "/home/player/saves/game.dsv");
-    file.seek(1234, SeekFrom::Begin);  // wherever the file stands, the whole of it
+    file.seek(1234, SeekFrom::Begin);                    // wherever the file stands, the whole of it
     const fs::path folder = m_dir / "data" / "backups";  // made as needed
 
     const fs::path first = backUpSave(file, folder, aMoment());
@@ -116,8 +116,8 @@ TEST_F(SaveBackupTest, PartsLeftByACrashGoAndNeverCountAsBackups) {
     Bytes bytes = save;
     testing::MemoryFile file(bytes, "/saves/game.sav");
     const fs::path made = backUpSave(file, folder, aMoment());
-    EXPECT_EQ(namesHere(folder), (std::set<std::string>{"game.sav.20261216-053012.bak",
-                                                     "game.sav.20261216-053010.bak.part"}));
+    EXPECT_EQ(namesHere(folder),
+              (std::set<std::string>{"game.sav.20261216-053012.bak", "game.sav.20261216-053010.bak.part"}));
     EXPECT_TRUE(content(made) == save);
 
     // A failing copy leaves neither a backup nor a part.
@@ -130,8 +130,7 @@ TEST_F(SaveBackupTest, PartsLeftByACrashGoAndNeverCountAsBackups) {
         try {
             backUpSave(*faulty, folder, aMoment());
             fs::remove(folder / "game.sav.20261216-053012.bak");
-        } catch (const FileError&) {
-        }
+        } catch (const FileError&) {}
         EXPECT_EQ(namesHere(folder), std::set<std::string>{"game.sav.20261216-053010.bak.part"}) << failAt;
     }
 }
@@ -174,8 +173,8 @@ TEST_F(SaveBackupTest, ABackupIsNoMoreReadableThanItsSave) {
                                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
         const fs::path path = m_dir / "game.sav";
         fs::remove(path);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(save.data()),
-                                                    static_cast<std::streamsize>(save.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
         fs::permissions(path, mode);
         const auto file = openExistingFileOrThrow(path, FileAccess::ReadWrite);
         const fs::path made = backUpSave(*file, folder, aMoment());

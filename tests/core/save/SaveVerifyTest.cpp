@@ -38,7 +38,7 @@ TEST(SaveBlocks, VerifyReportsEachBrokenChecksumByCopy) {
             EXPECT_TRUE(reports[1].allHold());
         }
         save[layout.copyStride + layout.blocks[5].offset + 3] ^= 0x40;  // data of block 5, second copy
-        save[layout.tableOffset() + 2 * 40] ^= 0x01;                      // table entry 40, first copy
+        save[layout.tableOffset() + 2 * 40] ^= 0x01;                    // table entry 40, first copy
         testing::MemoryFile file(save);
         const auto reports = verifySave(file, pair);
         EXPECT_FALSE(reports[0].tableChecksumHolds);  // the entry is covered by it

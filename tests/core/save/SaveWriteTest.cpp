@@ -47,6 +47,7 @@ TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
         SaveCheck refusal;
         bool written;  // the save changed
         std::vector<std::uint32_t> damaged;
+        // clang-format off
     } cases[] = {
         {"cannot be opened", whole, GamePair::BlackWhite2, backups, -1, Result::CannotOpen, SaveCheck::Ok, false, {}},
         {"other pair", whole, GamePair::BlackWhite, backups, 0, Result::Refused, SaveCheck::OtherPair, false, {}},
@@ -61,6 +62,7 @@ TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
         {"second copy damaged", secondDamaged, GamePair::BlackWhite2, backups, 0, Result::Written, SaveCheck::Ok,
          true, {1}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(backups);
@@ -76,8 +78,7 @@ TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
         EXPECT_EQ(bytes != c.save, c.written);
         EXPECT_EQ(outcome.damagedCopies(), c.damaged);
         EXPECT_EQ(outcome.file != nullptr, c.result == Result::Written);  // held while success is told
-        EXPECT_EQ(outcome.error.has_value(),
-                  c.result == Result::Failed || c.result == Result::BackupFailed);
+        EXPECT_EQ(outcome.error.has_value(), c.result == Result::Failed || c.result == Result::BackupFailed);
         EXPECT_EQ(told, outcome.backup);
         EXPECT_EQ(!outcome.backup.empty(), c.written && c.backupFolder.has_value());
         if (c.written) {
@@ -89,8 +90,12 @@ TEST(WriteDoodleToSaveFile, EachOutcomeSaysWhatHappened) {
     for (long failAt = 1;; ++failAt) {
         Bytes bytes = whole;
         bool reached = false;
-        SaveWriteRequest request{"/saves/game.sav", testing::testDoodle(), GamePair::BlackWhite2, backups,
-                                 testing::FaultyFile::opener(bytes, failAt, &reached), {}};
+        SaveWriteRequest request{"/saves/game.sav",
+                                 testing::testDoodle(),
+                                 GamePair::BlackWhite2,
+                                 backups,
+                                 testing::FaultyFile::opener(bytes, failAt, &reached),
+                                 {}};
         const SaveWriteOutcome outcome = writeDoodleToSaveFile(request);
         ASSERT_TRUE(reached) << "no failure left the save part written";
         if (outcome.result != Result::PartlyWritten) continue;

@@ -204,11 +204,11 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"second copy, a block's data", 1,
-     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.blocks[40].first + 5] ^= 0x5A; },
-     true, true, false},
+     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.blocks[40].first + 5] ^= 0x5A; }, true, true,
+     false},
     {"second copy, an entry of its table", 1,
-     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.tableOffset + 2 * 40] ^= 0x01; },
-     false, true, true},
+     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.tableOffset + 2 * 40] ^= 0x01; }, false,
+     true, true},
     {"second copy, its table checksum alone", 1,
      [](auto& save, std::size_t at, const auto& layout) {
          save[at + layout.tableOffset + layout.tableLength + 14] ^= 0xFF;
@@ -217,8 +217,8 @@ const Damage kDamages[] = {
     {"second copy, the doodle block", 1,
      [](auto& save, std::size_t at, const auto&) { save[at + 0x1C100 + 7] ^= 0x80; }, false, false, false},
     {"first copy, an entry of its table", 0,
-     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.tableOffset + 2 * 40] ^= 0x01; },
-     false, true, true},
+     [](auto& save, std::size_t at, const auto& layout) { save[at + layout.tableOffset + 2 * 40] ^= 0x01; }, false,
+     true, true},
 };
 
 // A copy damaged before the write is written first: until it is whole on
@@ -306,6 +306,7 @@ TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
         GamePair selected;
         SaveCheck expected;
         std::vector<GamePair> pairs;  // of the file, whichever is selected
+        // clang-format off
     } cases[] = {
         {"black/white 2 save", bw2, GamePair::BlackWhite2, SaveCheck::Ok, {GamePair::BlackWhite2}},
         {"black/white save", bw, GamePair::BlackWhite, SaveCheck::Ok, {GamePair::BlackWhite}},
@@ -326,6 +327,7 @@ TEST(CheckSaveForWriting, RefusesWhatIsNotASaveOfTheSelectedPair) {
          SaveCheck::OtherPair, {GamePair::BlackWhite2}},
         {"empty", {}, GamePair::BlackWhite2, SaveCheck::TooShort, {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes = c.bytes;
         MemoryFile file(bytes);
