@@ -44,12 +44,35 @@ constexpr std::array<std::uint16_t, 256> kCrcTable = {
 };
 // clang-format on
 
+// kSlices[k][j]: the checksum of byte j followed by k zero bytes, from the
+// initial value 0. Eight bytes then take eight lookups and no dependency
+// from one byte to the next: a save's general block, tens of kilobytes that
+// are checked at every read, goes about four times as fast.
+constexpr std::array<std::array<std::uint16_t, 256>, 8> kSlices = [] {
+    std::array<std::array<std::uint16_t, 256>, 8> slices{};
+    slices[0] = kCrcTable;
+    for (std::size_t k = 1; k < slices.size(); ++k) {
+        for (std::size_t j = 0; j < 256; ++j) {
+            const std::uint16_t before = slices[k - 1][j];
+            slices[k][j] = static_cast<std::uint16_t>((before << 8) ^ kCrcTable[before >> 8]);
+        }
+    }
+    return slices;
+}();
+
 }  // namespace
 
 std::uint16_t crc16Ccitt(std::span<const std::uint8_t> bytes) {
     std::uint16_t crc = 0xFFFF;
-    for (const std::uint8_t b : bytes) {
-        crc = static_cast<std::uint16_t>((crc << 8) ^ kCrcTable[((crc >> 8) ^ b) & 0xFF]);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        const std::uint8_t* b = bytes.data() + i;
+        crc = static_cast<std::uint16_t>(kSlices[7][(crc >> 8) ^ b[0]] ^ kSlices[6][(crc & 0xFF) ^ b[1]] ^
+                                         kSlices[5][b[2]] ^ kSlices[4][b[3]] ^ kSlices[3][b[4]] ^ kSlices[2][b[5]] ^
+                                         kSlices[1][b[6]] ^ kSlices[0][b[7]]);
+    }
+    for (; i < bytes.size(); ++i) {
+        crc = static_cast<std::uint16_t>((crc << 8) ^ kCrcTable[((crc >> 8) ^ bytes[i]) & 0xFF]);
     }
     return crc;
 }

@@ -35,7 +35,8 @@ TEST(Crc16Ccitt, KnownAnswers) {
 TEST(Crc16Ccitt, AgreesWithTheBitwiseDefinition) {
     std::vector<std::uint8_t> bytes(4096);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 131 + (i >> 7));
-    for (std::size_t length : {1u, 2u, 255u, 256u, 1000u, 4096u}) {
+    // Every length around the eight bytes taken at a time, and the bytes left after them.
+    for (std::size_t length : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 255u, 256u, 1000u, 4095u, 4096u}) {
         EXPECT_EQ(crc16Ccitt(std::span(bytes.data(), length)), testing::crc16Bitwise(bytes.data(), length)) << length;
     }
 }
