@@ -107,6 +107,8 @@ public:
     }
 
     void run() {
+        // More passes gain nothing once the last search follows (bench/README.md:
+        // "the same, the earlier search for 10 passes rather than 3").
         constexpr int kMostPasses = 3;
         for (int pass = 0; pass < kMostPasses; ++pass) {
             int changes = 0;
