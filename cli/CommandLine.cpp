@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ranges>
 
 #include "Arguments.hpp"
 #include "CliTexts.hpp"
@@ -118,7 +117,9 @@ bool CommandLine::parse(const QStringList& arguments) {
 void CommandLine::refuseRepeatedOptions() const {
     const QStringList found = m_parser.optionNames();  // each time it was given, under the name given
     // From the last: "-o a --output b" names --output, the one given again.
-    for (const QString& name : found | std::views::reverse) {
+    // (Reverse iterators, since clang 14 cannot take a QList through std::views::reverse.)
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        const QString& name = *it;
         if (m_repeatable.contains(name)) continue;
         // An option's values are counted under all its names (-o, --output);
         // a switch has none, and is counted by the name given.
