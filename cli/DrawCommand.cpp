@@ -129,14 +129,20 @@ std::pair<DoodlePoint, DoodlePoint> cornersIn(const QString& option, const QStri
     return {{v[0], v[1]}, {v[2], v[3]}};
 }
 
+// The corners are captured by name, not as structured bindings, which clang 14
+// does not let a lambda capture.
 void readLine(Drawing& drawing, const QString& option, const QString& value) {
-    const auto [from, to] = cornersIn(option, value);
-    drawing.add([=, colour = drawing.colour()](Doodle& doodle) { drawLine(doodle, from, to, colour); });
+    const std::pair<DoodlePoint, DoodlePoint> corners = cornersIn(option, value);
+    drawing.add([corners, colour = drawing.colour()](Doodle& doodle) {
+        drawLine(doodle, corners.first, corners.second, colour);
+    });
 }
 
 void readRectangle(Drawing& drawing, const QString& option, const QString& value, bool filled) {
-    const auto [from, to] = cornersIn(option, value);
-    drawing.add([=, colour = drawing.colour()](Doodle& doodle) { drawRectangle(doodle, from, to, colour, filled); });
+    const std::pair<DoodlePoint, DoodlePoint> corners = cornersIn(option, value);
+    drawing.add([corners, filled, colour = drawing.colour()](Doodle& doodle) {
+        drawRectangle(doodle, corners.first, corners.second, colour, filled);
+    });
 }
 
 void readFill(Drawing& drawing, const QString& option, const QString& value) {
