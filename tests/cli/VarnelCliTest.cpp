@@ -36,6 +36,7 @@
 #include "platform/FileError.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveWriter.hpp"
+#include "support/AddressSanitizer.hpp"
 #include "support/CliProcess.hpp"
 #include "support/TiffFile.hpp"
 #include "support/MemoryFile.hpp"
@@ -1622,14 +1623,6 @@ TEST_F(VarnelCliTest, FileNamesThatAreNotUtf8ReachTheFileUnchanged) {
     for (const std::string& file : {picture, doodle, save, out}) fs::remove(fs::path(file));
     fs::remove_all(backupFolder());
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNEL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARNEL_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 // A picture within the memory budget for which the machine has too little
 // memory is a picture that cannot be opened: nothing written, no success

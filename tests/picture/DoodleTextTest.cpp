@@ -17,6 +17,8 @@
 
 #include "DoodleText.hpp"
 
+#include "support/AddressSanitizer.hpp"
+
 namespace varnel {
 namespace {
 
@@ -131,14 +133,6 @@ TEST(DoodleText, ALongLineIsDrawnOnlyAsFarAsItCanBeSeen) {
         }
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNEL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARNEL_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 #if defined(__linux__) && !defined(VARNEL_ADDRESS_SANITIZER)
 // The process's address space in use now.
