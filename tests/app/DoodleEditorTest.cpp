@@ -230,57 +230,32 @@ private slots:
         QVERIFY(e.shows(expected));
     }
 
-    void shapesFollowTheDragAndAreFilledWhenChosen() {
+    void shapesFollowTheDragAreFilledByTheOptionAndKeptSquareByShift() {
         struct Case {
             Qt::Key tool;
             DoodlePoint from, to;
             bool filled;
+            Qt::KeyboardModifiers release;
             std::function<void(Doodle&)> draw;
         };
+        // clang-format off
         const Case cases[] = {
-            {Qt::Key_L,
-             {5, 60},
-             {150, 3},
-             false,
-             [](Doodle& d) {
-                 referenceLine(d, {5, 60}, {150, 3}, 1);
-             }},
-            {Qt::Key_L,
-             {180, 7},
-             {-30, 70},
-             false,
-             [](Doodle& d) {
-                 referenceLine(d, {180, 7}, {-30, 70}, 1);
-             }},
-            {Qt::Key_R,
-             {30, 40},
-             {4, 8},
-             false,
-             [](Doodle& d) {
-                 referenceRectangle(d, {30, 40}, {4, 8}, 1, false);
-             }},
-            {Qt::Key_R,
-             {30, 40},
-             {4, 8},
-             true,
-             [](Doodle& d) {
-                 referenceRectangle(d, {30, 40}, {4, 8}, 1, true);
-             }},
-            {Qt::Key_O,
-             {20, 5},
-             {90, 50},
-             false,
-             [](Doodle& d) {
-                 drawEllipse(d, {20, 5}, {90, 50}, 1, false);
-             }},
-            {Qt::Key_O,
-             {20, 5},
-             {90, 50},
-             true,
-             [](Doodle& d) {
-                 drawEllipse(d, {20, 5}, {90, 50}, 1, true);
-             }},
+            {Qt::Key_L, {5, 60}, {150, 3}, false, Qt::NoModifier, [](Doodle& d) { referenceLine(d, {5, 60}, {150, 3}, 1); }},
+            {Qt::Key_L, {180, 7}, {-30, 70}, false, Qt::NoModifier, [](Doodle& d) { referenceLine(d, {180, 7}, {-30, 70}, 1); }},
+            {Qt::Key_L, {10, 10}, {60, 14}, false, Qt::ShiftModifier,
+             [](Doodle& d) { referenceLine(d, {10, 10}, {60, 10}, 1); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, false, {},
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, false); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, true, Qt::NoModifier,
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, true); }},
+            {Qt::Key_R, {30, 40}, {50, 30}, false, Qt::ShiftModifier,
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {50, 20}, 1, false); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, false, Qt::NoModifier, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, false); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, true, Qt::NoModifier, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, true); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, true, Qt::ShiftModifier,
+             [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 75}, 1, true); }},
         };
+        // clang-format on
         for (const Case& c : cases) {
             EditorUnderTest e;
             e.tool(c.tool);
@@ -290,7 +265,7 @@ private slots:
             e.move({c.to.x + 17, c.to.y - 9});
             e.move({c.from.x + 1, c.from.y + 1});
             e.move(c.to);
-            e.release(c.to);
+            e.release(c.to, Qt::LeftButton, c.release);
             Doodle expected;
             c.draw(expected);
             COMPARE_DOODLE(e.editor.doodle(), expected);
