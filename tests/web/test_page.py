@@ -56,6 +56,10 @@ class PageTest(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def setUp(self):
+        self.open_page()
+
+    def open_page(self):
+        """The page as a visit opens it; what loading it asks for is no request of the test's."""
         self.browser.open(self.server.url)
         self.driver.get_log('performance')  # what loading the page asked for
         self.loaded_requests = len(self.server.requests)
@@ -414,7 +418,7 @@ class EditorTest(PageTest):
         save = self.file('brushes.sav', model.make_save(model.B2W2, 82))
         for case, gestures, options in DRAWING_CASES:
             with self.subTest(case):
-                self.browser.open(self.server.url)
+                self.open_page()
                 self.wait_for_doodle_change(self.read_save(save))
                 for gesture in gestures:
                     self.gesture(*gesture)
@@ -641,7 +645,7 @@ class TouchTest(PageTest):
         by_touch = self.shown_doodle()
         self.assertNotEqual(by_touch, '0' * 12288)
 
-        self.browser.open(self.server.url)
+        self.open_page()
         self.stroke('pencil', *points)
         self.assertEqual(self.shown_doodle(), by_touch)
 
@@ -666,7 +670,7 @@ class SmallScreenTest(PageTest):
             with self.subTest(width=width):
                 self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                     'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': True})
-                self.browser.open(self.server.url)
+                self.open_page()
                 self.assertEqual(self.driver.execute_script(
                     'return document.documentElement.scrollWidth - document.documentElement.clientWidth'), 0)
                 small = self.driver.execute_script('''
