@@ -64,6 +64,14 @@
         <translation>Double-click the preview or press F to fit the whole picture, centred.</translation>
     </message>
     <message>
+        <source>拖动预览可移动图片，两指张合可缩放；轻点两下预览：整幅图片居中放入。</source>
+        <translation>Drag the preview to move the picture, pinch it with two fingers to zoom; double-tap it to fit the whole picture, centred.</translation>
+    </message>
+    <message>
+        <source>整幅放入</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
         <source>此浏览器未能解码这个 %1 图片：图片可能已损坏，或者此浏览器不读 %1 图片。</source>
         <translation>This browser could not decode this %1 picture: it may be damaged, or this browser may not read %1 pictures.</translation>
     </message>
