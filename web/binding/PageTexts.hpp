@@ -29,6 +29,10 @@ inline constexpr const char* kDropHint =
     VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "也可以把存档或图片拖放到此页面上。");
 inline constexpr const char* kFitHint =
     VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "双击预览或按 F 键：整幅图片居中放入。");
+// The same on a touch screen, and the button that does it.
+inline constexpr const char* kFitHintTouch =
+    VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "拖动预览可移动图片，两指张合可缩放；轻点两下预览：整幅图片居中放入。");
+inline constexpr const char* kFit = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "整幅放入");
 // Follows "未能打开图片！" when the browser decodes no picture of a format the
 // file's first bytes announce: %1 the format's name ("TIFF").
 inline constexpr const char* kCannotDecodePicture = VARNEL_TRANSLATE_NOOP(

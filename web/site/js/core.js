@@ -216,7 +216,8 @@ export class ConversionChoices {
 
   // A change by its name in the core, with its numbers: SetThresholdLow,
   // SetThresholdHigh, SetZoomPosition, ResetZoom, ResetOffset, MoveBy, Fit,
-  // SetMethod, SetAreaSampling, SetGammaPosition, SetContrast, SetInvert.
+  // BeginPinch, PinchTo, SetMethod, SetAreaSampling, SetGammaPosition,
+  // SetContrast, SetInvert.
   change(name, ...numbers) {
     this.core.m[`_varnelChoices${name}`](this.handle, ...numbers);
   }

@@ -1,7 +1,7 @@
 // The page: the window's four commands over Varnel's core in WebAssembly.
 // Files come in through <input type=file> or a drop and go out as downloads;
 // nothing is sent anywhere.
-import { DoodleCore, kGamePairs } from './core.js';
+import { DoodleCore, kGamePairs, kDoodleWidth, kDoodleHeight } from './core.js';
 import { drawDoodle } from './doodleCanvas.js';
 import { decodePicture, readPixels } from './picture.js';
 import { Texts } from './texts.js';
@@ -160,7 +160,10 @@ class VarnelPage {
     } catch {
       return showMessage(text('UserTexts.kCannotOpenFile'));
     }
-    if (!result.bytes) return showMessage(result.text);
+    if (!result.bytes) {
+      this.status(result.text);
+      return showMessage(result.text);
+    }
     download(result.bytes, file.name, 'application/octet-stream');
     this.lastWrite = { bytes: result.bytes, name: file.name };
     $('writeInPlace').hidden = !canWriteInPlace();
@@ -297,13 +300,16 @@ function applyTexts() {
   document.title = caption;
 }
 
-// Each doodle pixel as a square of whole CSS pixels, as large as the page
-// allows beside the buttons (about 600 CSS pixels); on a phone the buttons
-// wrap below it.
+// Each doodle pixel as a square of whole CSS pixels, as large as the
+// doodle's place on the page allows (the whole width on a phone), and no
+// taller than about half the screen.
+const kLargestZoom = 8;
+
 function fitDisplay() {
-  const width = Math.min(document.documentElement.clientWidth, 1200);
-  const beside = width >= 1000 ? 600 : 48;
-  const zoom = Math.max(1, Math.min(4, Math.floor((width - beside) / 194)));
+  const frame = 2;
+  const width = $('stage').clientWidth - frame;
+  const height = window.innerHeight * 0.6 - frame;
+  const zoom = Math.max(1, Math.min(kLargestZoom, Math.floor(width / kDoodleWidth), Math.floor(height / kDoodleHeight)));
   document.documentElement.style.setProperty('--zoom', zoom);
 }
 
@@ -311,6 +317,7 @@ function fitDisplay() {
 const core = DoodleCore.load();
 applyTexts();
 fitDisplay();
+new ResizeObserver(fitDisplay).observe($('stage'));
 window.addEventListener('resize', fitDisplay);
 (await core).useTranslations(texts.coreTranslations());
 new VarnelPage(await core).start();
