@@ -115,11 +115,13 @@ const ToolFace kToolFaces[] = {
      }},
 };
 
-//   command, name (none for a key alone), its group on the tool bar (0: none)
+//   command, name (none for a key alone), its group on the tool bar (0: none),
+//   the view's (the window's own actions, not the session's)
 struct CommandFace {
     EditCommand command;
     const char* text;
     int toolBarGroup;
+    bool view = false;
 };
 
 const CommandFace kCommandFaces[] = {
@@ -144,11 +146,11 @@ const CommandFace kCommandFaces[] = {
     {EditCommand::SwapColours, nullptr, 0},
     {EditCommand::BrushSmaller, nullptr, 0},
     {EditCommand::BrushLarger, nullptr, 0},
-    {EditCommand::ZoomIn, nullptr, 0},
-    {EditCommand::ZoomOut, nullptr, 0},
-    {EditCommand::ZoomFit, nullptr, 0},
-    {EditCommand::ToggleGrid, nullptr, 0},
-    {EditCommand::ToggleReference, nullptr, 0},
+    {EditCommand::ZoomIn, nullptr, 0, true},
+    {EditCommand::ZoomOut, nullptr, 0, true},
+    {EditCommand::ZoomFit, nullptr, 0, true},
+    {EditCommand::ToggleGrid, nullptr, 0, true},
+    {EditCommand::ToggleReference, nullptr, 0, true},
 };
 static_assert(std::size(kToolFaces) == std::size(kEditTools) && std::size(kCommandFaces) == std::size(kEditCommands));
 
@@ -312,6 +314,7 @@ void DoodleEditor::createActions() {
     for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
         const EditCommandEntry& command = kEditCommands[i];
         const CommandFace& face = rowOf(kCommandFaces, command.command, &CommandFace::command);
+        if (face.view) continue;  // the view's own actions below
         QAction* action =
             addCommand(face.text, QKeySequence::listFromString(QLatin1String(command.keys), QKeySequence::PortableText),
                        command.id);
