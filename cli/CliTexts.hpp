@@ -68,10 +68,10 @@ inline constexpr const char* kConversionOptions = QT_TRANSLATE_NOOP("varnel::cli
 // %3 the default of the methods other than thresholds.
 inline constexpr const char* kLowOption =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts",
-                      "亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。其余方法以它为黑点，默认 %3。");
+                      "亮度阈值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。其余方法以它为黑点，默认 %3。");
 inline constexpr const char* kHighOption =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts",
-                      "亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。"
+                      "亮度阈值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阈值之间为棋盘格。"
                       "其余方法以它为白点，默认 %3。");
 inline constexpr const char* kZoomOption = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts", "图片转换选项中缩放滑块的位置，%1–%2，默认 %3（100%）：每 100 格放大 10 倍。");
@@ -87,7 +87,7 @@ inline constexpr const char* kNotAnIntegerIn =
 inline constexpr const char* kFitAlone =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--fit 不能与 --zoom、--scale 或 --offset 同用。");
 inline constexpr const char* kLowAboveHigh =
-    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "亮度阀值下限 %1 大于上限 %2。");
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "亮度阈值下限 %1 大于上限 %2。");
 inline constexpr const char* kZoomOrScale =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--zoom 与 --scale 只能用其一。");
 inline constexpr const char* kNotAScale =
@@ -104,7 +104,7 @@ inline constexpr const char* kNotAGame =
 // Conversion methods, each after its name in the list of methods
 inline constexpr const char* kMethods = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "转换方法（--method）：");
 inline constexpr const char* kThresholdsSummary =
-    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "两个亮度阀值与其间的棋盘格，窗口的原有规则（默认）");
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "两个亮度阈值与其间的棋盘格，窗口的原有规则（默认）");
 inline constexpr const char* kFloydSteinbergSummary =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "Floyd–Steinberg 误差扩散，蛇形扫描");
 inline constexpr const char* kAtkinsonSummary = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "Atkinson 误差扩散");
@@ -113,7 +113,7 @@ inline constexpr const char* kBlueNoiseSummary = QT_TRANSLATE_NOOP("varnel::cli:
 inline constexpr const char* kBestSummary = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "最像原图的方法，较慢");
 inline constexpr const char* kMethodOption =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts",
-                      "转换方法，见上文，默认 thresholds。除 thresholds 外，两个亮度阀值为黑点与白点："
+                      "转换方法，见上文，默认 thresholds。除 thresholds 外，两个亮度阈值为黑点与白点："
                       "不高于下限为黑色，不低于上限为白色，其间按亮度比例混合黑白。");
 inline constexpr const char* kResampleOption =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts",

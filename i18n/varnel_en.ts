@@ -64,8 +64,32 @@
         <translation>Double-click the preview or press F to fit the whole picture, centred.</translation>
     </message>
     <message>
+        <source>拖动预览可移动图片，两指张合可缩放；轻点两下预览：整幅图片居中放入。</source>
+        <translation>Drag the preview to move the picture, pinch it with two fingers to zoom; double-tap it to fit the whole picture, centred.</translation>
+    </message>
+    <message>
+        <source>整幅放入</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
         <source>此浏览器未能解码这个 %1 图片：图片可能已损坏，或者此浏览器不读 %1 图片。</source>
         <translation>This browser could not decode this %1 picture: it may be damaged, or this browser may not read %1 pictures.</translation>
+    </message>
+    <message>
+        <source>Varnel 的新版本已就绪。重新载入此页面即可使用；尚未导出或写入存档的涂鸦不会保留。</source>
+        <translation>A new version of Varnel is ready. Reload the page to use it; a doodle not yet exported or written into a save will not be kept.</translation>
+    </message>
+    <message>
+        <source>重新载入</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>分享存档</source>
+        <translation>Share the save</translation>
+    </message>
+    <message>
+        <source>未能分享“%1”。已下载的存档不受影响。</source>
+        <translation>Could not share “%1”. The downloaded save is not affected.</translation>
     </message>
 </context>
 <context>
@@ -323,7 +347,7 @@
         <translation>Not enough memory to write this text.</translation>
     </message>
     <message>
-        <source>亮度阀值（原有规则）</source>
+        <source>亮度阈值（原有规则）</source>
         <translation>Thresholds (original rule)</translation>
     </message>
     <message>
@@ -450,7 +474,7 @@ Press “OK” to go on</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>亮度阀值</source>
+        <source>亮度阈值</source>
         <translation>Threshold</translation>
     </message>
     <message>
@@ -893,7 +917,7 @@ Press “OK” to go on</translation>
         <translation>--fit cannot be used together with --zoom, --scale or --offset.</translation>
     </message>
     <message>
-        <source>亮度阀值下限 %1 大于上限 %2。</source>
+        <source>亮度阈值下限 %1 大于上限 %2。</source>
         <translation>The lower brightness threshold %1 is above the upper one, %2.</translation>
     </message>
     <message>
@@ -1045,11 +1069,11 @@ Press “OK” to go on</translation>
         <translation>The picture to write, 192 × 64: BMP (24 bits), or PNG (1-bit black and white) for a file name ending in .png; a file already there is replaced only once the new one is complete.</translation>
     </message>
     <message>
-        <source>亮度阀值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。其余方法以它为黑点，默认 %3。</source>
+        <source>亮度阈值下限，0–%1，默认 %2：亮度 R+G+B 低于它的像素为黑色。其余方法以它为黑点，默认 %3。</source>
         <translation>The lower brightness threshold, 0–%1, default %2: a pixel whose brightness R+G+B is below it becomes black. The other methods take it as their black point, default %3.</translation>
     </message>
     <message>
-        <source>亮度阀值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阀值之间为棋盘格。其余方法以它为白点，默认 %3。</source>
+        <source>亮度阈值上限，0–%1，默认 %2，不小于下限：亮度不低于它的像素为白色，两阈值之间为棋盘格。其余方法以它为白点，默认 %3。</source>
         <translation>The upper brightness threshold, 0–%1, default %2, not below the lower one: a pixel whose brightness is not below it becomes white; between the two thresholds, a checkerboard. The other methods take it as their white point, default %3.</translation>
     </message>
     <message>
@@ -1057,7 +1081,7 @@ Press “OK” to go on</translation>
         <translation>Conversion methods (--method):</translation>
     </message>
     <message>
-        <source>两个亮度阀值与其间的棋盘格，窗口的原有规则（默认）</source>
+        <source>两个亮度阈值与其间的棋盘格，窗口的原有规则（默认）</source>
         <translation>two brightness thresholds with a checkerboard between them, the window&apos;s original rule (default)</translation>
     </message>
     <message>
@@ -1081,7 +1105,7 @@ Press “OK” to go on</translation>
         <translation>whichever method comes closest to the picture; slower</translation>
     </message>
     <message>
-        <source>转换方法，见上文，默认 thresholds。除 thresholds 外，两个亮度阀值为黑点与白点：不高于下限为黑色，不低于上限为白色，其间按亮度比例混合黑白。</source>
+        <source>转换方法，见上文，默认 thresholds。除 thresholds 外，两个亮度阈值为黑点与白点：不高于下限为黑色，不低于上限为白色，其间按亮度比例混合黑白。</source>
         <translation>The conversion method, see above; default thresholds. For every method but thresholds, the two brightness thresholds are the black and white points: at or below the lower one is black, at or above the upper one white, and between them black and white mix in proportion to the brightness.</translation>
     </message>
     <message>

@@ -83,6 +83,25 @@ void ConversionChoices::fit(int width, int height) {
     m_zoomSet = true;
 }
 
+void ConversionChoices::beginPinch() { m_pinchStart = m_options; }
+
+void ConversionChoices::pinchTo(double factor, double fromX, double fromY, double toX, double toY) {
+    const double startScale = m_pinchStart.scale;
+    m_zoomPosition = zoomPositionNearest(static_cast<float>(startScale * factor));
+    m_options.scale = scaleOfZoomPosition(m_zoomPosition);
+    m_zoomSet = true;
+    const double scale = m_options.scale;
+    // Picture x = (doodle x + offset) / scale, the same picture point at both ends.
+    const auto offsetFor = [&](std::int32_t startOffset, double from, double to) {
+        const double offset = std::round((from + startOffset) / startScale * scale - to);
+        if (std::isnan(offset)) return startOffset;
+        return static_cast<std::int32_t>(std::clamp(offset, double{std::numeric_limits<std::int32_t>::min()},
+                                                    double{std::numeric_limits<std::int32_t>::max()}));
+    };
+    m_options.offsetX = offsetFor(m_pinchStart.offsetX, fromX, toX);
+    m_options.offsetY = offsetFor(m_pinchStart.offsetY, fromY, toY);
+}
+
 void ConversionChoices::setMethod(ConversionMethod method) {
     const ThresholdRange before = defaultThresholds(m_method.method);
     m_method.method = method;

@@ -58,6 +58,12 @@ public:
     // The whole picture of width x height pixels in the doodle, centred; the
     // zoom at the position nearest to the scale fitted.
     void fit(int width, int height);
+    // A pinch of two fingers, measured from its start: the zoom at the
+    // position nearest to the start's scale times factor, and the picture
+    // point that was under doodle point from (in doodle pixels, fractions
+    // too) now under to, so the picture follows the fingers.
+    void beginPinch();
+    void pinchTo(double factor, double fromX, double fromY, double toX, double toY);
     // Thresholds left at the old method's own become the new method's own:
     // the rule's 256 and 512 would cut a photograph's tones off as black and
     // white points. The method comes with its own sampling.
@@ -73,6 +79,7 @@ private:
     MethodOptions m_method;
     int m_zoomPosition = kZoomPositionOne;
     bool m_zoomSet = false;
+    ConversionOptions m_pinchStart;
 };
 
 }  // namespace varnel

@@ -304,7 +304,7 @@ std::string_view methodName(ConversionMethod method) {
 
 std::string_view methodLabel(ConversionMethod method) {
     switch (method) {
-        case ConversionMethod::Thresholds: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "亮度阀值（原有规则）");
+        case ConversionMethod::Thresholds: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "亮度阈值（原有规则）");
         case ConversionMethod::FloydSteinberg:
             return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "Floyd–Steinberg 误差扩散");
         case ConversionMethod::Atkinson: return VARNEL_TRANSLATE_NOOP("varnel::UserTexts", "Atkinson 误差扩散");

@@ -262,6 +262,11 @@ EMSCRIPTEN_KEEPALIVE void varnelChoicesResetZoom(ConversionChoices* c) { c->rese
 EMSCRIPTEN_KEEPALIVE void varnelChoicesResetOffset(ConversionChoices* c) { c->resetOffset(); }
 EMSCRIPTEN_KEEPALIVE void varnelChoicesMoveBy(ConversionChoices* c, int dx, int dy) { c->moveBy(dx, dy); }
 EMSCRIPTEN_KEEPALIVE void varnelChoicesFit(ConversionChoices* c, int width, int height) { c->fit(width, height); }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesBeginPinch(ConversionChoices* c) { c->beginPinch(); }
+EMSCRIPTEN_KEEPALIVE void varnelChoicesPinchTo(ConversionChoices* c, double factor, double fromX, double fromY,
+                                               double toX, double toY) {
+    c->pinchTo(factor, fromX, fromY, toX, toY);
+}
 EMSCRIPTEN_KEEPALIVE void varnelChoicesSetMethod(ConversionChoices* c, int method) {
     c->setMethod(methodOfNumber(method));
 }

@@ -29,8 +29,22 @@ inline constexpr const char* kDropHint =
     VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "也可以把存档或图片拖放到此页面上。");
 inline constexpr const char* kFitHint =
     VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "双击预览或按 F 键：整幅图片居中放入。");
+// The same on a touch screen, and the button that does it.
+inline constexpr const char* kFitHintTouch =
+    VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "拖动预览可移动图片，两指张合可缩放；轻点两下预览：整幅图片居中放入。");
+inline constexpr const char* kFit = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "整幅放入");
 // Follows "未能打开图片！" when the browser decodes no picture of a format the
 // file's first bytes announce: %1 the format's name ("TIFF").
 inline constexpr const char* kCannotDecodePicture = VARNEL_TRANSLATE_NOOP(
     "varnel::PageTexts", "此浏览器未能解码这个 %1 图片：图片可能已损坏，或者此浏览器不读 %1 图片。");
+// The page kept for use with no network: a new version installed in the
+// background waits for a reload, which starts the page afresh.
+inline constexpr const char* kUpdateReady = VARNEL_TRANSLATE_NOOP(
+    "varnel::PageTexts", "Varnel 的新版本已就绪。重新载入此页面即可使用；尚未导出或写入存档的涂鸦不会保留。");
+inline constexpr const char* kReload = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "重新载入");
+// The written save handed to another app (an emulator, a file manager): %1
+// the save's file name.
+inline constexpr const char* kShareSave = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "分享存档");
+inline constexpr const char* kCannotShare =
+    VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "未能分享“%1”。已下载的存档不受影响。");
 }  // namespace varnel::pageTexts

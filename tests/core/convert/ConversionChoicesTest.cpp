@@ -117,6 +117,36 @@ TEST(ConversionChoices, ToneControlsHeldInTheirRanges) {
     EXPECT_TRUE(choices.method().tone.invert);
 }
 
+// Picture x under doodle x: (x + offset) / scale.
+TEST(ConversionChoices, APinchZoomsAndMovesThePictureWithTheFingers) {
+    const struct {
+        const char* what;
+        double factor, fromX, fromY, toX, toY;
+        int zoomPosition;
+        std::int32_t offsetX, offsetY;
+    } cases[] = {
+        {"fingers still", 1.0, 40, 20, 40, 20, 100, 30, -10},
+        {"moved together: the picture follows", 1.0, 40, 20, 30, 25, 100, 40, -15},
+        // Picture point (70, 10) stays under (40, 20): 70 * 10^0.5 - 40.
+        {"spread apart about a point", 3.1623, 40, 20, 40, 20, 150, 181, 12},
+        {"pinched to less than the smallest zoom", 0.0001, 0, 0, 0, 0, 0, 3, -1},
+        {"spread past the largest zoom", 1e6, 0, 0, 0, 0, 200, 300, -100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConversionChoices choices;
+        choices.moveBy(30, -10);
+        choices.beginPinch();
+        // Measured from the start each time, a long pinch does not drift.
+        for (int move = 0; move < 3; ++move) choices.pinchTo(c.factor, c.fromX, c.fromY, c.toX, c.toY);
+        EXPECT_EQ(choices.zoomPosition(), c.zoomPosition);
+        EXPECT_EQ(choices.options().scale, scaleOfZoomPosition(c.zoomPosition));
+        EXPECT_EQ(choices.options().offsetX, c.offsetX);
+        EXPECT_EQ(choices.options().offsetY, c.offsetY);
+        EXPECT_NE(choices.zoomLabel(), "100%");
+    }
+}
+
 TEST(ConversionChoices, OffsetsStayWithin32Bits) {
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     ConversionChoices choices;

@@ -1,13 +1,15 @@
 // The page: the window's four commands over Varnel's core in WebAssembly.
 // Files come in through <input type=file> or a drop and go out as downloads;
 // nothing is sent anywhere.
-import { DoodleCore, kGamePairs } from './core.js';
+import { DoodleCore, kGamePairs, kDoodleWidth, kDoodleHeight } from './core.js';
 import { drawDoodle } from './doodleCanvas.js';
 import { decodePicture, readPixels } from './picture.js';
 import { Texts } from './texts.js';
 import { kCaptionVersion } from './version.js';
 import { ConversionOptionsDialog } from './options.js';
 import { DoodleEditor } from './editor.js';
+import { canShareSave, canWriteInPlace, download, shareSave, writeInPlace } from './saving.js';
+import { keepPageOffline } from './offline.js';
 
 const texts = new Texts(navigator.languages?.length ? navigator.languages : [navigator.language]);
 const text = (key, ...args) => texts.text(key, ...args);
@@ -34,6 +36,7 @@ class VarnelPage {
     $('exportToImage').addEventListener('click', () => this.exportBmp());
     $('exportPng').addEventListener('click', () => this.exportPng());
     $('writeInPlace').addEventListener('click', () => this.writeInPlace());
+    $('shareSave').addEventListener('click', () => this.shareSave());
     this.onFile($('readSaveFile'), (file) => this.readSaveFile(file));
     this.onFile($('writeSaveFile'), (file) => this.writeSaveFile(file));
     this.onFile($('pictureFile'), (file) => this.importPictureFile(file));
@@ -157,10 +160,14 @@ class VarnelPage {
     } catch {
       return showMessage(text('UserTexts.kCannotOpenFile'));
     }
-    if (!result.bytes) return showMessage(result.text);
+    if (!result.bytes) {
+      this.status(result.text);
+      return showMessage(result.text);
+    }
     download(result.bytes, file.name, 'application/octet-stream');
     this.lastWrite = { bytes: result.bytes, name: file.name };
-    $('writeInPlace').hidden = !('showSaveFilePicker' in window);
+    $('writeInPlace').hidden = !canWriteInPlace();
+    $('shareSave').hidden = !canShareSave(result.bytes, file.name);
     this.status(text('PageTexts.kDownloadNote', file.name));
     await showMessage(result.text);
   }
@@ -170,14 +177,18 @@ class VarnelPage {
   async writeInPlace() {
     if (!this.lastWrite) return;
     try {
-      const handle = await window.showSaveFilePicker({ suggestedName: this.lastWrite.name });
-      const writable = await handle.createWritable();
-      await writable.write(this.lastWrite.bytes);
-      await writable.close();
-      this.status(text('PageTexts.kWrittenInPlace', handle.name));
-    } catch (error) {
-      if (error?.name !== 'AbortError') showMessage(text('UserTexts.kCannotOpenFile'));
+      const name = await writeInPlace(this.lastWrite.bytes, this.lastWrite.name);
+      if (name) this.status(text('PageTexts.kWrittenInPlace', name));
+    } catch {
+      showMessage(text('UserTexts.kCannotOpenFile'));
     }
+  }
+
+  // The written save handed to another app through the system's share sheet.
+  async shareSave() {
+    if (!this.lastWrite) return;
+    const { bytes, name } = this.lastWrite;
+    if (!(await shareSave(bytes, name))) showMessage(text('PageTexts.kCannotShare', name));
   }
 
   async importPictureFile(file) {
@@ -264,16 +275,6 @@ async function bytesOf(file) {
   }
 }
 
-function download(bytes, name, type) {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type }));
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-}
-
 // A modal message with an OK button only, as the window's message boxes; a
 // message without a caption of its own carries the program's name.
 export function showMessage(text, caption = 'Varnel') {
@@ -299,13 +300,16 @@ function applyTexts() {
   document.title = caption;
 }
 
-// Each doodle pixel as a square of whole CSS pixels, as large as the page
-// allows beside the buttons (about 600 CSS pixels); on a phone the buttons
-// wrap below it.
+// Each doodle pixel as a square of whole CSS pixels, as large as the
+// doodle's place on the page allows (the whole width on a phone), and no
+// taller than about half the screen.
+const kLargestZoom = 8;
+
 function fitDisplay() {
-  const width = Math.min(document.documentElement.clientWidth, 1200);
-  const beside = width >= 1000 ? 600 : 48;
-  const zoom = Math.max(1, Math.min(4, Math.floor((width - beside) / 194)));
+  const frame = 2;
+  const width = $('stage').clientWidth - frame;
+  const height = window.innerHeight * 0.6 - frame;
+  const zoom = Math.max(1, Math.min(kLargestZoom, Math.floor(width / kDoodleWidth), Math.floor(height / kDoodleHeight)));
   document.documentElement.style.setProperty('--zoom', zoom);
 }
 
@@ -313,6 +317,8 @@ function fitDisplay() {
 const core = DoodleCore.load();
 applyTexts();
 fitDisplay();
+new ResizeObserver(fitDisplay).observe($('stage'));
 window.addEventListener('resize', fitDisplay);
 (await core).useTranslations(texts.coreTranslations());
 new VarnelPage(await core).start();
+keepPageOffline($('updateNotice'), $('updateReload'));
