@@ -74,6 +74,11 @@ const ToolFace kToolFaces[] = {
          drawLine(art, {1, 9}, {9, 1}, 1);
          drawLine(art, {0, 11}, {0, 11}, 1);
      }},
+    {EditTool::Eraser, windowTexts::kEraser,
+     [](Doodle& art) {
+         drawRectangle(art, {1, 5}, {10, 10}, 1, false);
+         drawRectangle(art, {1, 5}, {4, 10}, 1, true);
+     }},
     {EditTool::Line, windowTexts::kLine,
      [](Doodle& art) {
          drawLine(art, {1, 10}, {10, 1}, 1);
@@ -134,6 +139,16 @@ const CommandFace kCommandFaces[] = {
     {EditCommand::MoveDown, nullptr, 0},
     {EditCommand::Place, nullptr, 0},
     {EditCommand::Escape, nullptr, 0},
+    {EditCommand::SelectAll, nullptr, 0},
+    {EditCommand::Deselect, nullptr, 0},
+    {EditCommand::SwapColours, nullptr, 0},
+    {EditCommand::BrushSmaller, nullptr, 0},
+    {EditCommand::BrushLarger, nullptr, 0},
+    {EditCommand::ZoomIn, nullptr, 0},
+    {EditCommand::ZoomOut, nullptr, 0},
+    {EditCommand::ZoomFit, nullptr, 0},
+    {EditCommand::ToggleGrid, nullptr, 0},
+    {EditCommand::ToggleReference, nullptr, 0},
 };
 static_assert(std::size(kToolFaces) == std::size(kEditTools) && std::size(kCommandFaces) == std::size(kEditCommands));
 

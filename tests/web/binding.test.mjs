@@ -186,7 +186,7 @@ test('a copy damaged before the write is written first and reported; two damaged
 
 test('the edit session and the PNG file are the core\'s', () => {
   const { tools, commands, undoSteps } = core.editTables();
-  assert.deepEqual(tools.map((t) => t.id), ['pencil', 'line', 'rectangle', 'ellipse', 'fill', 'text', 'select']);
+  assert.deepEqual(tools.map((t) => t.id), ['pencil', 'eraser', 'line', 'rectangle', 'ellipse', 'fill', 'text', 'select']);
   assert.deepEqual(commands.find((c) => c.id === 'redo').keys,
     [{ key: 'y', ctrl: true, shift: false }, { key: 'z', ctrl: true, shift: true }]);
   assert.equal(undoSteps, 200);
@@ -236,6 +236,49 @@ test('the edit session and the PNG file are the core\'s', () => {
   // Every step back.
   while (session.view().canUndo) run('undo');
   assert.deepEqual(session.doodle(), new Uint8Array(12288));
+  session.free();
+});
+
+test('the brush, the patterns, the colours and the zoom steps are the core\'s', () => {
+  const { tools, commands, patterns, brush, view } = core.editTables();
+  assert.deepEqual(patterns.map((p) => p.id), ['solid', '7/8', '3/4', '1/2', '1/4', '1/8', 'checker', 'hlines', 'vlines']);
+  // Each tone's tile holds its share of ink.
+  const share = (id) => patterns.find((p) => p.id === id).tile.bits.reduce((a, b) => a + b) / 64;
+  assert.deepEqual(['solid', '7/8', '3/4', '1/2', '1/4', '1/8', 'checker', 'hlines', 'vlines'].map(share),
+    [1, 7 / 8, 3 / 4, 1 / 2, 1 / 4, 1 / 8, 1 / 2, 1 / 2, 1 / 2]);
+  assert.deepEqual(brush, { min: 1, max: 8 });
+  assert.deepEqual(view, { minZoom: 1, maxZoom: 32, gridFromZoom: 6 });
+  // The steps from the least zoom to the most and back, each taken once.
+  const steps = [view.minZoom];
+  while (steps.at(-1) < view.maxZoom) steps.push(core.nextZoomIn(steps.at(-1)));
+  assert.equal(core.nextZoomIn(view.maxZoom), view.maxZoom);
+  assert.deepEqual(steps.slice(1).map((z) => core.nextZoomOut(z)), steps.slice(0, -1));
+  for (const [zoom, nearest] of [[0.4, 1], [1, 1], [view.maxZoom * 3, view.maxZoom]]) {
+    assert.equal(core.nearestZoom(zoom), nearest);
+  }
+  // The keys the page matches: "Ctrl++" is Ctrl and "+".
+  assert.deepEqual(commands.find((c) => c.id === 'zoomIn').keys[0], { key: '+', ctrl: true, shift: false });
+  assert.equal(commands.find((c) => c.id === 'swapColours').keyText, 'X');
+
+  const session = core.createSession();
+  const options = session.options();
+  const changed = { ...options, brushSize: 3, pattern: 3, mirrorLeftRight: true, brushShape: 1, filled: true };
+  session.setOptions(changed);
+  assert.deepEqual(session.options(), changed);
+  assert.deepEqual([session.colourFor(false), session.colourFor(true)], [1, 0]);
+  session.setOptions({ ...changed, coloursSwapped: true });
+  assert.deepEqual([session.colourFor(false), session.colourFor(true)], [0, 1]);
+  session.setOptions({ ...changed, coloursSwapped: false, brushSize: 1, pattern: 0 });
+  session.setTool(tools.find((t) => t.id === 'eraser').number);
+  assert.deepEqual([session.colourFor(false), session.colourFor(true)], [0, 1]);
+  assert.deepEqual(session.footprint(10, 10), { x: 10, y: 10, width: 1, height: 1 });
+  // A dot, and its mirror image across the doodle's middle.
+  session.setTool(tools.find((t) => t.id === 'pencil').number);
+  session.press(2, 5, session.colourFor(false), false);
+  session.release(2, 5, false);
+  const doodle = session.doodle();
+  assert.deepEqual([at(2, 5), at(189, 5)].map((i) => doodle[i]), [1, 1]);
+  assert.equal(doodle.reduce((a, b) => a + b), 2);
   session.free();
 });
 

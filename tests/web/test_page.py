@@ -56,6 +56,10 @@ class PageTest(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def setUp(self):
+        self.open_page()
+
+    def open_page(self):
+        """The page as a visit opens it; what loading it asks for is no request of the test's."""
         self.browser.open(self.server.url)
         # Keeping the site's files for use with no network is part of loading.
         self.browser.wait_until_kept()
@@ -378,7 +382,7 @@ class EditorTest(PageTest):
         self.click('command-flipHorizontal')
         canvas = self.driver.find_element(By.ID, 'doodle')
         canvas.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_UP)
-        self.driver.find_element(By.ID, 'drawPaper').click()
+        self.click('swapColours')  # paper with the left button
         self.stroke('rectangle', (0, 0), (191, 63))
         self.click('tool-rectangle')  # the tool put down again
 
@@ -398,6 +402,53 @@ class EditorTest(PageTest):
         self.assertEqual(self.export_bmp(), self.by_cli('read', save))
         self.click('undo')
         self.assertEqual(self.shown_doodle(), '0' * 12288)
+
+    def gesture(self, kind, *arguments):
+        if kind == 'stroke':
+            self.stroke(*arguments)
+        elif kind == 'press':
+            self.click(arguments[0])
+        elif kind == 'key':
+            self.driver.find_element(By.ID, 'doodle').send_keys(*arguments)
+        elif kind == 'pattern':
+            self.driver.find_element(By.CSS_SELECTOR, f'[data-pattern="{arguments[0]}"]').click()
+        elif kind == 'brush':
+            size = lambda: int(self.driver.find_element(By.ID, 'brushSize').text)
+            while size() != arguments[0]:
+                self.click('command-brushLarger' if size() < arguments[0] else 'command-brushSmaller')
+
+    def test_brushes_patterns_symmetry_and_the_eraser_draw_as_varnel_cli_draw(self):
+        save = self.file('brushes.sav', model.make_save(model.B2W2, 82))
+        for case, gestures, options in DRAWING_CASES:
+            with self.subTest(case):
+                self.open_page()
+                self.wait_for_doodle_change(self.read_save(save))
+                for gesture in gestures:
+                    self.gesture(*gesture)
+                self.assertEqual(self.export_bmp(), self.by_cli('draw', save, *options))
+
+
+# Gestures on the page, and varnel-cli draw's options that draw the same.
+# A stroke of the pencil or the eraser is a dot and a line to each point on.
+#   case                 the page's gestures                                   varnel-cli draw's options
+DRAWING_CASES = [
+    ('patterned brush',  [('pattern', '1/2'), ('brush', 3), ('stroke', 'pencil', (20, 10), (60, 30), (70, 50))],
+                         ['--brush', 3, '--pattern', '1/2', '--line', '20,10,20,10', '--line', '20,10,60,30',
+                          '--line', '60,30,70,50']),
+    ('symmetry',         [('press', 'mirrorLeftRight'), ('stroke', 'line', (10, 5), (40, 50)),
+                          ('press', 'mirrorTopBottom'), ('stroke', 'rectangle', (20, 2), (60, 20))],
+                         ['--mirror', 'h', '--line', '10,5,40,50', '--mirror', 'hv', '--rect', '20,2,60,20']),
+    ('eraser',           [('stroke', 'eraser', (0, 0), (100, 40)), ('brush', 2), ('stroke', 'eraser', (5, 60), (150, 20))],
+                         ['--color', 'paper', '--line', '0,0,0,0', '--line', '0,0,100,40', '--brush', 2,
+                          '--line', '5,60,5,60', '--line', '5,60,150,20']),
+    ('filled rectangle', [('press', 'filled'), ('pattern', 'checker'), ('stroke', 'rectangle', (30, 10), (70, 40))],
+                         ['--pattern', 'checker', '--fill-rect', '30,10,70,40']),
+    ('pattern fill',     [('stroke', 'rectangle', (0, 0), (191, 63)), ('pattern', '1/4'), ('stroke', 'fill', (90, 30))],
+                         ['--rect', '0,0,191,63', '--pattern', '1/4', '--fill', '90,30']),
+    ('swapped colours',  [('key', 'x'), ('stroke', 'rectangle', (10, 10), (180, 50)), ('key', 'x'),
+                          ('stroke', 'line', (0, 63), (191, 0))],
+                         ['--color', 'paper', '--rect', '10,10,180,50', '--color', 'ink', '--line', '0,63,191,0']),
+]
 
 
 class EditSessionTest(PageTest):
@@ -508,6 +559,132 @@ class EditSessionTest(PageTest):
         # The first five dots are beyond the 200 steps kept.
         self.assertEqual(self.ink(self.shown_doodle()), {(i, 0) for i in range(5)})
         self.assertFalse(self.driver.find_element(By.ID, 'undo').is_enabled())
+
+
+    def test_escape_and_ctrl_d_drop_a_selection_and_ctrl_a_selects_all(self):
+        selection_shown = lambda: self.driver.execute_script(
+            'return !document.querySelector(".selectionFrame").hidden')
+        self.click('tool-select')
+        self.drag((10, 10), (30, 20))
+        self.assertTrue(selection_shown())
+        self.keys(Keys.ESCAPE)
+        self.assertFalse(selection_shown())
+        self.keys(Keys.CONTROL, 'a')
+        self.assertTrue(selection_shown())
+        self.keys(Keys.DELETE)
+        self.keys(Keys.CONTROL, 'd')
+        self.assertFalse(selection_shown())
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+
+    def test_text_typed_survives_a_change_of_tool(self):
+        self.click('tool-text')
+        self.drag((20, 10))
+        self.driver.switch_to.active_element.send_keys('Hi', Keys.ENTER)
+        placed = self.shown_doodle()
+        self.click('undo')
+
+        self.drag((20, 10))
+        self.driver.switch_to.active_element.send_keys('Hi')
+        self.click('tool-pencil')
+        self.drag((150, 60))
+        self.click('tool-text')
+        self.assertEqual(self.driver.find_element(By.ID, 'text').get_attribute('value'), 'Hi')
+        self.keys(Keys.ENTER)
+        self.assertEqual(self.ink(self.shown_doodle()), self.ink(placed) | {(150, 60)})
+
+
+    def test_a_picture_traced_over_is_shown_and_never_drawn(self):
+        layer_shown = lambda: self.driver.execute_script('return !document.querySelector(".referenceLayer").hidden')
+        self.click('command-toggleReference')
+        self.driver.find_element(By.ID, 'referenceFile').send_keys(self.sample_picture('trace.png'))
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.driver, 10).until(lambda d: layer_shown())
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+        self.set_range('referenceOpacity', 70)
+        self.assertEqual(self.driver.execute_script(
+            'return document.querySelector(".referenceLayer").style.opacity'), '0.7')
+        self.click('tool-pencil')
+        self.drag((10, 10))
+        self.assertEqual(self.ink(self.shown_doodle()), {(10, 10)})
+        self.keys(Keys.CONTROL, 'r')
+        self.assertFalse(layer_shown())
+        self.keys(Keys.CONTROL, 'r')
+        self.assertTrue(layer_shown())
+
+
+class TouchTest(PageTest):
+    """A finger on a phone's screen: strokes as with the mouse, two fingers
+    zoom."""
+
+    stroke = EditorTest.stroke
+    at = EditorTest.at
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
+    def client_point(self, x, y):
+        """The middle of doodle pixel (x, y) in the page's CSS pixels."""
+        return self.driver.execute_script('''
+            const r = document.getElementById('doodle').getBoundingClientRect();
+            return [r.left + (arguments[0] + .5) * r.width / 192, r.top + (arguments[1] + .5) * r.height / 64];''',
+            x, y)
+
+    def touch(self, kind, *points):
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+            'type': kind, 'touchPoints': [{'x': x, 'y': y, 'id': i} for i, (x, y) in enumerate(points)]})
+
+    def zoom(self):
+        return self.driver.execute_script('return document.getElementById("doodle").getBoundingClientRect().width / 192')
+
+    def test_a_stroke_by_touch_draws_what_the_same_stroke_by_mouse_draws(self):
+        points = [(20, 10), (60, 30), (61, 33), (100, 5)]
+        self.click('tool-pencil')
+        self.touch('touchStart', self.client_point(*points[0]))
+        for point in points[1:]:
+            self.touch('touchMove', self.client_point(*point))
+        self.touch('touchEnd')
+        by_touch = self.shown_doodle()
+        self.assertNotEqual(by_touch, '0' * 12288)
+
+        self.open_page()
+        self.stroke('pencil', *points)
+        self.assertEqual(self.shown_doodle(), by_touch)
+
+    def test_two_fingers_zoom_and_draw_nothing(self):
+        before = self.zoom()
+        (ax, ay), (bx, by) = self.client_point(90, 32), self.client_point(100, 32)
+        self.touch('touchStart', (ax, ay))
+        self.touch('touchStart', (ax, ay), (bx, by))
+        for step in range(1, 6):
+            self.touch('touchMove', (ax - 30 * step, ay), (bx + 30 * step, by))
+        self.touch('touchEnd')
+        self.assertGreater(self.zoom(), before)
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+
+
+class SmallScreenTest(PageTest):
+    """The editor on a phone and a tablet: nothing wider than the screen,
+    every target the size of a finger."""
+
+    def test_the_editor_fits_the_width_and_a_finger(self):
+        for width, height in ((390, 844), (768, 1024)):
+            with self.subTest(width=width):
+                self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': True})
+                self.open_page()
+                self.assertEqual(self.driver.execute_script(
+                    'return document.documentElement.scrollWidth - document.documentElement.clientWidth'), 0)
+                small = self.driver.execute_script('''
+                    return [...document.querySelectorAll(
+                        '#editorTools button, #editorTools select, #editorTools input:not([type=checkbox]), #editorTools label')]
+                      .filter((e) => e.getClientRects().length > 0)
+                      .map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
+                      .filter(([, r]) => r.width < 44 || r.height < 44 || r.right > innerWidth)
+                      .map(([name, r]) => `${name} ${r.width}x${r.height} at ${r.left}`);''')
+                self.assertEqual(small, [])
+        self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
 class PictureTest(PageTest):
@@ -677,8 +854,10 @@ class WindowTextsTest(PageTest):
         return chinese if self.language.startswith('zh') else catalogue()[(f'varnel::{context}', chinese)]
 
     def test_the_page_shows_the_window_texts(self):
+        # A button with an icon shows its name as a tooltip and to assistive technology.
         shown = lambda selector: self.driver.execute_script(
-            'return document.querySelector(arguments[0]).textContent', selector)
+            'const e = document.querySelector(arguments[0]); return e.getAttribute("aria-label") ?? e.textContent',
+            selector)
         for selector, context, chinese in WINDOW_TEXTS:
             with self.subTest(selector):
                 self.assertEqual(shown(selector), self.expected(context, chinese))

@@ -3,12 +3,18 @@
 // tables. Doodles pass as 12288 bytes, column by column; masks row by row.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "BindingBytes.hpp"
+#include "draw/DrawPattern.hpp"
 #include "draw/EditSession.hpp"
+#include "draw/EditorView.hpp"
+#include "draw/ReferencePicture.hpp"
+#include "texts/UserTexts.hpp"
 #include "export/PngFile.hpp"
 
 using namespace varnel;
@@ -39,6 +45,42 @@ EMSCRIPTEN_KEEPALIVE const char* varnelCommandId(int command) { return kEditComm
 EMSCRIPTEN_KEEPALIVE const char* varnelCommandKeys(int command) { return kEditCommands[command].keys; }
 EMSCRIPTEN_KEEPALIVE int varnelUndoSteps() { return static_cast<int>(EditSession::kUndoSteps); }
 
+EMSCRIPTEN_KEEPALIVE int varnelPatternCount() { return static_cast<int>(std::size(kDrawPatterns)); }
+EMSCRIPTEN_KEEPALIVE const char* varnelPatternId(int pattern) { return kDrawPatterns[pattern].id; }
+// The pattern's name in the page's language, until the next call.
+EMSCRIPTEN_KEEPALIVE const char* varnelPatternName(int pattern) {
+    static std::string name;
+    name = translated(kDrawPatterns[pattern].name);
+    return name.c_str();
+}
+// The pattern's pixels in the doodle's top left size x size corner, row by
+// row: 1 where it takes the drawing colour.
+EMSCRIPTEN_KEEPALIVE void varnelPatternTile(int pattern, int size, std::uint8_t* out) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) *out++ = kDrawPatterns[pattern].takesColourAt(x, y) ? 1 : 0;
+    }
+}
+
+// The least and most brush size, the least and most zoom, and the zoom the
+// grid is shown from, into out[0..4].
+EMSCRIPTEN_KEEPALIVE void varnelEditorLimits(std::int32_t* out) {
+    const std::int32_t limits[] = {kSmallestBrush, kLargestBrush, kMinZoom, kMaxZoom, kGridFromZoom};
+    std::memcpy(out, limits, sizeof limits);
+}
+EMSCRIPTEN_KEEPALIVE int varnelNextZoomIn(int zoom) { return nextZoomIn(zoom); }
+EMSCRIPTEN_KEEPALIVE int varnelNextZoomOut(int zoom) { return nextZoomOut(zoom); }
+
+// Zooming to newZoom with the doodle pixel under the anchor kept there:
+// placement holds the zoom and the canvas's top left in its view (negative
+// once scrolled) and takes the new ones.
+EMSCRIPTEN_KEEPALIVE void varnelZoomAbout(std::int32_t* placement, int newZoom, int anchorX, int anchorY, int viewWidth,
+                                          int viewHeight) {
+    const ViewPlacement placed =
+        zoomAbout({placement[0], placement[1], placement[2]}, newZoom, anchorX, anchorY, viewWidth, viewHeight);
+    const std::int32_t out[] = {placed.zoom, placed.x, placed.y};
+    std::memcpy(placement, out, sizeof out);
+}
+
 EMSCRIPTEN_KEEPALIVE EditSession* varnelSessionCreate() { return new EditSession; }
 EMSCRIPTEN_KEEPALIVE void varnelSessionFree(EditSession* session) { delete session; }
 
@@ -57,17 +99,49 @@ EMSCRIPTEN_KEEPALIVE void varnelSessionSetTool(EditSession* session, int tool) {
     if (inTable(kEditTools, tool)) session->setTool(kEditTools[tool].tool);
 }
 
-EMSCRIPTEN_KEEPALIVE void varnelSessionSetFilled(EditSession* session, int filled) {
-    ToolOptions options = session->options();
-    options.filled = filled != 0;
-    session->setOptions(options);
+// The tools' options as nine numbers: filled, brush size, brush shape (0
+// square, 1 round), pattern, mirror left-right, mirror top-bottom, the
+// mirrors' lines in half pixels (x, y), colours swapped.
+EMSCRIPTEN_KEEPALIVE void varnelSessionOptions(const EditSession* session, std::int32_t* out) {
+    const ToolOptions& o = session->options();
+    const std::int32_t options[] = {o.filled,   o.brushSize,       o.brushShape == BrushShape::Round,
+                                    o.pattern,  o.mirrorLeftRight, o.mirrorTopBottom,
+                                    o.mirrorX2, o.mirrorY2,        o.coloursSwapped};
+    std::memcpy(out, options, sizeof options);
+}
+
+EMSCRIPTEN_KEEPALIVE void varnelSessionSetOptions(EditSession* session, const std::int32_t* in) {
+    ToolOptions o = session->options();
+    o.filled = in[0] != 0;
+    o.brushSize = std::clamp<int>(in[1], kSmallestBrush, kLargestBrush);
+    o.brushShape = in[2] != 0 ? BrushShape::Round : BrushShape::Square;
+    if (inTable(kDrawPatterns, in[3])) o.pattern = in[3];
+    o.mirrorLeftRight = in[4] != 0;
+    o.mirrorTopBottom = in[5] != 0;
+    o.mirrorX2 = in[6];
+    o.mirrorY2 = in[7];
+    o.coloursSwapped = in[8] != 0;
+    session->setOptions(o);
+}
+
+EMSCRIPTEN_KEEPALIVE int varnelSessionColourFor(const EditSession* session, int right) {
+    return session->colourFor(right != 0);
+}
+
+// The brush's pixels under the point: x, y, width, height.
+EMSCRIPTEN_KEEPALIVE void varnelSessionFootprint(const EditSession* session, int x, int y, std::int32_t* out) {
+    const DoodleRect box = session->footprint({x, y});
+    const std::int32_t rect[] = {box.x, box.y, box.width, box.height};
+    std::memcpy(out, rect, sizeof rect);
 }
 
 EMSCRIPTEN_KEEPALIVE void varnelSessionPress(EditSession* session, int x, int y, int colour, int shift) {
     session->press({x, y}, colour != 0 ? 1 : 0, shift != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void varnelSessionDrag(EditSession* session, int x, int y) { session->drag({x, y}); }
+EMSCRIPTEN_KEEPALIVE void varnelSessionDrag(EditSession* session, int x, int y, int shift) {
+    session->drag({x, y}, shift != 0);
+}
 
 EMSCRIPTEN_KEEPALIVE void varnelSessionRelease(EditSession* session, int x, int y, int shift) {
     session->release({x, y}, shift != 0);
@@ -130,6 +204,33 @@ EMSCRIPTEN_KEEPALIVE Bytes* varnelSessionCopied(const EditSession* session, std:
 
 EMSCRIPTEN_KEEPALIVE void varnelSessionPaste(EditSession* session, int width, int height, const std::uint8_t* bits) {
     session->paste(maskOf(width, height, bits));
+}
+
+// The picture traced over, decoded by the page: its placement and opacity.
+EMSCRIPTEN_KEEPALIVE ReferencePicture* varnelReferenceCreate(int width, int height) {
+    return new ReferencePicture(width, height);
+}
+EMSCRIPTEN_KEEPALIVE void varnelReferenceFree(ReferencePicture* picture) { delete picture; }
+EMSCRIPTEN_KEEPALIVE void varnelReferenceSetOpacity(ReferencePicture* picture, int percent) {
+    picture->setOpacity(percent);
+}
+EMSCRIPTEN_KEEPALIVE void varnelReferenceSetShown(ReferencePicture* picture, int shown) {
+    picture->setShown(shown != 0);
+}
+EMSCRIPTEN_KEEPALIVE void varnelReferenceSetZoomPosition(ReferencePicture* picture, int position) {
+    picture->setZoomPosition(position);
+}
+EMSCRIPTEN_KEEPALIVE void varnelReferenceMoveBy(ReferencePicture* picture, int dx, int dy) { picture->moveBy(dx, dy); }
+EMSCRIPTEN_KEEPALIVE void varnelReferenceFit(ReferencePicture* picture) { picture->fit(); }
+
+// What the page shows: opacity, shown, zoom position into state[0..2]; the
+// picture's area on the doodle, in doodle pixels, into area[0..3].
+EMSCRIPTEN_KEEPALIVE void varnelReferenceRead(const ReferencePicture* picture, std::int32_t* state, double* area) {
+    const std::int32_t values[] = {picture->opacity(), picture->shown(), picture->zoomPosition()};
+    std::memcpy(state, values, sizeof values);
+    const DoodleArea placed = picture->area();
+    const double box[] = {placed.x, placed.y, placed.width, placed.height};
+    std::memcpy(area, box, sizeof box);
 }
 
 // The doodle as a 1-bit PNG file, as the window and varnel-cli store it.

@@ -130,20 +130,87 @@ export class DoodleCore {
     return this.copyIn(doodle, (pixels) => this.takeBytes(this.m._varnelEncodePng(pixels)));
   }
 
-  // The editor's tools and commands as the core lists them, in its order:
-  // tools { id, key }, commands { id, keys: [{ key, ctrl, shift }] }, keys
-  // as a keyboard event names them (KeyboardEvent.key, letters in lower case).
+  // The editor's tables as the core lists them, in its order: tools { id,
+  // key }, commands { id, keys: [{ key, ctrl, shift }], keyText }, keys as a
+  // keyboard event names them (KeyboardEvent.key, letters in lower case) and
+  // keyText the first as the core writes it ("Ctrl+I"); patterns { id, name,
+  // tile } with tile { size, bits } the pattern's top left corner; the
+  // brush's sizes { min, max }; the view's zooms { minZoom, maxZoom,
+  // gridFromZoom }.
   editTables() {
     const m = this.m;
     const tools = Array.from({ length: m._varnelToolCount() }, (_, number) => ({
       number, id: m.UTF8ToString(m._varnelToolId(number)), key: String.fromCharCode(m._varnelToolKey(number)).toLowerCase(),
     }));
-    const commands = Array.from({ length: m._varnelCommandCount() }, (_, number) => ({
+    const commands = Array.from({ length: m._varnelCommandCount() }, (_, number) => {
+      const names = m.UTF8ToString(m._varnelCommandKeys(number)).split('; ').filter((k) => k);
+      return { number, id: m.UTF8ToString(m._varnelCommandId(number)), keys: names.map(keyOfPortableName), keyText: names[0] ?? '' };
+    });
+    const kTile = 8;
+    const patterns = Array.from({ length: m._varnelPatternCount() }, (_, number) => ({
       number,
-      id: m.UTF8ToString(m._varnelCommandId(number)),
-      keys: m.UTF8ToString(m._varnelCommandKeys(number)).split('; ').filter((k) => k).map(keyOfPortableName),
+      id: m.UTF8ToString(m._varnelPatternId(number)),
+      name: m.UTF8ToString(m._varnelPatternName(number)),
+      tile: {
+        size: kTile,
+        bits: this.withBuffer(kTile * kTile, (out) => {
+          m._varnelPatternTile(number, kTile, out);
+          return m.HEAPU8.slice(out, out + kTile * kTile);
+        }),
+      },
     }));
-    return { tools, commands, undoSteps: m._varnelUndoSteps() };
+    const [minBrush, maxBrush, minZoom, maxZoom, gridFromZoom] = this.withBuffer(20, (out) => {
+      m._varnelEditorLimits(out);
+      return Array.from(m.HEAP32.subarray(out >> 2, (out >> 2) + 5));
+    });
+    return {
+      tools, commands, patterns, undoSteps: m._varnelUndoSteps(), brush: { min: minBrush, max: maxBrush },
+      view: { minZoom, maxZoom, gridFromZoom },
+    };
+  }
+
+  // The view's zoom steps, by the core's rules: the next in and out, and
+  // the step nearest to any zoom (a pinch's).
+  nextZoomIn(zoom) {
+    return this.m._varnelNextZoomIn(Math.round(zoom));
+  }
+
+  nextZoomOut(zoom) {
+    return this.m._varnelNextZoomOut(Math.round(zoom));
+  }
+
+  // The zoom and the canvas's top left in its view (negative once
+  // scrolled) after zooming to `zoom` with the doodle pixel under the anchor
+  // kept under it, in a view of the size given.
+  zoomAbout(placement, zoom, anchor, view) {
+    return this.withBuffer(12, (address) => {
+      const words = this.m.HEAP32.subarray(address >> 2, (address >> 2) + 3);
+      words.set([placement.zoom, placement.x, placement.y]);
+      this.m._varnelZoomAbout(address, zoom, Math.round(anchor.x), Math.round(anchor.y), view.width, view.height);
+      const [newZoom, x, y] = this.m.HEAP32.subarray(address >> 2, (address >> 2) + 3);
+      return { zoom: newZoom, x, y };
+    });
+  }
+
+  nearestZoom(zoom) {
+    let step = this.m._varnelNextZoomOut(1);
+    for (let next = this.nextZoomIn(step); next !== step && next <= zoom; next = this.nextZoomIn(step)) step = next;
+    const above = this.nextZoomIn(step);
+    return above !== step && above - zoom < zoom - step ? above : step;
+  }
+
+  // Whether the core has its pixel font, and a text in it: a mask { width,
+  // height, bits }, for a size the pixel font has.
+  get hasPixelFont() {
+    return typeof this.m._varnelPixelText === 'function';
+  }
+
+  pixelText(text, size) {
+    const bytes = new TextEncoder().encode(`${text}\0`);
+    return this.copyIn(bytes, (address) => this.withBuffer(8, (extent) => {
+      const bits = this.takeBytes(this.m._varnelPixelText(address, size, extent));
+      return { width: this.m.HEAP32[extent >> 2], height: this.m.HEAP32[(extent >> 2) + 1], bits };
+    }));
   }
 
   // A new edit session over an empty doodle, held until free().
@@ -179,6 +246,37 @@ export class DoodleCore {
       throw error;
     }
     return picture;
+  }
+}
+
+// A picture traced over in the editor, its placement and opacity held in
+// the core; the page decodes and draws it.
+export class ReferencePicture {
+  constructor(core, width, height) {
+    this.core = core;
+    this.handle = core.m._varnelReferenceCreate(width, height);
+  }
+
+  // A change by its name in the core, with its numbers: SetOpacity,
+  // SetShown, SetZoomPosition, MoveBy, Fit.
+  change(name, ...numbers) {
+    this.core.m[`_varnelReference${name}`](this.handle, ...numbers);
+  }
+
+  // { opacity, shown, zoomPosition, area: { x, y, width, height } in doodle pixels }.
+  state() {
+    const m = this.core.m;
+    return this.core.withBuffer(48, (out) => {
+      m._varnelReferenceRead(this.handle, out, out + 16);
+      const [opacity, shown, zoomPosition] = m.HEAP32.subarray(out >> 2, (out >> 2) + 3);
+      const [x, y, width, height] = m.HEAPF64.subarray((out + 16) >> 3, ((out + 16) >> 3) + 4);
+      return { opacity, shown: shown !== 0, zoomPosition, area: { x, y, width, height } };
+    });
+  }
+
+  free() {
+    if (this.handle) this.core.m._varnelReferenceFree(this.handle);
+    this.handle = 0;
   }
 }
 
@@ -254,14 +352,20 @@ const kKeyNames = {
 };
 
 function keyOfPortableName(name) {
+  // The key is what follows the last "+" that joins: "Ctrl++" is Ctrl and "+".
   const parts = name.split('+');
-  const key = parts.pop();
+  const key = parts.at(-1) === '' ? '+' : parts.at(-1);
+  const modifiers = parts.slice(0, parts.at(-1) === '' ? -2 : -1);
   return {
     key: kKeyNames[key] ?? (key.length === 1 ? key.toLowerCase() : key),
-    ctrl: parts.includes('Ctrl'),
-    shift: parts.includes('Shift'),
+    ctrl: modifiers.includes('Ctrl'),
+    shift: modifiers.includes('Shift'),
   };
 }
+
+const kOptionNames = ['filled', 'brushSize', 'brushShape', 'pattern', 'mirrorLeftRight', 'mirrorTopBottom', 'mirrorX2',
+  'mirrorY2', 'coloursSwapped'];
+const kFlagOptions = new Set(['filled', 'mirrorLeftRight', 'mirrorTopBottom', 'coloursSwapped']);
 
 // The core's edit session: the doodle being edited with the editor's tools,
 // its selection, the text being typed and the undo steps. Tools and commands
@@ -292,16 +396,47 @@ export class EditSession {
     this.m._varnelSessionSetTool(this.handle, number);
   }
 
+  // How the tools draw: { filled, brushSize, brushShape (0 square, 1
+  // round), pattern, mirrorLeftRight, mirrorTopBottom, mirrorX2, mirrorY2
+  // (the mirrors' lines in half pixels), coloursSwapped }.
+  options() {
+    const v = this.core.withBuffer(kOptionNames.length * 4, (out) => {
+      this.m._varnelSessionOptions(this.handle, out);
+      return Array.from(this.m.HEAP32.subarray(out >> 2, (out >> 2) + kOptionNames.length));
+    });
+    return Object.fromEntries(kOptionNames.map((name, i) => [name, kFlagOptions.has(name) ? v[i] !== 0 : v[i]]));
+  }
+
+  setOptions(options) {
+    const values = Int32Array.from(kOptionNames, (name) => Number(options[name]));
+    this.core.copyIn(new Uint8Array(values.buffer), (address) => this.m._varnelSessionSetOptions(this.handle, address));
+  }
+
   setFilled(filled) {
-    this.m._varnelSessionSetFilled(this.handle, Number(filled));
+    this.setOptions({ ...this.options(), filled });
+  }
+
+  // What a press of the left (or a finger's) or the right button draws: 1
+  // ink, 0 paper.
+  colourFor(right) {
+    return this.m._varnelSessionColourFor(this.handle, Number(right));
+  }
+
+  // The brush's pixels under a point { x, y, width, height }.
+  footprint(x, y) {
+    return this.core.withBuffer(16, (out) => {
+      this.m._varnelSessionFootprint(this.handle, x, y, out);
+      const [left, top, width, height] = this.m.HEAP32.subarray(out >> 2, (out >> 2) + 4);
+      return { x: left, y: top, width, height };
+    });
   }
 
   press(x, y, colour, shift) {
     this.m._varnelSessionPress(this.handle, x, y, colour, Number(shift));
   }
 
-  drag(x, y) {
-    this.m._varnelSessionDrag(this.handle, x, y);
+  drag(x, y, shift = false) {
+    this.m._varnelSessionDrag(this.handle, x, y, Number(shift));
   }
 
   release(x, y, shift) {

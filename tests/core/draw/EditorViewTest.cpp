@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "draw/EditorView.hpp"
+
+namespace varnel {
+namespace {
+
+int floorDivide(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+
+TEST(EditorViewTest, ZoomStepsRunFromOneToThirtyTwo) {
+    struct Case {
+        int zoom, in, out;
+    };
+    const Case cases[] = {
+        {1, 2, 1}, {2, 3, 1}, {5, 6, 4}, {6, 8, 5}, {7, 8, 6}, {8, 10, 6}, {24, 32, 20}, {32, 32, 24},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nextZoomIn(c.zoom), c.in) << c.zoom;
+        EXPECT_EQ(nextZoomOut(c.zoom), c.out) << c.zoom;
+    }
+    EXPECT_EQ(clampedZoom(0), kMinZoom);
+    EXPECT_EQ(clampedZoom(40), kMaxZoom);
+}
+
+TEST(EditorViewTest, FitZoomIsTheLargestWholeZoomThatFits) {
+    struct Case {
+        int width, height, zoom;
+    };
+    const Case cases[] = {
+        {1880, 700, 9},     // the width binds
+        {1880, 575, 8},     // the height binds: 9 x 64 = 576
+        {1152, 384, 6},     // exactly
+        {1151, 384, 5},     //
+        {100, 30, 1},       // not even the real size fits
+        {10000, 5000, 32},  // no further than the largest zoom
+    };
+    for (const Case& c : cases) EXPECT_EQ(fitZoom(c.width, c.height), c.zoom) << c.width << " x " << c.height;
+}
+
+TEST(EditorViewTest, ACanvasSmallerThanTheViewIsCentredOneLargerLeavesNoGap) {
+    // 192 x 64 at zoom 2 is 384 x 128.
+    EXPECT_EQ(placedInView({2, -50, 70}, 500, 200), (ViewPlacement{2, 58, 36}));
+    EXPECT_EQ(placedInView({2, 30, -10}, 300, 100), (ViewPlacement{2, 0, -10}));
+    EXPECT_EQ(placedInView({2, -200, -100}, 300, 100), (ViewPlacement{2, -84, -28}));
+}
+
+TEST(EditorViewTest, ZoomKeepsThePixelUnderTheAnchor) {
+    // A view of 600 x 300 over a canvas scrolled somewhere: every anchor, in
+    // and out, wherever the canvas still covers the view after the zoom.
+    constexpr int kViewWidth = 600;
+    constexpr int kViewHeight = 300;
+    struct Case {
+        ViewPlacement before;
+        int newZoom;
+    };
+    const Case cases[] = {
+        {{4, -37, -11}, 8}, {{4, 0, 0}, 32}, {{8, -700, -150}, 5}, {{6, -252, -50}, 24}, {{32, -3001, -900}, 6},
+    };
+    for (const Case& c : cases) {
+        for (int ax = 0; ax < kViewWidth; ax += 7) {
+            for (int ay = 0; ay < kViewHeight; ay += 5) {
+                const ViewPlacement after = zoomAbout(c.before, c.newZoom, ax, ay, kViewWidth, kViewHeight);
+                ASSERT_EQ(after.zoom, c.newZoom);
+                ASSERT_EQ(after, placedInView(after, kViewWidth, kViewHeight));
+                // Where the canvas met an edge of the view, the edge held it.
+                if (after.x != 0 && after.x != kViewWidth - kDoodleWidth * after.zoom) {
+                    EXPECT_EQ(floorDivide(ax - after.x, after.zoom), floorDivide(ax - c.before.x, c.before.zoom));
+                }
+                if (after.y != 0 && after.y != kViewHeight - kDoodleHeight * after.zoom) {
+                    EXPECT_EQ(floorDivide(ay - after.y, after.zoom), floorDivide(ay - c.before.y, c.before.zoom));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varnel
