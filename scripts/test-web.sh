@@ -21,4 +21,6 @@ node --test tests/web/binding.test.mjs
 echo "== the page, in headless Chromium"
 # Debian's Python: the one that has Debian's selenium.
 /usr/bin/python3 -m unittest discover -s tests/web -p 'test_*.py' -v
+echo "== the page's load times, measured, not judged (bench/README.md)"
+/usr/bin/python3 bench/web/web_bench.py --loads
 echo "Web tests passed in $((SECONDS - start)) s."

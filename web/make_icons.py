@@ -10,7 +10,9 @@ Deterministic, as make_art.py is; the PNGs are kept in the tree, since
 drawing them in plain Python takes a while.
 """
 import os
+import struct
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'res'))
@@ -36,13 +38,38 @@ def maskable(shapes):
     return picture
 
 
+def indexed_png(rgba):
+    """The picture as a PNG of its own palette where it has at most 256
+    colours, as these icons have: the same pixels in half the bytes."""
+    palette = sorted({pixel for row in rgba for pixel in row})
+    if len(palette) > 256:
+        return make_art.png_bytes(rgba)
+    index = {colour: i for i, colour in enumerate(palette)}
+    raw = b''.join(b'\0' + bytes(index[pixel] for pixel in row) for row in rgba)
+
+    def chunk(tag, data):
+        return struct.pack('>I', len(data)) + tag + data + struct.pack('>I', zlib.crc32(tag + data))
+
+    alpha = bytes(colour[3] for colour in palette).rstrip(b'\xff')
+    header = struct.pack('>IIBBBBB', len(rgba[0]), len(rgba), 8, 3, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header)
+            + chunk(b'PLTE', b''.join(bytes(colour[:3]) for colour in palette))
+            + (chunk(b'tRNS', alpha) if alpha else b'')
+            + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+def write_png(path, rgba):
+    with open(path, 'wb') as file:
+        file.write(indexed_png(rgba))
+
+
 def main():
     folder = os.path.join(HERE, 'site', 'icons')
     os.makedirs(folder, exist_ok=True)
     shapes = make_art.pad_shapes()
     for size in SIZES:
-        make_art.write_png(os.path.join(folder, f'varnel-{size}.png'), make_art.rasterize(shapes, size))
-    make_art.write_png(os.path.join(folder, f'varnel-maskable-{MASKABLE_SIZE}.png'), maskable(shapes))
+        write_png(os.path.join(folder, f'varnel-{size}.png'), make_art.rasterize(shapes, size))
+    write_png(os.path.join(folder, f'varnel-maskable-{MASKABLE_SIZE}.png'), maskable(shapes))
 
 
 if __name__ == '__main__':

@@ -4,6 +4,9 @@ later visit, how large its files are compressed, how long opening a
 6000 x 4000 picture and one preview redraw take.
 
     scripts/build-web.sh && VARNEL_CLI=build/cli/varnel-cli /usr/bin/python3 bench/web/web_bench.py
+
+With --loads, only the files' size and the loads (scripts/test-web.sh prints
+them so, without judging them: a busy machine's timings say little).
 """
 import gzip
 import os
@@ -114,6 +117,7 @@ def cli_times(picture, folder):
 
 
 def main():
+    loads_only = sys.argv[1:] == ['--loads']
     folder = tempfile.mkdtemp(prefix='varnel-web-bench-')
     bare_server = SiteServer(bare_page(folder))
     browser = Browser('zh-CN')
@@ -133,10 +137,11 @@ def main():
         browser = Browser('zh-CN')
         try:
             kept_loads = page_load_times(browser, server.url, kept=True)
-            picture = big_picture(folder)
-            browser.open(server.url)
-            opened, redraws = page_picture_times(browser, picture)
-            convert, fit = cli_times(picture, folder)
+            if not loads_only:
+                picture = big_picture(folder)
+                browser.open(server.url)
+                opened, redraws = page_picture_times(browser, picture)
+                convert, fit = cli_times(picture, folder)
         finally:
             browser.close()
     finally:
@@ -149,6 +154,8 @@ def main():
           f'worst {max(kept_loads):.0f} ms of {LOADS} loads  [goal: <= 150 ms]')
     print(f'a bare page of one line, the same way: median {statistics.median(bare_loads):.0f} ms, '
           f'the first {bare_loads[0]:.0f} ms')
+    if loads_only:
+        return
     print(f'6000 x 4000 PNG: page opens it in {opened * 1000:.0f} ms (decode, pixels into the core, first preview); '
           f'varnel-cli convert takes {convert * 1000:.0f} ms (reads only the pixels it samples where it can), '
           f'convert --fit {fit * 1000:.0f} ms (whole decode)')

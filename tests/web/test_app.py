@@ -207,6 +207,8 @@ class ShareTest(AppTest):
         self.phone()
         written = self.write_and_check(name)
         self.assertTrue(self.shown('shareSave'))
+        # Above the phone's tool bar, where a thumb reaches it.
+        self.driver.execute_script('document.getElementById("shareSave").scrollIntoView({block: "center"})')
         self.shoot('share-choice-390x844.png')
         self.click('shareSave')
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script('return window.shared.length'))

@@ -28,13 +28,16 @@ export async function keepPageOffline(notice, reloadButton) {
   });
   // The first version of all is no update: it keeps the files for next time.
   const isUpdate = () => navigator.serviceWorker.controller !== null;
-  if (registration.waiting && isUpdate()) offer(registration.waiting);
-  registration.addEventListener('updatefound', () => {
-    const worker = registration.installing;
+  const watch = (worker) => {
     worker?.addEventListener('statechange', () => {
       if (worker.state === 'installed' && isUpdate()) offer(worker);
     });
-  });
+  };
+  // The browser looks for a new version as the page opens, so one may
+  // already wait, or be installing, before this runs.
+  if (registration.waiting && isUpdate()) offer(registration.waiting);
+  watch(registration.installing);
+  registration.addEventListener('updatefound', () => watch(registration.installing));
   // An installed page may stay open for days: it looks again whenever it is
   // brought back to the front.
   document.addEventListener('visibilitychange', () => {
