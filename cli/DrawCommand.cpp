@@ -16,6 +16,7 @@
 #include "DoodleText.hpp"
 #include "Picture.hpp"
 #include "draw/DoodleDrawing.hpp"
+#include "draw/PixelFont.hpp"
 #include "platform/File.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
@@ -70,10 +71,23 @@ struct PendingText {
     std::size_t step = 0;  // its place among the steps
     std::optional<DoodlePoint> at;
     DoodleTextStyle style;
+    bool pixelFont = false;  // --font pixel: the built-in pixel font
 };
+
+// The value of --font that chooses the built-in pixel font.
+const QLatin1String kPixelFontName("pixel");
 
 Step textStep(const PendingText& pending) {
     if (!pending.at) refuse(cliText(texts::kTextWithoutAt).arg(pending.text));
+    if (pending.pixelFont) {
+        if (!isPixelFontSize(pending.style.pixelSize)) {
+            refuse(cliText(texts::kNotAPixelFontSize).arg(pending.style.pixelSize));
+        }
+        const DoodleMask mask = renderPixelText(pending.text.toStdString(), pending.style.pixelSize,
+                                                kDoodleWidth - pending.at->x, pending.style.bold);
+        return
+            [mask, at = *pending.at, colour = pending.colour](Doodle& doodle) { drawMask(doodle, mask, at, colour); };
+    }
     if (!QFontDatabase::hasFamily(pending.style.family)) {
         refuse(cliText(texts::kNoSuchFont).arg(pending.style.family));
     }
@@ -203,8 +217,11 @@ constexpr DrawOption kDrawOptions[] = {
     {"shift", "DX,DY", texts::kShiftOption, readShift},
     {"text", "TEXT", texts::kTextOption, [](Drawing& d, const QString&, const QString& v) { d.startText(v); }},
     {"at", "X,Y", texts::kAtOption, readAt},
-    {"font", "FAMILY", texts::kFontOption,
-     [](Drawing& d, const QString& o, const QString& v) { d.text(o).style.family = v; }},
+    {"font", "FAMILY|pixel", texts::kFontOption,
+     [](Drawing& d, const QString& o, const QString& v) {
+         d.text(o).pixelFont = v == kPixelFontName;
+         d.text(o).style.family = v;
+     }},
     {"size", "PX", texts::kSizeOption, readSize},
     {"bold", nullptr, texts::kBoldOption,
      [](Drawing& d, const QString& o, const QString&) { d.text(o).style.bold = true; }},
