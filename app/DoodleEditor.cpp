@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "DoodleCanvas.hpp"
 #include "DoodleText.hpp"
 #include "QtPrompts.hpp"
+#include "TextFontBox.hpp"
 #include "Translations.hpp"
 #include "WindowTexts.hpp"
 #include "ApplicationNames.hpp"
@@ -337,9 +337,8 @@ QToolBar* DoodleEditor::createToolBar() {
 
 QLayout* DoodleEditor::createTextRow() {
     // The text's settings, used by the text tool.
-    m_font = new QFontComboBox(this);
+    m_font = new TextFontBox(this);
     m_font->setObjectName(QStringLiteral("textFont"));
-    m_font->setCurrentFont(QFont(defaultDoodleTextFamily()));
     m_textSize = new QSpinBox(this);
     m_textSize->setObjectName(QStringLiteral("textSize"));
     m_textSize->setRange(kDoodleTextSmallest, kDoodleTextLargest);
@@ -347,6 +346,7 @@ QLayout* DoodleEditor::createTextRow() {
     m_textSize->setSuffix(windowText(windowTexts::kPixelsSuffix));
     m_bold = new QCheckBox(windowText(windowTexts::kBold), this);
     m_bold->setObjectName(QStringLiteral("textBold"));
+    m_font->governSize(m_textSize, m_bold);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("text"));
     m_text->setPlaceholderText(windowText(windowTexts::kTypeTextHint));
@@ -358,7 +358,7 @@ QLayout* DoodleEditor::createTextRow() {
     textRow->addWidget(m_bold);
     textRow->addWidget(m_text, 1);
     connect(m_text, &QLineEdit::textChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_font, &QFontComboBox::currentFontChanged, this, &DoodleEditor::renderPendingText);
+    connect(m_font, &TextFontBox::choiceChanged, this, &DoodleEditor::renderPendingText);
     connect(m_textSize, &QSpinBox::valueChanged, this, &DoodleEditor::renderPendingText);
     connect(m_bold, &QCheckBox::toggled, this, &DoodleEditor::renderPendingText);
     return textRow;
@@ -424,10 +424,9 @@ void DoodleEditor::beginText() {
 }
 
 std::optional<DoodleMask> DoodleEditor::renderText(DoodlePoint at) {
-    const DoodleTextStyle style{m_font->currentFont().family(), m_textSize->value(), m_bold->isChecked()};
     try {
         // Only what can fall on the doodle, however long the text.
-        return renderDoodleText(m_text->text(), style, kDoodleWidth - at.x);
+        return m_font->render(m_text->text(), kDoodleWidth - at.x);
     } catch (const std::bad_alloc&) {
         QMessageBox box(QMessageBox::NoIcon, executableBaseName(), userText(kNoMemoryForText), QMessageBox::Ok, this);
         box.exec();

@@ -10,7 +10,6 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
-class QFontComboBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -21,6 +20,7 @@ class QToolBar;
 namespace varnel {
 
 class DoodleCanvas;
+class TextFontBox;
 
 // The editor window "编辑涂鸦": the doodle magnified on a canvas, drawn on
 // with the tools of its tool bar, beside it at its real size. Run modally;
@@ -96,7 +96,7 @@ private:
     QAction* m_grid;
     QAction* m_zoomIn;
     QAction* m_zoomOut;
-    QFontComboBox* m_font;
+    TextFontBox* m_font;
     QSpinBox* m_textSize;
     QCheckBox* m_bold;
     QLineEdit* m_text;

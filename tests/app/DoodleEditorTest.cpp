@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 #include <set>
@@ -16,8 +17,10 @@
 #include "DoodleCanvas.hpp"
 #include "DoodleEditor.hpp"
 #include "DoodleText.hpp"
+#include "TextFontBox.hpp"
 #include "WindowUnderTest.hpp"
 #include "draw/DoodleDrawing.hpp"
+#include "draw/PixelFont.hpp"
 #include "support/SyntheticSave.hpp"
 
 using namespace varnel;
@@ -524,6 +527,35 @@ private slots:
         Doodle erased = expected;
         drawMask(erased, mask, {29, 19}, 0);
         QVERIFY(e.shows(erased));
+    }
+
+    void thePixelFontWritesAsTheCoreDoes() {
+        EditorUnderTest e;
+        e.tool(Qt::Key_T);
+        e.click({20, 10});
+        auto* font = e.editor.findChild<TextFontBox*>(QStringLiteral("textFont"));
+        auto* size = e.editor.findChild<QSpinBox*>(QStringLiteral("textSize"));
+        QCOMPARE(font->itemText(0), QStringLiteral("像素字体"));
+        size->setValue(17);
+        font->setCurrentIndex(0);
+        QCOMPARE(font->choice(), TextFontBox::kPixelFontChoice);
+        // Only its sizes: the nearest, then steps between them.
+        QCOMPARE(size->value(), 16);
+        size->stepDown();
+        QCOMPARE(size->value(), 12);
+        size->setValue(9);
+        QCOMPARE(size->value(), 8);
+        auto* text = e.editor.findChild<QLineEdit*>(QStringLiteral("text"));
+        type(text, QStringLiteral("Lv.99 "), QStringLiteral("小智"));
+        e.pressKey(Qt::Key_Return);
+        Doodle expected;
+        drawMask(expected, renderPixelText("Lv.99 小智", 8), {20, 10}, 1);
+        QVERIFY(e.shows(expected));
+
+        // Back to the fonts installed, at the size they had.
+        font->setChoice(defaultDoodleTextFamily());
+        QCOMPARE(size->value(), 17);
+        QCOMPARE(size->singleStep(), 1);
     }
 
     void aLongTextIsWholeWhereverItIsDraggedOrMoved() {
