@@ -105,20 +105,17 @@ const QLatin1String kPixelFontName("pixel");
 
 Step textStep(const PendingText& pending) {
     if (!pending.at) refuse(cliText(texts::kTextWithoutAt).arg(pending.text));
-    if (pending.pixelFont) {
-        if (!isPixelFontSize(pending.style.pixelSize)) {
-            refuse(cliText(texts::kNotAPixelFontSize).arg(pending.style.pixelSize));
-        }
-        const DoodleMask mask = renderPixelText(pending.text.toStdString(), pending.style.pixelSize,
-                                                kDoodleWidth - pending.at->x, pending.style.bold);
-        return
-            [mask, at = *pending.at, colour = pending.colour](Doodle& doodle) { drawMask(doodle, mask, at, colour); };
+    if (pending.pixelFont && !isPixelFontSize(pending.style.pixelSize)) {
+        refuse(cliText(texts::kNotAPixelFontSize).arg(pending.style.pixelSize));
     }
-    if (!QFontDatabase::hasFamily(pending.style.family)) {
+    if (!pending.pixelFont && !QFontDatabase::hasFamily(pending.style.family)) {
         refuse(cliText(texts::kNoSuchFont).arg(pending.style.family));
     }
     // Only what can fall on the doodle is drawn.
-    const DoodleMask mask = renderDoodleText(pending.text, pending.style, kDoodleWidth - pending.at->x);
+    const int reach = kDoodleWidth - pending.at->x;
+    const DoodleMask mask = pending.pixelFont ? renderPixelText(pending.text.toStdString(), pending.style.pixelSize,
+                                                                reach, pending.style.bold)
+                                              : renderDoodleText(pending.text, pending.style, reach);
     return [mask, at = *pending.at, colour = pending.colour, mirror = pending.mirror](Doodle& doodle) {
         drawMask(doodle, mask, at, colour, mirror);
     };
