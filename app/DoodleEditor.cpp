@@ -6,7 +6,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +32,7 @@
 #include "Picture.hpp"
 #include "PictureOpening.hpp"
 #include "QtPrompts.hpp"
+#include "TextFontBox.hpp"
 #include "Translations.hpp"
 #include "UserSettings.hpp"
 #include "WindowTexts.hpp"
@@ -562,10 +562,8 @@ QWidget* DoodleEditor::createTextOptions(QWidget* row) {
     // The text's settings, used by the text tool, as the user last had them.
     auto* options = new QWidget(row);
     const auto settings = userSettings();
-    m_font = new QFontComboBox(options);
+    m_font = new TextFontBox(options);
     m_font->setObjectName(QStringLiteral("textFont"));
-    const QString family = settings->value(kTextFontKey).toString();
-    m_font->setCurrentFont(QFont(family.isEmpty() ? defaultDoodleTextFamily() : family));
     m_textSize = new QSpinBox(options);
     m_textSize->setObjectName(QStringLiteral("textSize"));
     m_textSize->setRange(kDoodleTextSmallest, kDoodleTextLargest);
@@ -574,6 +572,11 @@ QWidget* DoodleEditor::createTextOptions(QWidget* row) {
     m_bold = new QCheckBox(windowText(windowTexts::kBold), options);
     m_bold->setObjectName(QStringLiteral("textBold"));
     m_bold->setChecked(settings->value(kTextBoldKey, false).toBool());
+    m_font->governSize(m_textSize, m_bold);
+    // Chosen after the boxes it governs, so that a remembered pixel font
+    // brings the size box to its own sizes.
+    const QString font = settings->value(kTextFontKey).toString();
+    m_font->setChoice(font.isEmpty() ? defaultDoodleTextFamily() : font);
     m_text = new QLineEdit(options);
     m_text->setObjectName(QStringLiteral("text"));
     m_text->setPlaceholderText(windowText(windowTexts::kTypeTextHint));
@@ -587,7 +590,7 @@ QWidget* DoodleEditor::createTextOptions(QWidget* row) {
     textRow->addWidget(m_bold);
     textRow->addWidget(m_text, 1);
     connect(m_text, &QLineEdit::textChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_font, &QFontComboBox::currentFontChanged, this, [this] {
+    connect(m_font, &TextFontBox::choiceChanged, this, [this] {
         rememberTextStyle();
         renderPendingText();
     });
@@ -604,7 +607,7 @@ QWidget* DoodleEditor::createTextOptions(QWidget* row) {
 
 void DoodleEditor::rememberTextStyle() const {
     const auto settings = userSettings();
-    settings->setValue(kTextFontKey, m_font->currentFont().family());
+    settings->setValue(kTextFontKey, m_font->choice());
     settings->setValue(kTextSizeKey, m_textSize->value());
     settings->setValue(kTextBoldKey, m_bold->isChecked());
 }
@@ -816,10 +819,9 @@ void DoodleEditor::beginText() {
 }
 
 std::optional<DoodleMask> DoodleEditor::renderText(DoodlePoint at) {
-    const DoodleTextStyle style{m_font->currentFont().family(), m_textSize->value(), m_bold->isChecked()};
     try {
         // Only what can fall on the doodle, however long the text.
-        return renderDoodleText(m_text->text(), style, kDoodleWidth - at.x);
+        return m_font->render(m_text->text(), kDoodleWidth - at.x);
     } catch (const std::bad_alloc&) {
         QMessageBox box(QMessageBox::NoIcon, executableBaseName(), userText(kNoMemoryForText), QMessageBox::Ok, this);
         box.exec();

@@ -19,7 +19,6 @@ class QAction;
 class QActionGroup;
 class QButtonGroup;
 class QCheckBox;
-class QFontComboBox;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -30,6 +29,7 @@ namespace varnel {
 
 class CanvasView;
 class DoodleCanvas;
+class TextFontBox;
 
 // The editor window "编辑涂鸦": the doodle magnified on a canvas that scrolls
 // inside the window, drawn on with the tools of its tool bar and the
@@ -145,7 +145,7 @@ private:
     QAbstractButton* m_mirrorLeftRight;
     QAbstractButton* m_mirrorTopBottom;
     QWidget* m_textOptions;
-    QFontComboBox* m_font;
+    TextFontBox* m_font;
     QSpinBox* m_textSize;
     QCheckBox* m_bold;
     QLineEdit* m_text;

@@ -87,6 +87,8 @@ inline constexpr const char* kSize = QT_TRANSLATE_NOOP("varnel::WindowTexts", "�
 // Follows the text's size in its box.
 inline constexpr const char* kPixelsSuffix = QT_TRANSLATE_NOOP("varnel::WindowTexts", " 像素");
 inline constexpr const char* kBold = QT_TRANSLATE_NOOP("varnel::WindowTexts", "粗体");
+// The first of the text's fonts: Varnel's own, the same on every machine.
+inline constexpr const char* kPixelFont = QT_TRANSLATE_NOOP("varnel::WindowTexts", "像素字体");
 inline constexpr const char* kTypeTextHint = QT_TRANSLATE_NOOP("varnel::WindowTexts", "在涂鸦上单击，再输入文字");
 inline constexpr const char* kRealSize = QT_TRANSLATE_NOOP("varnel::WindowTexts", "实际大小");
 // The doodle pixel under the pointer: %1 its x, %2 its y.

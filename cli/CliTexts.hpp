@@ -209,7 +209,9 @@ inline constexpr const char* kTextOption = QT_TRANSLATE_NOOP(
     "写一行文字，不经平滑，每个像素非黑即白。其后须有 --at，可有 --font、--size、--bold，只对这段文字有效。");
 inline constexpr const char* kAtOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "文字的位置：文字行左上角的像素。");
 inline constexpr const char* kFontOption =
-    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "文字的字体，默认为能清楚写出 12 像素汉字的已装字体。");
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts",
+                      "文字的字体：pixel 为内置的像素字体（8、12、16 像素，各处写出的像素都一样），或已装字体的名称；"
+                      "默认为能清楚写出 12 像素汉字的已装字体。");
 inline constexpr const char* kSizeOption =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "文字的大小，%1 到 %2 像素，默认 %3。");
 inline constexpr const char* kBoldOption = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "文字用粗体。");
@@ -239,6 +241,9 @@ inline constexpr const char* kTextWithTwoAts = QT_TRANSLATE_NOOP("varnel::cli::C
 inline constexpr const char* kEmptyText = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text 的文字为空。");
 inline constexpr const char* kOnlyAfterText = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--%1 须跟在 --text 之后。");
 inline constexpr const char* kNoSuchFont = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "没有名为“%1”的字体。");
+// %1 the size given.
+inline constexpr const char* kNotAPixelFontSize =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "像素字体的大小须为 8、12 或 16 像素，而不是 %1。");
 inline constexpr const char* kNoFonts =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "此处没有可用的字体，无法写文字。未作任何改动。");
 // %1 the point as given, %2 and %3 the doodle's last column and row.

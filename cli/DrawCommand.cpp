@@ -17,6 +17,7 @@
 #include "Picture.hpp"
 #include "draw/DoodleDrawing.hpp"
 #include "draw/DrawPattern.hpp"
+#include "draw/PixelFont.hpp"
 #include "platform/File.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
@@ -96,15 +97,25 @@ struct PendingText {
     std::size_t step = 0;  // its place among the steps
     std::optional<DoodlePoint> at;
     DoodleTextStyle style;
+    bool pixelFont = false;  // --font pixel: the built-in pixel font
 };
+
+// The value of --font that chooses the built-in pixel font.
+const QLatin1String kPixelFontName("pixel");
 
 Step textStep(const PendingText& pending) {
     if (!pending.at) refuse(cliText(texts::kTextWithoutAt).arg(pending.text));
-    if (!QFontDatabase::hasFamily(pending.style.family)) {
+    if (pending.pixelFont && !isPixelFontSize(pending.style.pixelSize)) {
+        refuse(cliText(texts::kNotAPixelFontSize).arg(pending.style.pixelSize));
+    }
+    if (!pending.pixelFont && !QFontDatabase::hasFamily(pending.style.family)) {
         refuse(cliText(texts::kNoSuchFont).arg(pending.style.family));
     }
     // Only what can fall on the doodle is drawn.
-    const DoodleMask mask = renderDoodleText(pending.text, pending.style, kDoodleWidth - pending.at->x);
+    const int reach = kDoodleWidth - pending.at->x;
+    const DoodleMask mask = pending.pixelFont ? renderPixelText(pending.text.toStdString(), pending.style.pixelSize,
+                                                                reach, pending.style.bold)
+                                              : renderDoodleText(pending.text, pending.style, reach);
     return [mask, at = *pending.at, colour = pending.colour, mirror = pending.mirror](Doodle& doodle) {
         drawMask(doodle, mask, at, colour, mirror);
     };
@@ -226,8 +237,11 @@ constexpr DrawOption kDrawOptions[] = {
     {"shift", "DX,DY", texts::kShiftOption, readShift},
     {"text", "TEXT", texts::kTextOption, [](Drawing& d, const QString&, const QString& v) { d.startText(v); }},
     {"at", "X,Y", texts::kAtOption, readAt},
-    {"font", "FAMILY", texts::kFontOption,
-     [](Drawing& d, const QString& o, const QString& v) { d.text(o).style.family = v; }},
+    {"font", "FAMILY|pixel", texts::kFontOption,
+     [](Drawing& d, const QString& o, const QString& v) {
+         d.text(o).pixelFont = v == kPixelFontName;
+         d.text(o).style.family = v;
+     }},
     {"size", "PX", texts::kSizeOption, readSize},
     {"bold", nullptr, texts::kBoldOption,
      [](Drawing& d, const QString& o, const QString&) { d.text(o).style.bold = true; }},

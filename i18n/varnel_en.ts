@@ -626,6 +626,10 @@ Press “OK” to go on</translation>
         <translation>Bold</translation>
     </message>
     <message>
+        <source>像素字体</source>
+        <translation>Pixel font</translation>
+    </message>
+    <message>
         <source>在涂鸦上单击，再输入文字</source>
         <translation>Click on the doodle, then type</translation>
     </message>
@@ -1197,8 +1201,8 @@ Press “OK” to go on</translation>
         <translation>Where the text goes: the top left pixel of its line.</translation>
     </message>
     <message>
-        <source>文字的字体，默认为能清楚写出 12 像素汉字的已装字体。</source>
-        <translation>The text&apos;s font; by default an installed font that writes 12-pixel Chinese characters clearly.</translation>
+        <source>文字的字体：pixel 为内置的像素字体（8、12、16 像素，各处写出的像素都一样），或已装字体的名称；默认为能清楚写出 12 像素汉字的已装字体。</source>
+        <translation>The text&apos;s font: pixel for the built-in pixel font (8, 12 or 16 pixels, the same pixels everywhere), or the name of an installed font; by default an installed font that writes 12-pixel Chinese characters clearly.</translation>
     </message>
     <message>
         <source>文字的大小，%1 到 %2 像素，默认 %3。</source>
@@ -1259,6 +1263,10 @@ Press “OK” to go on</translation>
     <message>
         <source>没有名为“%1”的字体。</source>
         <translation>There is no font named “%1”.</translation>
+    </message>
+    <message>
+        <source>像素字体的大小须为 8、12 或 16 像素，而不是 %1。</source>
+        <translation>The pixel font&apos;s size must be 8, 12 or 16 pixels, not %1.</translation>
     </message>
     <message>
         <source>此处没有可用的字体，无法写文字。未作任何改动。</source>

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
-#include <QFontComboBox>
 #include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include "DoodleCanvas.hpp"
 #include "DoodleEditor.hpp"
 #include "DoodleText.hpp"
+#include "TextFontBox.hpp"
 #include "WindowUnderTest.hpp"
 #include "draw/DoodleDrawing.hpp"
 #include "ScriptedPrompts.hpp"
@@ -32,6 +32,7 @@
 #include "UserSettings.hpp"
 #include "draw/DrawPattern.hpp"
 #include "draw/EditorView.hpp"
+#include "draw/PixelFont.hpp"
 #include "support/SyntheticSave.hpp"
 
 using namespace varnel;
@@ -605,11 +606,10 @@ private slots:
         e.pressKey(Qt::Key_Return);
         QVERIFY(e.editor.isVisible());
         Doodle expected = line;
-        drawMask(
-            expected,
-            renderDoodleText(QStringLiteral("Hi"),
-                             {e.child<QFontComboBox>(QStringLiteral("textFont"))->currentFont().family(), 12, false}),
-            {20, 10}, 1);
+        drawMask(expected,
+                 renderDoodleText(QStringLiteral("Hi"),
+                                  {e.child<TextFontBox>(QStringLiteral("textFont"))->choice(), 12, false}),
+                 {20, 10}, 1);
         QVERIFY(expected != line);
         QVERIFY(e.shows(expected));
         e.pressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -617,20 +617,26 @@ private slots:
     }
 
     void theTextsSizeAndFontAreRemembered() {
-        QString family;
-        {
-            EditorUnderTest e;
-            e.tool(Qt::Key_T);
-            e.child<QSpinBox>(QStringLiteral("textSize"))->setValue(20);
-            auto* font = e.child<QFontComboBox>(QStringLiteral("textFont"));
-            font->setCurrentIndex((font->currentIndex() + 1) % font->count());
-            family = font->currentFont().family();
-            e.child<QCheckBox>(QStringLiteral("textBold"))->setChecked(true);
+        // A family of the system's at a size of its own, and the pixel font
+        // at one of its sizes, each found again at the next opening.
+        for (const bool pixel : {false, true}) {
+            QString choice;
+            const int size = pixel ? 16 : 20;
+            {
+                EditorUnderTest e;
+                e.tool(Qt::Key_T);
+                auto* font = e.child<TextFontBox>(QStringLiteral("textFont"));
+                font->setCurrentIndex(pixel ? 0 : (font->currentIndex() % (font->count() - 1)) + 1);
+                choice = font->choice();
+                e.child<QSpinBox>(QStringLiteral("textSize"))->setValue(size);
+                e.child<QCheckBox>(QStringLiteral("textBold"))->setChecked(true);
+            }
+            EditorUnderTest again;
+            QCOMPARE(again.child<TextFontBox>(QStringLiteral("textFont"))->choice(), choice);
+            QCOMPARE(again.child<TextFontBox>(QStringLiteral("textFont"))->isPixelFont(), pixel);
+            QCOMPARE(again.child<QSpinBox>(QStringLiteral("textSize"))->value(), size);
+            QVERIFY(again.child<QCheckBox>(QStringLiteral("textBold"))->isChecked());
         }
-        EditorUnderTest again;
-        QCOMPARE(again.child<QSpinBox>(QStringLiteral("textSize"))->value(), 20);
-        QCOMPARE(again.child<QFontComboBox>(QStringLiteral("textFont"))->currentFont().family(), family);
-        QVERIFY(again.child<QCheckBox>(QStringLiteral("textBold"))->isChecked());
     }
 
     void theTracingPictureLiesUnderTheDoodleAndNeverInIt() {
@@ -737,6 +743,35 @@ private slots:
         Doodle erased = expected;
         drawMask(erased, mask, {29, 19}, 0);
         QVERIFY(e.shows(erased));
+    }
+
+    void thePixelFontWritesAsTheCoreDoes() {
+        EditorUnderTest e;
+        e.tool(Qt::Key_T);
+        e.click({20, 10});
+        auto* font = e.editor.findChild<TextFontBox*>(QStringLiteral("textFont"));
+        auto* size = e.editor.findChild<QSpinBox*>(QStringLiteral("textSize"));
+        QCOMPARE(font->itemText(0), QStringLiteral("像素字体"));
+        size->setValue(17);
+        font->setCurrentIndex(0);
+        QCOMPARE(font->choice(), TextFontBox::kPixelFontChoice);
+        // Only its sizes: the nearest, then steps between them.
+        QCOMPARE(size->value(), 16);
+        size->stepDown();
+        QCOMPARE(size->value(), 12);
+        size->setValue(9);
+        QCOMPARE(size->value(), 8);
+        auto* text = e.editor.findChild<QLineEdit*>(QStringLiteral("text"));
+        type(text, QStringLiteral("Lv.99 "), QStringLiteral("小智"));
+        e.pressKey(Qt::Key_Return);
+        Doodle expected;
+        drawMask(expected, renderPixelText("Lv.99 小智", 8), {20, 10}, 1);
+        QVERIFY(e.shows(expected));
+
+        // Back to the fonts installed, at the size they had.
+        font->setChoice(defaultDoodleTextFamily());
+        QCOMPARE(size->value(), 17);
+        QCOMPARE(size->singleStep(), 1);
     }
 
     void aLongTextIsWholeWhereverItIsDraggedOrMoved() {

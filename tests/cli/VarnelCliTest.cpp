@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "convert/PictureFit.hpp"
 #include "draw/DoodleDrawing.hpp"
 #include "draw/EditSession.hpp"
+#include "draw/PixelFont.hpp"
 #include "export/BitmapFile.hpp"
 #include "export/PngFile.hpp"
 #include "platform/File.hpp"
@@ -1776,6 +1778,31 @@ TEST_F(VarnelCliTest, DrawWritesALongTextInLittleMemory) {
     EXPECT_TRUE(fileContents() == before);
 }
 #endif
+
+TEST_F(VarnelCliTest, DrawWritesThePixelFontAsTheCoreDoes) {
+    const QString text = QStringLiteral("小智 Lv.99");
+    // --font pixel before --size and after it, bold, far right and far left.
+    const QStringList operations = {
+        "--text", text,     "--at",   "3,2",     "--font", "pixel",  "--size", "8",    "--text", text,     "--at",
+        "150,20", "--size", "12",     "--font",  "pixel",  "--text", text,     "--at", "-4,40",  "--font", "pixel",
+        "--size", "16",     "--bold", "--color", "paper",  "--text", "Lv",     "--at", "8,44",   "--font", "pixel"};
+    Doodle expected = testDoodle();
+    const std::string utf8 = text.toStdString();
+    drawMask(expected, renderPixelText(utf8, 8), {3, 2}, 1);
+    drawMask(expected, renderPixelText(utf8, 12), {150, 20}, 1);
+    drawMask(expected, renderPixelText(utf8, 16, INT_MAX, true), {-4, 40}, 1);
+    drawMask(expected, renderPixelText("Lv", 12), {8, 44}, 0);
+    const CliResult result = run(QStringList{"draw", path("doodle.bmp"), "-o", path("pixel.png")} + operations);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(drawnDoodle(path("pixel.png")), expected);
+
+    const CliResult otherSize = run({"draw", path("doodle.bmp"), "-o", path("other.png"), "--text", "a", "--at", "0,0",
+                                     "--font", "pixel", "--size", "10"});
+    EXPECT_EQ(otherSize.exitCode, 2);
+    EXPECT_TRUE(otherSize.err.contains(QStringLiteral("像素字体的大小须为 8、12 或 16 像素，而不是 10。")))
+        << otherSize.err;
+    EXPECT_FALSE(QFile::exists(path("other.png")));
+}
 
 }  // namespace
 // Both programs tell their version without a window or a display.

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -372,4 +372,43 @@ test('given the page\'s English, the core\'s messages and labels are the program
     'This file is not a valid Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White or Black 2/White 2 save '
     + '(it may be damaged or of another format). '
     + 'The save was not changed.');
+});
+
+test('the pixel font: loaded from its own file, drawn as varnel-cli draws it', (t) => {
+  // Fetched by the page when first needed: nothing before.
+  assert.equal(core.pixelText('Lv.99', 8), null);
+  assert.equal(core.loadPixelFont(Uint8Array.from([1, 2, 3])), false);
+  assert.equal(core.hasPixelFont(), false);
+  assert.equal(core.loadPixelFont(new Uint8Array(readFileSync(new URL('js/pixel-font.bin', modules)))), true);
+  assert.equal(core.hasPixelFont(), true);
+
+  const lv = core.pixelText('Lv.99', 8);
+  assert.deepEqual([lv.width, lv.height], [25, 8]);
+  // The L's stem, and the v's point.
+  assert.deepEqual([1, 2, 3, 4, 5, 6].map((y) => lv.bits[y * 25]), [1, 1, 1, 1, 1, 1]);
+  assert.deepEqual([lv.bits[6 * 25 + 6], lv.bits[6 * 25 + 5], lv.bits[6 * 25 + 7]], [1, 0, 0]);
+  assert.equal(core.pixelText('a', 10), null);
+  assert.equal(core.pixelText('小智 Lv.99', 16, { reach: 20 }).width, 20);
+
+  const cli = process.env.VARNEL_CLI;
+  if (!cli) {
+    t.diagnostic('VARNEL_CLI not set: not compared with varnel-cli');
+    return;
+  }
+  const blank = join(folder, 'blank.bmp');
+  writeFileSync(blank, core.encodeBmp(new Uint8Array(12288)));
+  for (const [size, text, x, y] of [[8, 'Lv.99 小智', 3, 2], [12, '小智 Lv.99', 150, 20], [16, '小智 Lv.99', -4, 40]]) {
+    const out = join(folder, `pixel-${size}.bmp`);
+    execFileSync(cli, ['draw', blank, '--text', text, '--at', `${x},${y}`, '--font', 'pixel', '--size', String(size),
+      '-o', out]);
+    const mask = core.pixelText(text, size, { reach: 192 - x });
+    const doodle = new Uint8Array(12288);
+    for (let my = 0; my < mask.height; ++my) {
+      for (let mx = 0; mx < mask.width; ++mx) {
+        const [dx, dy] = [x + mx, y + my];
+        if (mask.bits[my * mask.width + mx] && dx >= 0 && dx < 192 && dy >= 0 && dy < 64) doodle[at(dx, dy)] = 1;
+      }
+    }
+    assert.deepEqual(new Uint8Array(readFileSync(out)), core.encodeBmp(doodle), `${size} px`);
+  }
 });
