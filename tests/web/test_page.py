@@ -609,6 +609,40 @@ class EditSessionTest(PageTest):
         self.assertTrue(layer_shown())
 
 
+    def test_the_zoom_keys_step_through_the_zooms_and_the_grid_shows_from_6x(self):
+        zoom = lambda: self.driver.execute_script(
+            'return document.getElementById("doodle").getBoundingClientRect().width / 192')
+        grid = lambda: self.driver.execute_script(
+            'return [!document.querySelector(".gridFrame").hidden, !document.getElementById("command-toggleGrid").disabled]')
+        zooms = [zoom()]
+        while zooms[-1] < 8:
+            self.keys(Keys.CONTROL, '=')
+            zooms.append(zoom())
+            self.assertEqual(grid(), [zooms[-1] >= 6] * 2, zooms)
+        self.assertEqual(zooms, sorted(set(zooms)))
+        self.keys(Keys.CONTROL, 'g')
+        self.assertEqual(grid(), [False, True])
+        self.keys(Keys.CONTROL, '-')
+        self.assertLess(zoom(), zooms[-1])
+        self.keys(Keys.CONTROL, '0')
+        self.assertEqual(zoom(), zooms[0])
+        # Drawn at any zoom, scrolled, a pixel is the same pixel.
+        self.keys(Keys.CONTROL, '=')
+        self.keys(Keys.CONTROL, '=')
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(*map(round, on_screen(self.driver, 100, 40))).click()
+        actions.perform()
+        self.assertEqual(self.ink(self.shown_doodle()), {(100, 40)})
+
+
+def on_screen(driver, x, y):
+    """The middle of doodle pixel (x, y) in the page's CSS pixels, where the doodle is now."""
+    return driver.execute_script('''
+        const r = document.getElementById('doodle').getBoundingClientRect();
+        return [r.left + (arguments[0] + .5) * r.width / 192, r.top + (arguments[1] + .5) * r.height / 64];''', x, y)
+
+
 class TouchTest(PageTest):
     """A finger on a phone's screen: strokes as with the mouse, two fingers
     zoom."""
@@ -622,11 +656,7 @@ class TouchTest(PageTest):
         cls.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
 
     def client_point(self, x, y):
-        """The middle of doodle pixel (x, y) in the page's CSS pixels."""
-        return self.driver.execute_script('''
-            const r = document.getElementById('doodle').getBoundingClientRect();
-            return [r.left + (arguments[0] + .5) * r.width / 192, r.top + (arguments[1] + .5) * r.height / 64];''',
-            x, y)
+        return on_screen(self.driver, x, y)
 
     def touch(self, kind, *points):
         self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
