@@ -786,7 +786,9 @@ export class DoodleEditor {
     pressed('mirrorLeftRight', options.mirrorLeftRight);
     pressed('mirrorTopBottom', options.mirrorTopBottom);
     this.brushSize.value = String(options.brushSize);
+    // What the left button draws in front: paper with the eraser too.
     this.swatch.classList.toggle('swapped', this.session.colourFor(false) === 0);
+    this.swatch.setAttribute('aria-pressed', String(options.coloursSwapped));
 
     const textTool = current.id === 'text';
     for (const setting of [this.font, this.textSize, this.bold, this.text]) setting.disabled = !textTool;
