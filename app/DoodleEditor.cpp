@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontComboBox>
@@ -11,32 +12,66 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <new>
 
+#include "ApplicationNames.hpp"
 #include "DoodleCanvas.hpp"
 #include "DoodleText.hpp"
+#include "Picture.hpp"
+#include "PictureOpening.hpp"
 #include "QtPrompts.hpp"
 #include "Translations.hpp"
+#include "UserSettings.hpp"
 #include "WindowTexts.hpp"
-#include "ApplicationNames.hpp"
+#include "draw/DrawPattern.hpp"
+#include "draw/EditorView.hpp"
 #include "texts/UserTexts.hpp"
 
 namespace varnel {
 
+// The scroll area asks for room for the whole canvas at the zoom the window
+// opens at, not for the few hundred pixels a scroll area asks for.
+class CanvasView : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    void setViewportHint(QSize size) {
+        m_hint = size;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return m_hint + QSize(frame, frame);
+    }
+
+private:
+    QSize m_hint;
+};
+
 namespace {
 
-// Room the editor takes beside and below its canvas: the real-size view and
-// margins across, the tool bar, the text's settings and the buttons down.
-constexpr QSize kAroundCanvas(kDoodleWidth + 90, 200);
-constexpr int kLargestFittingZoom = 8;
+// A window's frame before it is shown with one: a common title bar and border.
+constexpr QMargins kUsualFrame(8, 31, 8, 8);
+// The largest a picture to trace over is held, in screen pixels each way:
+// enough for any zoom of the doodle, little to scale on every paint.
+constexpr int kLargestReference = 4096;
+
+const QString kTextFontKey = QStringLiteral("editor/textFont");
+const QString kTextSizeKey = QStringLiteral("editor/textSize");
+const QString kTextBoldKey = QStringLiteral("editor/textBold");
 
 // The doodle at its real size, one screen pixel per pixel, in a red frame as
 // the main window shows it.
@@ -58,51 +93,87 @@ private:
     const QImage& m_raster;
 };
 
+// The colours of the two buttons: the left button's square in front, the
+// right button's behind it. A click swaps them, as X does.
+class ColourSwatch : public QWidget {
+public:
+    ColourSwatch(const EditSession& session, std::function<void()> swap, QWidget* parent)
+        : QWidget(parent), m_session(session), m_swap(std::move(swap)) {
+        setObjectName(QStringLiteral("colours"));
+        setFixedSize(30, 30);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const auto square = [&](QRect box, bool right) {
+            painter.fillRect(box, QColor(128, 128, 128));
+            painter.fillRect(box.adjusted(1, 1, -1, -1),
+                             m_session.colourFor(right) != 0 ? QColor(0, 0, 0) : QColor(255, 255, 255));
+        };
+        square(QRect(10, 10, 19, 19), true);
+        square(QRect(1, 1, 19, 19), false);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) m_swap();
+    }
+
+private:
+    const EditSession& m_session;
+    std::function<void()> m_swap;
+};
+
+// Which groups of the options row a tool takes.
+enum ToolOption : unsigned { kBrushOption = 1, kPatternOption = 2, kFilledOption = 4, kTextOption = 8 };
+
 // The window's face of the session's tools and commands.
-//   tool, name, icon drawn by the same rules as the doodle on a 12 x 12 grid
+//   tool, name, the options it takes, icon drawn by the same rules as the
+//   doodle on a 12 x 12 grid
 struct ToolFace {
     EditTool tool;
     const char* text;
+    unsigned options;
     void (*drawIcon)(Doodle& art);
 };
 
 const ToolFace kToolFaces[] = {
-    {EditTool::Pencil, windowTexts::kPencil,
+    {EditTool::Pencil, windowTexts::kPencil, kBrushOption | kPatternOption,
      [](Doodle& art) {
          drawLine(art, {1, 10}, {9, 2}, 1);
          drawLine(art, {2, 10}, {10, 2}, 1);
          drawLine(art, {1, 9}, {9, 1}, 1);
          drawLine(art, {0, 11}, {0, 11}, 1);
      }},
-    {EditTool::Eraser, windowTexts::kEraser,
+    {EditTool::Eraser, windowTexts::kEraser, kBrushOption | kPatternOption,
      [](Doodle& art) {
          drawRectangle(art, {1, 5}, {10, 10}, 1, false);
          drawRectangle(art, {1, 5}, {4, 10}, 1, true);
      }},
-    {EditTool::Line, windowTexts::kLine,
+    {EditTool::Line, windowTexts::kLine, kBrushOption | kPatternOption,
      [](Doodle& art) {
          drawLine(art, {1, 10}, {10, 1}, 1);
      }},
-    {EditTool::Rectangle, windowTexts::kRectangle,
+    {EditTool::Rectangle, windowTexts::kRectangle, kBrushOption | kPatternOption | kFilledOption,
      [](Doodle& art) {
          drawRectangle(art, {1, 2}, {10, 9}, 1, false);
      }},
-    {EditTool::Ellipse, windowTexts::kEllipse,
+    {EditTool::Ellipse, windowTexts::kEllipse, kBrushOption | kPatternOption | kFilledOption,
      [](Doodle& art) {
          drawEllipse(art, {0, 2}, {11, 9}, 1, false);
      }},
-    {EditTool::Fill, windowTexts::kFill,
+    {EditTool::Fill, windowTexts::kFill, kPatternOption,
      [](Doodle& art) {
          drawRectangle(art, {1, 3}, {8, 10}, 1, false);
          drawRectangle(art, {1, 6}, {8, 10}, 1, true);
          drawLine(art, {10, 6}, {10, 9}, 1);
      }},
-    {EditTool::Text, windowTexts::kText,
+    {EditTool::Text, windowTexts::kText, kTextOption,
      [](Doodle& art) {
          drawRectangle(art, {1, 1}, {10, 2}, 1, true);
          drawRectangle(art, {5, 3}, {6, 10}, 1, true);
      }},
-    {EditTool::Select, windowTexts::kSelect,
+    {EditTool::Select, windowTexts::kSelect, 0,
      [](Doodle& art) {
          for (const DoodlePoint corner : {DoodlePoint{0, 0}, DoodlePoint{11, 11}}) {
              for (const DoodlePoint p : linePoints(corner, {corner.x, 11 - corner.y})) {
@@ -115,7 +186,8 @@ const ToolFace kToolFaces[] = {
      }},
 };
 
-//   command, name (none for a key alone), its group on the tool bar (0: none)
+//   command, name (none for a key alone), its group on the tool bar (0: none),
+//   groups in the bar's order
 struct CommandFace {
     EditCommand command;
     const char* text;
@@ -123,49 +195,86 @@ struct CommandFace {
 };
 
 const CommandFace kCommandFaces[] = {
-    {EditCommand::Invert, windowTexts::kInvertDoodle, 1},
-    {EditCommand::FlipHorizontal, windowTexts::kFlipHorizontal, 1},
-    {EditCommand::FlipVertical, windowTexts::kFlipVertical, 1},
-    {EditCommand::Clear, windowTexts::kClear, 1},
-    {EditCommand::Undo, windowTexts::kUndo, 2},
-    {EditCommand::Redo, windowTexts::kRedo, 2},
+    {EditCommand::Invert, windowTexts::kInvertDoodle, 3},
+    {EditCommand::FlipHorizontal, windowTexts::kFlipHorizontal, 3},
+    {EditCommand::FlipVertical, windowTexts::kFlipVertical, 3},
+    {EditCommand::Clear, windowTexts::kClear, 3},
+    {EditCommand::Undo, windowTexts::kUndo, 1},
+    {EditCommand::Redo, windowTexts::kRedo, 1},
     {EditCommand::Delete, windowTexts::kDelete, 0},
-    {EditCommand::Copy, windowTexts::kCopy, 0},
-    {EditCommand::Cut, windowTexts::kCut, 0},
-    {EditCommand::Paste, windowTexts::kPaste, 0},
+    {EditCommand::Copy, windowTexts::kCopy, 2},
+    {EditCommand::Cut, windowTexts::kCut, 2},
+    {EditCommand::Paste, windowTexts::kPaste, 2},
     {EditCommand::MoveLeft, nullptr, 0},
     {EditCommand::MoveRight, nullptr, 0},
     {EditCommand::MoveUp, nullptr, 0},
     {EditCommand::MoveDown, nullptr, 0},
     {EditCommand::Place, nullptr, 0},
     {EditCommand::Escape, nullptr, 0},
-    {EditCommand::SelectAll, nullptr, 0},
-    {EditCommand::Deselect, nullptr, 0},
-    {EditCommand::SwapColours, nullptr, 0},
-    {EditCommand::BrushSmaller, nullptr, 0},
-    {EditCommand::BrushLarger, nullptr, 0},
-    {EditCommand::ZoomIn, nullptr, 0},
-    {EditCommand::ZoomOut, nullptr, 0},
-    {EditCommand::ZoomFit, nullptr, 0},
-    {EditCommand::ToggleGrid, nullptr, 0},
-    {EditCommand::ToggleReference, nullptr, 0},
+    {EditCommand::SelectAll, windowTexts::kSelectAll, 0},
+    {EditCommand::Deselect, windowTexts::kDeselect, 0},
+    {EditCommand::SwapColours, windowTexts::kSwapColours, 0},
+    {EditCommand::BrushSmaller, windowTexts::kBrushSmaller, 0},
+    {EditCommand::BrushLarger, windowTexts::kBrushLarger, 0},
+    {EditCommand::ZoomIn, windowTexts::kZoomIn, 4},
+    {EditCommand::ZoomOut, windowTexts::kZoomOut, 4},
+    {EditCommand::ZoomFit, windowTexts::kZoomFit, 4},
+    {EditCommand::ToggleGrid, windowTexts::kGrid, 4},
+    {EditCommand::ToggleReference, windowTexts::kShowReference, 0},
 };
 static_assert(std::size(kToolFaces) == std::size(kEditTools) && std::size(kCommandFaces) == std::size(kEditCommands));
+constexpr int kToolBarGroups = 4;
+
+//   shape, name
+struct BrushShapeFace {
+    BrushShape shape;
+    const char* text;
+};
+const BrushShapeFace kBrushShapeFaces[] = {
+    {BrushShape::Square, windowTexts::kSquareBrush},
+    {BrushShape::Round, windowTexts::kRoundBrush},
+};
 
 template <typename Row, typename Key, std::size_t n>
 const Row& rowOf(const Row (&table)[n], Key key, Key Row::*column) {
     return *std::find_if(std::begin(table), std::end(table), [&](const Row& row) { return row.*column == key; });
 }
 
+// Black pixels where `ink` says, on nothing, twice the size.
+QIcon pixelIcon(int width, int height, const std::function<bool(int x, int y)>& ink) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, ink(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+    }
+    return QIcon(
+        QPixmap::fromImage(image.scaled(2 * width, 2 * height, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+}
+
 QIcon toolIcon(const ToolFace& face) {
     constexpr int kGrid = 12;
     Doodle art;
     face.drawIcon(art);
-    QImage image(kGrid, kGrid, QImage::Format_ARGB32);
-    for (int y = 0; y < kGrid; ++y) {
-        for (int x = 0; x < kGrid; ++x) image.setPixel(x, y, art.isInk(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+    return pixelIcon(kGrid, kGrid, [&](int x, int y) { return art.isInk(x, y); });
+}
+
+// A tile of the pattern, on paper: the tone the tools draw with it.
+QIcon patternIcon(const DrawPattern& pattern) {
+    constexpr int kTile = 10;
+    QImage image(kTile, kTile, QImage::Format_ARGB32);
+    for (int y = 0; y < kTile; ++y) {
+        for (int x = 0; x < kTile; ++x) {
+            const bool inkHere =
+                x == 0 || y == 0 || x == kTile - 1 || y == kTile - 1 ? false : pattern.takesColourAt(x, y);
+            image.setPixel(x, y, inkHere ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
     }
-    return QIcon(QPixmap::fromImage(image.scaled(2 * kGrid, 2 * kGrid, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    return QIcon(QPixmap::fromImage(image.scaled(2 * kTile, 2 * kTile, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+}
+
+QIcon brushIcon(BrushShape shape) {
+    constexpr int kSize = 7;
+    const DoodleMask mask = brushMask(kSize, shape);
+    return pixelIcon(mask.width, mask.height, [&](int x, int y) { return mask.isSet(x, y); });
 }
 
 // A picture from the clipboard as a mask: dark, opaque pixels are ink.
@@ -196,51 +305,50 @@ QImage pictureOfMask(const DoodleMask& mask) {
     return picture;
 }
 
+// The picture as it is shown under the doodle: its own pixels, smaller
+// where it is very large.
+QImage referenceImage(const Picture& picture) {
+    const PictureView view = picture.view();
+    const QImage pixels(view.bits, view.width, view.height, static_cast<qsizetype>(view.bytesPerLine),
+                        QImage::Format_ARGB32);
+    if (view.width <= kLargestReference && view.height <= kLargestReference) return pixels.copy();
+    return pixels.scaled(kLargestReference, kLargestReference, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 bool askToDiscardEdits(QWidget* editor) {
     return askToDiscard(editor, windowText(windowTexts::kDiscardEdits), windowText(windowTexts::kDiscard),
                         windowText(windowTexts::kKeepEditing));
 }
 
-}  // namespace
+QSize canvasSizeAt(int zoom) { return {kDoodleWidth * zoom, kDoodleHeight * zoom}; }
 
-int DoodleEditor::fittingZoom(QSize available) {
-    for (int zoom = kLargestFittingZoom; zoom > DoodleCanvas::kMinZoom; --zoom) {
-        if (kDoodleWidth * zoom + kAroundCanvas.width() <= available.width() &&
-            kDoodleHeight * zoom + kAroundCanvas.height() <= available.height()) {
-            return zoom;
-        }
-    }
-    return DoodleCanvas::kMinZoom;
-}
+}  // namespace
 
 DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       m_session(doodle),
+      m_ownPrompts(std::make_unique<QtPrompts>(this)),
+      m_prompts(m_ownPrompts.get()),
       m_askDiscard(askToDiscardEdits) {
     setWindowTitle(windowText(windowTexts::kEditorTitle));
     setModal(true);
 
     m_canvas = new DoodleCanvas(m_session, this);
-    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    m_canvas->setZoom(fittingZoom(screen->availableGeometry().size()));
     createActions();
     QToolBar* toolBar = createToolBar();
-    QLayout* textRow = createTextRow();
+    QWidget* optionsRow = createOptionsRow();
+    m_referenceRow = createReferenceRow();
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = new CanvasView(this);
+    m_scroll->setObjectName(QStringLiteral("view"));
     m_scroll->setWidget(m_canvas);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setAlignment(Qt::AlignCenter);
-    m_realSize = new RealSizeView(m_canvas->raster(), this);
-    auto* realSizeColumn = new QVBoxLayout;
-    realSizeColumn->addWidget(new QLabel(windowText(windowTexts::kRealSize), this));
-    realSizeColumn->addWidget(m_realSize);
-    realSizeColumn->addStretch();
-    auto* canvasRow = new QHBoxLayout;
-    canvasRow->addWidget(m_scroll, 1);
-    canvasRow->addLayout(realSizeColumn);
+    // Under the canvas, as the paper round a drawing is.
+    m_scroll->setBackgroundRole(QPalette::Dark);
 
+    m_realSize = new RealSizeView(m_canvas->raster(), this);
     m_pointerLabel = new QLabel(this);
     m_pointerLabel->setObjectName(QStringLiteral("pointer"));
     // Of a fixed width, so that the text changing on every mouse move never
@@ -249,6 +357,7 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
         fontMetrics().horizontalAdvance(windowText(windowTexts::kPointerAt).arg(191).arg(63)) + 8);
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setObjectName(QStringLiteral("zoomShown"));
+    m_zoomLabel->setFixedWidth(fontMetrics().horizontalAdvance(windowText(windowTexts::kZoomShown).arg(32)) + 8);
     auto* ok = new QPushButton(windowText(windowTexts::kOk), this);
     ok->setObjectName(QStringLiteral("ok"));
     auto* cancel = new QPushButton(windowText(windowTexts::kCancel), this);
@@ -256,17 +365,22 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     // Return belongs to the editor: it places a text before it closes the window.
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
+    // The real size below the canvas, where it takes no width from it.
     auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(new QLabel(windowText(windowTexts::kRealSize), this));
+    statusRow->addWidget(m_realSize);
+    statusRow->addSpacing(12);
     statusRow->addWidget(m_pointerLabel);
     statusRow->addWidget(m_zoomLabel);
     statusRow->addStretch();
-    statusRow->addWidget(ok);
-    statusRow->addWidget(cancel);
+    statusRow->addWidget(ok, 0, Qt::AlignBottom);
+    statusRow->addWidget(cancel, 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolBar);
-    layout->addLayout(textRow);
-    layout->addLayout(canvasRow, 1);
+    layout->addWidget(optionsRow);
+    layout->addWidget(m_referenceRow);
+    layout->addWidget(m_scroll, 1);
     layout->addLayout(statusRow);
 
     connect(ok, &QPushButton::clicked, this, &DoodleEditor::accept);
@@ -278,14 +392,22 @@ DoodleEditor::DoodleEditor(const Doodle& doodle, QWidget* owner)
     connect(m_canvas, &DoodleCanvas::dragEnded, this, &DoodleEditor::edited);
     connect(m_canvas, &DoodleCanvas::pointerMoved, this, &DoodleEditor::showPointer);
     connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::showZoom);
-    connect(m_canvas, &DoodleCanvas::zoomChanged, this, &DoodleEditor::fitCanvas);
+    connect(m_canvas, &DoodleCanvas::zoomRequested, this,
+            [this](int zoom, QPoint anchor) { zoomTo(zoom, anchor + m_canvas->pos()); });
+    connect(m_canvas, &DoodleCanvas::panRequested, this, &DoodleEditor::panBy);
+    connect(m_canvas, &DoodleCanvas::referenceMoved, this, [this](QPoint by) {
+        if (!m_reference) return;
+        m_reference->moveBy(by.x(), by.y());
+        m_canvas->update();
+    });
     connect(m_canvas, &DoodleCanvas::textClicked, this, &DoodleEditor::beginText);
     // Dragged left, a long text shows what was cut beyond the doodle.
     connect(m_canvas, &DoodleCanvas::pendingTextMoved, this, &DoodleEditor::renderPendingText);
 
     edited();
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    fitToScreenArea(screen->availableGeometry());
     showZoom(m_canvas->zoom());
-    fitCanvas();
     m_canvas->setFocus();
 }
 
@@ -317,66 +439,266 @@ void DoodleEditor::createActions() {
                        command.id);
         connect(action, &QAction::triggered, this, [this, which = command.command] { runCommand(which); });
         m_commandActions[i] = action;
-        if (command.command == EditCommand::Undo) m_undo = action;
-        if (command.command == EditCommand::Redo) m_redo = action;
     }
+    QAction* grid = commandAction(EditCommand::ToggleGrid);
+    grid->setCheckable(true);
+    grid->setChecked(m_canvas->gridShown());
 
-    // The view's own, beside the session's.
-    m_grid = addCommand(windowTexts::kGrid, {QKeySequence(Qt::Key_G)}, "grid");
-    m_grid->setCheckable(true);
-    m_grid->setChecked(m_canvas->gridShown());
-    connect(m_grid, &QAction::toggled, m_canvas, &DoodleCanvas::setGridShown);
-    m_zoomIn = addCommand(windowTexts::kZoomIn,
-                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, "zoomIn");
-    m_zoomOut = addCommand(windowTexts::kZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoomOut");
-    connect(m_zoomIn, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() + 1); });
-    connect(m_zoomOut, &QAction::triggered, this, [this] { m_canvas->setZoom(m_canvas->zoom() - 1); });
+    m_openReference = new QAction(windowText(windowTexts::kOpenReference), this);
+    m_openReference->setObjectName(QStringLiteral("openReference"));
+    m_openReference->setToolTip(windowText(windowTexts::kOpenReferenceTip));
+    connect(m_openReference, &QAction::triggered, this, &DoodleEditor::chooseReference);
 }
 
 QToolBar* DoodleEditor::createToolBar() {
     auto* toolBar = new QToolBar(this);
     toolBar->setIconSize(QSize(24, 24));
     for (QAction* tool : m_toolActions) toolBar->addAction(tool);
-    int group = 0;
-    for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
-        const int place = rowOf(kCommandFaces, kEditCommands[i].command, &CommandFace::command).toolBarGroup;
-        if (place == 0) continue;
-        if (place != group) toolBar->addSeparator();
-        group = place;
-        toolBar->addAction(m_commandActions[i]);
+    for (int group = 1; group <= kToolBarGroups; ++group) {
+        toolBar->addSeparator();
+        for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
+            if (rowOf(kCommandFaces, kEditCommands[i].command, &CommandFace::command).toolBarGroup == group) {
+                toolBar->addAction(m_commandActions[i]);
+            }
+        }
     }
     toolBar->addSeparator();
-    for (QAction* view : {m_grid, m_zoomIn, m_zoomOut}) toolBar->addAction(view);
+    toolBar->addAction(m_openReference);
     return toolBar;
 }
 
-QLayout* DoodleEditor::createTextRow() {
-    // The text's settings, used by the text tool.
-    m_font = new QFontComboBox(this);
+QWidget* DoodleEditor::createOptionsRow() {
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("options"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto group = [row](QWidget*& container) {
+        container = new QWidget(row);
+        auto* inside = new QHBoxLayout(container);
+        inside->setContentsMargins(0, 0, 0, 0);
+        return inside;
+    };
+    const auto toggle = [](QWidget* parent, const QString& text, const char* objectName) {
+        auto* button = new QToolButton(parent);
+        button->setObjectName(QLatin1String(objectName));
+        button->setText(text);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        return button;
+    };
+
+    m_colours = new ColourSwatch(
+        m_session, [this] { runCommand(EditCommand::SwapColours); }, row);
+    m_colours->setToolTip(windowText(windowTexts::kColoursTip));
+
+    QHBoxLayout* brush = group(m_brushOptions);
+    brush->addWidget(new QLabel(windowText(windowTexts::kBrush), m_brushOptions));
+    m_brushSize = new QSpinBox(m_brushOptions);
+    m_brushSize->setObjectName(QStringLiteral("brushSize"));
+    m_brushSize->setRange(kSmallestBrush, kLargestBrush);
+    m_brushSize->setSuffix(windowText(windowTexts::kPixelsSuffix));
+    m_brushSize->setToolTip(windowText(windowTexts::kBrushSizeTip));
+    brush->addWidget(m_brushSize);
+    m_brushShapes = new QButtonGroup(this);
+    for (const BrushShapeFace& face : kBrushShapeFaces) {
+        QToolButton* button = toggle(m_brushOptions, windowText(face.text),
+                                     face.shape == BrushShape::Square ? "brushSquare" : "brushRound");
+        button->setIcon(brushIcon(face.shape));
+        button->setToolTip(windowText(face.text));
+        m_brushShapes->addButton(button, static_cast<int>(face.shape));
+        brush->addWidget(button);
+    }
+
+    QHBoxLayout* patterns = group(m_patternOptions);
+    patterns->setSpacing(0);
+    patterns->addWidget(new QLabel(windowText(windowTexts::kPattern), m_patternOptions));
+    patterns->addSpacing(4);
+    m_patterns = new QButtonGroup(this);
+    for (std::size_t i = 0; i < std::size(kDrawPatterns); ++i) {
+        const DrawPattern& pattern = kDrawPatterns[i];
+        QToolButton* button = toggle(m_patternOptions, QString(), (QByteArray("pattern:") + pattern.id).constData());
+        button->setIcon(patternIcon(pattern));
+        button->setIconSize(QSize(20, 20));
+        button->setToolTip(userText(pattern.name));
+        m_patterns->addButton(button, static_cast<int>(i));
+        patterns->addWidget(button);
+    }
+
+    m_filled = new QCheckBox(windowText(windowTexts::kFilled), row);
+    m_filled->setObjectName(QStringLiteral("filled"));
+    m_textOptions = createTextOptions(row);
+
+    m_mirrorLeftRight = toggle(row, windowText(windowTexts::kMirrorLeftRight), "mirrorLeftRight");
+    m_mirrorTopBottom = toggle(row, windowText(windowTexts::kMirrorTopBottom), "mirrorTopBottom");
+    m_mirrorLeftRight->setToolTip(windowText(windowTexts::kMirrorLeftRightTip));
+    m_mirrorTopBottom->setToolTip(windowText(windowTexts::kMirrorTopBottomTip));
+
+    layout->addWidget(m_colours);
+    layout->addSpacing(8);
+    for (QWidget* options : {m_brushOptions, m_patternOptions, static_cast<QWidget*>(m_filled), m_textOptions}) {
+        layout->addWidget(options);
+    }
+    layout->addStretch();
+    layout->addWidget(m_mirrorLeftRight);
+    layout->addWidget(m_mirrorTopBottom);
+
+    connect(m_brushSize, &QSpinBox::valueChanged, this,
+            [this](int size) { changeOptions([size](ToolOptions& o) { o.brushSize = size; }); });
+    connect(m_brushShapes, &QButtonGroup::idClicked, this, [this](int shape) {
+        changeOptions([shape](ToolOptions& o) { o.brushShape = static_cast<BrushShape>(shape); });
+    });
+    connect(m_patterns, &QButtonGroup::idClicked, this,
+            [this](int pattern) { changeOptions([pattern](ToolOptions& o) { o.pattern = pattern; }); });
+    connect(m_filled, &QCheckBox::toggled, this,
+            [this](bool filled) { changeOptions([filled](ToolOptions& o) { o.filled = filled; }); });
+    connect(m_mirrorLeftRight, &QAbstractButton::toggled, this,
+            [this](bool on) { changeOptions([on](ToolOptions& o) { o.mirrorLeftRight = on; }); });
+    connect(m_mirrorTopBottom, &QAbstractButton::toggled, this,
+            [this](bool on) { changeOptions([on](ToolOptions& o) { o.mirrorTopBottom = on; }); });
+    return row;
+}
+
+QWidget* DoodleEditor::createTextOptions(QWidget* row) {
+    // The text's settings, used by the text tool, as the user last had them.
+    auto* options = new QWidget(row);
+    const auto settings = userSettings();
+    m_font = new QFontComboBox(options);
     m_font->setObjectName(QStringLiteral("textFont"));
-    m_font->setCurrentFont(QFont(defaultDoodleTextFamily()));
-    m_textSize = new QSpinBox(this);
+    const QString family = settings->value(kTextFontKey).toString();
+    m_font->setCurrentFont(QFont(family.isEmpty() ? defaultDoodleTextFamily() : family));
+    m_textSize = new QSpinBox(options);
     m_textSize->setObjectName(QStringLiteral("textSize"));
     m_textSize->setRange(kDoodleTextSmallest, kDoodleTextLargest);
-    m_textSize->setValue(12);
+    m_textSize->setValue(settings->value(kTextSizeKey, 12).toInt());
     m_textSize->setSuffix(windowText(windowTexts::kPixelsSuffix));
-    m_bold = new QCheckBox(windowText(windowTexts::kBold), this);
+    m_bold = new QCheckBox(windowText(windowTexts::kBold), options);
     m_bold->setObjectName(QStringLiteral("textBold"));
-    m_text = new QLineEdit(this);
+    m_bold->setChecked(settings->value(kTextBoldKey, false).toBool());
+    m_text = new QLineEdit(options);
     m_text->setObjectName(QStringLiteral("text"));
     m_text->setPlaceholderText(windowText(windowTexts::kTypeTextHint));
-    auto* textRow = new QHBoxLayout;
-    textRow->addWidget(new QLabel(windowText(windowTexts::kFont), this));
+    m_text->setMinimumWidth(fontMetrics().horizontalAdvance(m_text->placeholderText()) + 16);
+    auto* textRow = new QHBoxLayout(options);
+    textRow->setContentsMargins(0, 0, 0, 0);
+    textRow->addWidget(new QLabel(windowText(windowTexts::kFont), options));
     textRow->addWidget(m_font);
-    textRow->addWidget(new QLabel(windowText(windowTexts::kSize), this));
+    textRow->addWidget(new QLabel(windowText(windowTexts::kSize), options));
     textRow->addWidget(m_textSize);
     textRow->addWidget(m_bold);
     textRow->addWidget(m_text, 1);
     connect(m_text, &QLineEdit::textChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_font, &QFontComboBox::currentFontChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_textSize, &QSpinBox::valueChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_bold, &QCheckBox::toggled, this, &DoodleEditor::renderPendingText);
-    return textRow;
+    connect(m_font, &QFontComboBox::currentFontChanged, this, [this] {
+        rememberTextStyle();
+        renderPendingText();
+    });
+    connect(m_textSize, &QSpinBox::valueChanged, this, [this] {
+        rememberTextStyle();
+        renderPendingText();
+    });
+    connect(m_bold, &QCheckBox::toggled, this, [this] {
+        rememberTextStyle();
+        renderPendingText();
+    });
+    return options;
+}
+
+void DoodleEditor::rememberTextStyle() const {
+    const auto settings = userSettings();
+    settings->setValue(kTextFontKey, m_font->currentFont().family());
+    settings->setValue(kTextSizeKey, m_textSize->value());
+    settings->setValue(kTextBoldKey, m_bold->isChecked());
+}
+
+QWidget* DoodleEditor::createReferenceRow() {
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("referenceOptions"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto button = [row](const char* text, const char* objectName) {
+        auto* button = new QPushButton(windowText(text), row);
+        button->setObjectName(QLatin1String(objectName));
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    m_referenceShown = new QCheckBox(windowText(windowTexts::kShowReference), row);
+    m_referenceShown->setObjectName(QStringLiteral("referenceShown"));
+    m_referenceShown->setToolTip(commandAction(EditCommand::ToggleReference)->toolTip());
+    m_referenceShown->setFocusPolicy(Qt::NoFocus);
+    m_referenceOpacity = new QSlider(Qt::Horizontal, row);
+    m_referenceOpacity->setObjectName(QStringLiteral("referenceOpacity"));
+    m_referenceOpacity->setRange(ReferencePicture::kMinOpacity, ReferencePicture::kMaxOpacity);
+    m_referenceOpacity->setFixedWidth(100);
+    m_referenceOpacity->setFocusPolicy(Qt::NoFocus);
+    m_referenceZoom = new QSlider(Qt::Horizontal, row);
+    m_referenceZoom->setObjectName(QStringLiteral("referenceZoom"));
+    m_referenceZoom->setRange(kZoomRange.minimum, kZoomRange.maximum);
+    m_referenceZoom->setFixedWidth(140);
+    m_referenceZoom->setFocusPolicy(Qt::NoFocus);
+    m_referenceZoomLabel = new QLabel(row);
+    m_referenceZoomLabel->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("1000.00%")) + 6);
+    auto* zoomReset = button(windowTexts::kZoomReset, "referenceZoomReset");
+    auto* move = new QToolButton(row);
+    move->setObjectName(QStringLiteral("referenceMove"));
+    move->setText(windowText(windowTexts::kMoveReference));
+    move->setToolTip(windowText(windowTexts::kMoveReferenceTip));
+    move->setCheckable(true);
+    m_referenceMove = move;
+    auto* moveReset = button(windowTexts::kMoveReset, "referenceMoveReset");
+    auto* remove = button(windowTexts::kRemoveReference, "referenceRemove");
+
+    layout->addWidget(m_referenceShown);
+    layout->addSpacing(8);
+    layout->addWidget(new QLabel(windowText(windowTexts::kOpacity), row));
+    layout->addWidget(m_referenceOpacity);
+    layout->addSpacing(8);
+    layout->addWidget(new QLabel(windowText(windowTexts::kZoom), row));
+    layout->addWidget(m_referenceZoom);
+    layout->addWidget(m_referenceZoomLabel);
+    layout->addWidget(zoomReset);
+    layout->addSpacing(8);
+    layout->addWidget(move);
+    layout->addWidget(moveReset);
+    layout->addStretch();
+    layout->addWidget(remove);
+    row->hide();
+
+    connect(m_referenceShown, &QCheckBox::toggled, this, [this](bool shown) {
+        if (!m_reference) return;
+        m_reference->setShown(shown);
+        showReference();
+    });
+    connect(m_referenceOpacity, &QSlider::valueChanged, this, [this](int opacity) {
+        if (!m_reference) return;
+        m_reference->setOpacity(opacity);
+        showReference();
+    });
+    // As the options dialog's zoom slider: every change by the user, none
+    // set by the program.
+    connect(m_referenceZoom, &QSlider::actionTriggered, this, [this] {
+        if (!m_reference) return;
+        m_reference->setZoomPosition(m_referenceZoom->sliderPosition());
+        showReference();
+    });
+    connect(zoomReset, &QPushButton::clicked, this, [this] {
+        if (!m_reference) return;
+        m_reference->resetZoom();
+        showReference();
+    });
+    connect(moveReset, &QPushButton::clicked, this, [this] {
+        if (!m_reference) return;
+        m_reference->resetMove();
+        showReference();
+    });
+    connect(move, &QToolButton::toggled, m_canvas, &DoodleCanvas::setMovingReference);
+    connect(remove, &QPushButton::clicked, this, [this] {
+        m_canvas->setReference(nullptr, nullptr);
+        m_reference.reset();
+        m_referencePicture = QImage();
+        m_referenceMove->setChecked(false);
+        m_referenceRow->hide();
+    });
+    return row;
 }
 
 QAction* DoodleEditor::addCommand(const char* text, const QList<QKeySequence>& keys, const char* objectName) {
@@ -392,6 +714,13 @@ QAction* DoodleEditor::addCommand(const char* text, const QList<QKeySequence>& k
     return action;
 }
 
+QAction* DoodleEditor::commandAction(EditCommand command) const {
+    for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
+        if (kEditCommands[i].command == command) return m_commandActions[i];
+    }
+    return nullptr;
+}
+
 void DoodleEditor::runCommand(EditCommand command) {
     switch (command) {
         case EditCommand::Copy: copySelection(); return;
@@ -399,6 +728,24 @@ void DoodleEditor::runCommand(EditCommand command) {
         case EditCommand::Paste: pasteSelection(); return;
         case EditCommand::Place: pressReturn(); return;
         case EditCommand::Escape: pressEscape(); return;
+        case EditCommand::ZoomIn: zoomAboutMiddle(nextZoomIn(m_canvas->zoom())); return;
+        case EditCommand::ZoomOut: zoomAboutMiddle(nextZoomOut(m_canvas->zoom())); return;
+        case EditCommand::ZoomFit: {
+            const QSize room = m_scroll->maximumViewportSize();
+            zoomAboutMiddle(fitZoom(room.width(), room.height()));
+            return;
+        }
+        case EditCommand::ToggleGrid:
+            m_canvas->setGridShown(!m_canvas->gridShown());
+            commandAction(EditCommand::ToggleGrid)->setChecked(m_canvas->gridShown());
+            return;
+        case EditCommand::ToggleReference: toggleReference(); return;
+        case EditCommand::SwapColours:
+        case EditCommand::BrushSmaller:
+        case EditCommand::BrushLarger:
+            m_session.run(command);
+            showToolOptions();
+            return;
         default:
             m_session.run(command);
             // Moved by a key, a long text shows what was cut beyond the doodle.
@@ -408,8 +755,8 @@ void DoodleEditor::runCommand(EditCommand command) {
 }
 
 void DoodleEditor::showSteps() {
-    m_undo->setEnabled(m_session.canUndo());
-    m_redo->setEnabled(m_session.canRedo());
+    commandAction(EditCommand::Undo)->setEnabled(m_session.canUndo());
+    commandAction(EditCommand::Redo)->setEnabled(m_session.canRedo());
 }
 
 void DoodleEditor::edited() {
@@ -420,11 +767,39 @@ void DoodleEditor::edited() {
     for (QAction* tool : m_toolActions) {
         if (tool->data().toInt() == static_cast<int>(m_session.tool()) && !tool->isChecked()) tool->setChecked(true);
     }
-    const bool text = m_session.tool() == EditTool::Text;
-    for (QWidget* setting : std::initializer_list<QWidget*>{m_font, m_textSize, m_bold, m_text}) {
-        setting->setEnabled(text);
+    showToolOptions();
+}
+
+void DoodleEditor::showToolOptions() {
+    const ToolOptions& options = m_session.options();
+    const unsigned takes = rowOf(kToolFaces, m_session.tool(), &ToolFace::tool).options;
+    m_brushOptions->setVisible((takes & kBrushOption) != 0);
+    m_patternOptions->setVisible((takes & kPatternOption) != 0);
+    m_filled->setVisible((takes & kFilledOption) != 0);
+    m_textOptions->setVisible((takes & kTextOption) != 0);
+    {
+        const QSignalBlocker quietSize(m_brushSize);
+        const QSignalBlocker quietFilled(m_filled);
+        const QSignalBlocker quietLeftRight(m_mirrorLeftRight);
+        const QSignalBlocker quietTopBottom(m_mirrorTopBottom);
+        m_brushSize->setValue(options.brushSize);
+        m_brushShapes->button(static_cast<int>(options.brushShape))->setChecked(true);
+        m_patterns->button(options.pattern)->setChecked(true);
+        m_filled->setChecked(options.filled);
+        m_mirrorLeftRight->setChecked(options.mirrorLeftRight);
+        m_mirrorTopBottom->setChecked(options.mirrorTopBottom);
     }
-    if (!text && !m_text->text().isEmpty()) m_text->clear();
+    m_colours->update();
+    m_canvas->showOptions();
+}
+
+void DoodleEditor::changeOptions(const std::function<void(ToolOptions&)>& change) {
+    ToolOptions options = m_session.options();
+    change(options);
+    m_session.setOptions(options);
+    showToolOptions();
+    // Back to drawing after a click in the row.
+    m_canvas->setFocus();
 }
 
 void DoodleEditor::selectTool(QAction* action) {
@@ -472,15 +847,114 @@ void DoodleEditor::showPointer(std::optional<DoodlePoint> pixel) {
     m_pointerLabel->setText(pixel ? windowText(windowTexts::kPointerAt).arg(pixel->x).arg(pixel->y) : QString());
 }
 
-void DoodleEditor::showZoom(int zoom) { m_zoomLabel->setText(windowText(windowTexts::kZoomShown).arg(zoom)); }
+void DoodleEditor::showZoom(int zoom) {
+    m_zoomLabel->setText(windowText(windowTexts::kZoomShown).arg(zoom));
+    // Below it no grid is drawn, and the button says so.
+    commandAction(EditCommand::ToggleGrid)->setEnabled(zoom >= kGridFromZoom);
+}
 
-void DoodleEditor::fitCanvas() {
-    // The whole canvas where the screen has room for it; beyond that the
-    // scroll bars.
-    const int frame = 2 * m_scroll->frameWidth();
-    const QSize room = screen()->availableGeometry().size() - kAroundCanvas;
-    m_scroll->setMinimumSize((m_canvas->size() + QSize(frame, frame)).boundedTo(room.expandedTo(QSize(0, 0))));
-    adjustSize();
+QMargins DoodleEditor::expectedFrameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    if (frame == inside) return kUsualFrame;
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+void DoodleEditor::fitToScreenArea(QRect area) {
+    m_screenArea = area;
+    const QMargins frame = expectedFrameMargins();
+    const QSize room = area.size().shrunkBy(frame);
+    // Across, the canvas needs the margins beside it; the rows above may be
+    // wider, and then keep the rest of their buttons behind an arrow. Down,
+    // it needs all the rows, as the layout has them with the whole canvas.
+    const QMargins margins = layout()->contentsMargins();
+    const int beside = margins.left() + margins.right() + 2 * m_scroll->frameWidth();
+    int zoom = kMaxZoom;
+    for (; zoom > kMinZoom; --zoom) {
+        m_scroll->setViewportHint(canvasSizeAt(zoom));
+        layout()->invalidate();
+        if (canvasSizeAt(zoom).width() + beside <= room.width() && sizeHint().height() <= room.height()) break;
+    }
+    m_scroll->setViewportHint(canvasSizeAt(zoom));
+    layout()->invalidate();
+    m_canvas->setZoom(zoom);
+    setMaximumSize(room);
+    resize(sizeHint().boundedTo(room));
+
+    // Over the owner's middle, or the area's, and inside the area.
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    QRect placed(QPoint(), size().grownBy(frame));
+    placed.moveCenter(owner != nullptr ? owner->frameGeometry().center() : area.center());
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.left() + area.width() - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.top() + area.height() - placed.height()));
+    move(placed.topLeft());
+}
+
+void DoodleEditor::zoomTo(int zoom, QPoint anchor) {
+    const ViewPlacement before{m_canvas->zoom(), m_canvas->x(), m_canvas->y()};
+    m_canvas->setZoom(zoom);
+    // The scroll area has taken the canvas's new size and set its bars'
+    // ranges for the view it will have; the view is the canvas less them.
+    QScrollBar* across = m_scroll->horizontalScrollBar();
+    QScrollBar* down = m_scroll->verticalScrollBar();
+    const QSize view(across->maximum() > 0 ? m_canvas->width() - across->maximum() : m_scroll->viewport()->width(),
+                     down->maximum() > 0 ? m_canvas->height() - down->maximum() : m_scroll->viewport()->height());
+    const ViewPlacement after =
+        zoomAbout(before, m_canvas->zoom(), anchor.x(), anchor.y(), view.width(), view.height());
+    across->setValue(-after.x);
+    down->setValue(-after.y);
+}
+
+void DoodleEditor::zoomAboutMiddle(int zoom) {
+    const QSize view = m_scroll->viewport()->size();
+    zoomTo(zoom, QPoint(view.width() / 2, view.height() / 2));
+}
+
+void DoodleEditor::panBy(QPoint by) {
+    QScrollBar* across = m_scroll->horizontalScrollBar();
+    QScrollBar* down = m_scroll->verticalScrollBar();
+    across->setValue(across->value() - by.x());
+    down->setValue(down->value() - by.y());
+}
+
+void DoodleEditor::chooseReference() {
+    const auto path = m_prompts->askOpenFileName(pictureFileFilters(), m_folders.folderFor(FileKind::PictureToImport));
+    if (!path) return;
+    m_folders.remember(FileKind::PictureToImport, *path);
+    openReference(*path);
+}
+
+void DoodleEditor::openReference(const std::filesystem::path& path) {
+    Picture picture;
+    if (!loadPictureFile(*m_prompts, path, openExistingFileOrThrow, picture)) return;
+    m_referencePicture = referenceImage(picture);
+    m_reference.emplace(picture.width(), picture.height());
+    m_canvas->setReference(&*m_reference, &m_referencePicture);
+    m_referenceRow->show();
+    showReference();
+}
+
+void DoodleEditor::showReference() {
+    if (!m_reference) return;
+    {
+        const QSignalBlocker quietShown(m_referenceShown);
+        const QSignalBlocker quietOpacity(m_referenceOpacity);
+        m_referenceShown->setChecked(m_reference->shown());
+        m_referenceOpacity->setValue(m_reference->opacity());
+        m_referenceZoom->setValue(m_reference->zoomPosition());
+    }
+    m_referenceZoomLabel->setText(QString::fromStdString(m_reference->zoomLabel()));
+    m_canvas->update();
+}
+
+void DoodleEditor::toggleReference() {
+    if (!m_reference) {
+        chooseReference();
+        return;
+    }
+    m_reference->setShown(!m_reference->shown());
+    showReference();
 }
 
 void DoodleEditor::pressReturn() {
@@ -495,11 +969,13 @@ void DoodleEditor::pressReturn() {
 
 void DoodleEditor::pressEscape() {
     const bool text = m_session.pendingText().has_value();
+    // The drag, the text or the selection goes first; only with none of
+    // them does Escape leave.
     if (!m_session.run(EditCommand::Escape)) {
         reject();
         return;
     }
-    if (text) {
+    if (text && !m_session.pendingText()) {
         m_text->clear();
         m_canvas->setFocus();
     }

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 
 #include "ApplicationIcon.hpp"
 #include "AuthorCredit.hpp"
@@ -24,6 +25,7 @@
 #include "LayoutUnits.hpp"
 #include "Picture.hpp"
 #include "PictureFormat.hpp"
+#include "PictureOpening.hpp"
 #include "QtPath.hpp"
 #include "QtPrompts.hpp"
 #include "Translations.hpp"
@@ -93,15 +95,6 @@ QString caption() {
            QStringLiteral("   by ") + QString::fromStdU16String(unscrambleCredit(kScrambledCredit));
 }
 
-// The formats of old first; TIFF and WebP, which are read as well, beside them.
-std::vector<FileFilter> pictureFiles() {
-    return {{windowText(windowTexts::kPictureFiles),
-             {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
-              QStringLiteral("*.jpeg")}},
-            {windowText(windowTexts::kTiffWebpFiles),
-             {QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.webp")}}};
-}
-
 const FileFilter kSaveFiles{QStringLiteral("NDS Save Files"), {QStringLiteral("*.sav"), QStringLiteral("*.dsv")}};
 // A name ending in .png gets a 1-bit PNG file; any other, the BMP file.
 const FileFilter kExportedPictures{QStringLiteral("Bitmap"), {QStringLiteral("*.bmp"), QStringLiteral("*.png")}};
@@ -162,6 +155,17 @@ MainWindow::MainWindow(Prompts* prompts)
     m_blackWhite2->setFocusPolicy(Qt::ClickFocus);
     m_blackWhite->setFocusPolicy(Qt::ClickFocus);
     setAcceptDrops(true);
+
+    //   button             what it does
+    const std::pair<QPushButton*, const char*> tips[] = {
+        {m_readFromSave, windowTexts::kReadFromSaveTip},
+        {m_writeToSave, windowTexts::kWriteToSaveTip},
+        {m_exportToImage, windowTexts::kExportToImageTip},
+        {m_importFromImage, windowTexts::kImportFromImageTip},
+    };
+    for (const auto& [button, tip] : tips) button->setToolTip(windowText(tip));
+    // The hand over the doodle, which a double-click edits.
+    setMouseTracking(true);
 
     connect(m_readFromSave, &QPushButton::clicked, this, &MainWindow::readFromSave);
     connect(m_writeToSave, &QPushButton::clicked, this, &MainWindow::writeToSave);
@@ -239,6 +243,28 @@ void MainWindow::done(int result) {
         return;
     }
     QDialog::done(result);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (kDoodleFrame.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), windowText(windowTexts::kDoodleFrameTip), this, kDoodleFrame);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (kDoodleFrame.contains(event->position().toPoint())) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+    QDialog::mouseMoveEvent(event);
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -328,11 +354,7 @@ void MainWindow::pasteDoodle() {
     importPicture(picture);
 }
 
-void MainWindow::showPictureRefused(const Picture& picture) {
-    const std::string reason = pictureRefusalText(picture);
-    showMessage(reason.empty() ? userText(kCannotOpenPicture)
-                               : userText(kCannotOpenPicture) + QLatin1Char('\n') + QString::fromStdString(reason));
-}
+void MainWindow::showPictureRefused(const Picture& picture) { showMessage(pictureRefusedText(picture)); }
 
 void MainWindow::showMessage(const QString& text) { m_prompts->showMessage(text, QString(), MessageIcon::None); }
 
@@ -436,24 +458,14 @@ void MainWindow::showWriteOutcome(const SaveWriteOutcome& outcome) {
 }
 
 void MainWindow::importFromImage() {
-    const auto path = pickFile(FileKind::PictureToImport, pictureFiles());
+    const auto path = pickFile(FileKind::PictureToImport, pictureFileFilters());
     if (!path) return;
     importPictureFile(*path);
 }
 
 void MainWindow::importPictureFile(const std::filesystem::path& path) {
     Picture picture;
-    bool loaded = false;
-    const bool finished = m_prompts->waitForWork(userText(kOpeningPicture), Cancel::Allowed, [&](std::stop_token stop) {
-        loaded = picture.load(path, stop, m_openFile);
-    });
-    // Cancelled: as if the picker had been.
-    if (!finished) return;
-    if (!loaded) {
-        showPictureRefused(picture);
-        return;
-    }
-    importPicture(picture);
+    if (loadPictureFile(*m_prompts, path, m_openFile, picture)) importPicture(picture);
 }
 
 void MainWindow::importPicture(const Picture& picture) {

@@ -17,6 +17,14 @@ inline constexpr const char* kExportToImage = QT_TRANSLATE_NOOP("varnel::WindowT
 inline constexpr const char* kImportFromImage = QT_TRANSLATE_NOOP("varnel::WindowTexts", "←从图片导入");
 inline constexpr const char* kBlackWhite2 = QT_TRANSLATE_NOOP("varnel::WindowTexts", "黑2/白2");
 inline constexpr const char* kBlackWhite = QT_TRANSLATE_NOOP("varnel::WindowTexts", "黑/白");
+// What the four buttons and the doodle's frame do, shown over them.
+inline constexpr const char* kReadFromSaveTip =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "从存档文件读出涂鸦，显示在窗口中");
+inline constexpr const char* kWriteToSaveTip =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "把显示的涂鸦写入存档文件（先在左侧选好游戏）");
+inline constexpr const char* kExportToImageTip = QT_TRANSLATE_NOOP("varnel::WindowTexts", "把涂鸦存为 BMP 或 PNG 图片");
+inline constexpr const char* kImportFromImageTip = QT_TRANSLATE_NOOP("varnel::WindowTexts", "把一张图片转换为涂鸦");
+inline constexpr const char* kDoodleFrameTip = QT_TRANSLATE_NOOP("varnel::WindowTexts", "双击编辑涂鸦 (Ctrl+E)");
 inline constexpr const char* kWarningCaption = QT_TRANSLATE_NOOP("varnel::WindowTexts", "警示");
 inline constexpr const char* kBackUpWarning = QT_TRANSLATE_NOOP(
     "varnel::WindowTexts",
@@ -85,6 +93,37 @@ inline constexpr const char* kRealSize = QT_TRANSLATE_NOOP("varnel::WindowTexts"
 inline constexpr const char* kPointerAt = QT_TRANSLATE_NOOP("varnel::WindowTexts", "位置：%1, %2");
 // %1 how many screen pixels a doodle pixel takes across.
 inline constexpr const char* kZoomShown = QT_TRANSLATE_NOOP("varnel::WindowTexts", "缩放：%1×");
+inline constexpr const char* kSelectAll = QT_TRANSLATE_NOOP("varnel::WindowTexts", "全选");
+inline constexpr const char* kDeselect = QT_TRANSLATE_NOOP("varnel::WindowTexts", "取消选择");
+inline constexpr const char* kSwapColours = QT_TRANSLATE_NOOP("varnel::WindowTexts", "交换颜色");
+inline constexpr const char* kBrushSmaller = QT_TRANSLATE_NOOP("varnel::WindowTexts", "笔刷变小");
+inline constexpr const char* kBrushLarger = QT_TRANSLATE_NOOP("varnel::WindowTexts", "笔刷变大");
+inline constexpr const char* kZoomFit = QT_TRANSLATE_NOOP("varnel::WindowTexts", "适合窗口");
+// The tools' options, in one row under the tool bar.
+inline constexpr const char* kColoursTip =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "左键画前面的颜色，右键画后面的颜色。单击或按 X 交换");
+inline constexpr const char* kBrush = QT_TRANSLATE_NOOP("varnel::WindowTexts", "笔刷");
+inline constexpr const char* kBrushSizeTip = QT_TRANSLATE_NOOP("varnel::WindowTexts", "笔刷大小（[ 变小，] 变大）");
+inline constexpr const char* kSquareBrush = QT_TRANSLATE_NOOP("varnel::WindowTexts", "方形");
+inline constexpr const char* kRoundBrush = QT_TRANSLATE_NOOP("varnel::WindowTexts", "圆形");
+inline constexpr const char* kPattern = QT_TRANSLATE_NOOP("varnel::WindowTexts", "图案");
+inline constexpr const char* kFilled = QT_TRANSLATE_NOOP("varnel::WindowTexts", "实心");
+inline constexpr const char* kMirrorLeftRight = QT_TRANSLATE_NOOP("varnel::WindowTexts", "左右对称");
+inline constexpr const char* kMirrorTopBottom = QT_TRANSLATE_NOOP("varnel::WindowTexts", "上下对称");
+inline constexpr const char* kMirrorLeftRightTip =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "同时画出以竖直中线为轴的镜像");
+inline constexpr const char* kMirrorTopBottomTip =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "同时画出以水平中线为轴的镜像");
+// The picture to trace over ("描图"), shown faintly under the doodle.
+inline constexpr const char* kOpenReference = QT_TRANSLATE_NOOP("varnel::WindowTexts", "描图…");
+inline constexpr const char* kOpenReferenceTip =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "打开一张图片，淡淡地垫在涂鸦下面，照着描画");
+inline constexpr const char* kShowReference = QT_TRANSLATE_NOOP("varnel::WindowTexts", "显示描图");
+inline constexpr const char* kOpacity = QT_TRANSLATE_NOOP("varnel::WindowTexts", "不透明度");
+inline constexpr const char* kMoveReference = QT_TRANSLATE_NOOP("varnel::WindowTexts", "移动图片");
+inline constexpr const char* kMoveReferenceTip =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "按下后，在涂鸦上拖动即可移动图片");
+inline constexpr const char* kRemoveReference = QT_TRANSLATE_NOOP("varnel::WindowTexts", "移除描图");
 inline constexpr const char* kDiscardEdits = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放弃对涂鸦的修改？");
 inline constexpr const char* kDiscard = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放弃");
 inline constexpr const char* kKeepEditing = QT_TRANSLATE_NOOP("varnel::WindowTexts", "继续编辑");

@@ -8,7 +8,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QFontComboBox>
+#include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <set>
 #include <utility>
@@ -18,6 +26,12 @@
 #include "DoodleText.hpp"
 #include "WindowUnderTest.hpp"
 #include "draw/DoodleDrawing.hpp"
+#include "ScriptedPrompts.hpp"
+#include "QtPath.hpp"
+#include "TemporarySettings.hpp"
+#include "UserSettings.hpp"
+#include "draw/DrawPattern.hpp"
+#include "draw/EditorView.hpp"
 #include "support/SyntheticSave.hpp"
 
 using namespace varnel;
@@ -69,15 +83,21 @@ Doodle allInk() {
 // The editor as the user has it in front of them: shown, active, the mouse
 // and the keys working on it as on the real window.
 struct EditorUnderTest {
+    testing::ScriptedPrompts prompts;
     DoodleEditor editor;
     int questions = 0;
     bool discard = false;  // the answer to "放弃对涂鸦的修改？"
 
-    explicit EditorUnderTest(const Doodle& doodle = Doodle{}, QWidget* owner = nullptr) : editor(doodle, owner) {
+    // On a screen whose available area is given, or on the test's screen.
+    explicit EditorUnderTest(const Doodle& doodle = Doodle{}, QWidget* owner = nullptr,
+                             std::optional<QRect> screenArea = std::nullopt)
+        : editor(doodle, owner) {
+        editor.setPrompts(&prompts);
         editor.setDiscardQuestion([this](QWidget*) {
             ++questions;
             return discard;
         });
+        if (screenArea) editor.fitToScreenArea(*screenArea);
         editor.show();
         // Shortcuts reach only the active window, which on offscreen a new
         // window does not always become by itself while another closes.
@@ -114,6 +134,23 @@ struct EditorUnderTest {
         QTest::keyClick(focused, key, keys);
     }
     void tool(Qt::Key key) { pressKey(key); }
+    template <typename T>
+    T* child(const QString& name) {
+        T* found = editor.findChild<T*>(name);
+        if (found == nullptr) qWarning("no %s in the editor", qPrintable(name));
+        return found;
+    }
+    // A button of the options row, as the user clicks it.
+    void clickOption(const QString& name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    QScrollArea& view() { return *child<QScrollArea>(QStringLiteral("view")); }
+    // The doodle pixel under a point of the view.
+    DoodlePoint pixelUnder(QPoint inView) { return canvas().pixelAt(inView - canvas().pos()); }
+    // The wheel turned by notches over a point of the canvas.
+    void wheel(QPoint onCanvas, int notches, Qt::KeyboardModifiers keys) {
+        QWheelEvent turn(onCanvas, canvas().mapToGlobal(QPointF(onCanvas)), QPoint(), QPoint(0, 120 * notches),
+                         Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&canvas(), &turn);
+    }
     // The window's result, and its canvas and real-size view show the doodle.
     bool shows(const Doodle& doodle) {
         for (int x = 0; x < kDoodleWidth; ++x) {
@@ -161,8 +198,14 @@ QByteArray differences(const Doodle& actual, const Doodle& expected) {
 class DoodleEditorTest : public QObject {
     Q_OBJECT
 
+    // The text's remembered style, the pickers' folders.
+    testing::TemporarySettings m_settings;
+
 private slots:
-    void init() { QGuiApplication::clipboard()->clear(); }
+    void init() {
+        QGuiApplication::clipboard()->clear();
+        userSettings()->clear();
+    }
 
     void pencilJoinsTheMouseMovesByTheLineRule() {
         EditorUnderTest e;
@@ -187,60 +230,36 @@ private slots:
         QVERIFY(e.shows(expected));
     }
 
-    void shapesFollowTheDragAndFillWithShift() {
+    void shapesFollowTheDragAreFilledByTheOptionAndKeptSquareByShift() {
         struct Case {
             Qt::Key tool;
             DoodlePoint from, to;
+            bool filled;
             Qt::KeyboardModifiers release;
             std::function<void(Doodle&)> draw;
         };
+        // clang-format off
         const Case cases[] = {
-            {Qt::Key_L,
-             {5, 60},
-             {150, 3},
-             {},
-             [](Doodle& d) {
-                 referenceLine(d, {5, 60}, {150, 3}, 1);
-             }},
-            {Qt::Key_L,
-             {180, 7},
-             {-30, 70},
-             {},
-             [](Doodle& d) {
-                 referenceLine(d, {180, 7}, {-30, 70}, 1);
-             }},
-            {Qt::Key_R,
-             {30, 40},
-             {4, 8},
-             {},
-             [](Doodle& d) {
-                 referenceRectangle(d, {30, 40}, {4, 8}, 1, false);
-             }},
-            {Qt::Key_R,
-             {30, 40},
-             {4, 8},
-             Qt::ShiftModifier,
-             [](Doodle& d) {
-                 referenceRectangle(d, {30, 40}, {4, 8}, 1, true);
-             }},
-            {Qt::Key_O,
-             {20, 5},
-             {90, 50},
-             {},
-             [](Doodle& d) {
-                 drawEllipse(d, {20, 5}, {90, 50}, 1, false);
-             }},
-            {Qt::Key_O,
-             {20, 5},
-             {90, 50},
-             Qt::ShiftModifier,
-             [](Doodle& d) {
-                 drawEllipse(d, {20, 5}, {90, 50}, 1, true);
-             }},
+            {Qt::Key_L, {5, 60}, {150, 3}, false, Qt::NoModifier, [](Doodle& d) { referenceLine(d, {5, 60}, {150, 3}, 1); }},
+            {Qt::Key_L, {180, 7}, {-30, 70}, false, Qt::NoModifier, [](Doodle& d) { referenceLine(d, {180, 7}, {-30, 70}, 1); }},
+            {Qt::Key_L, {10, 10}, {60, 14}, false, Qt::ShiftModifier,
+             [](Doodle& d) { referenceLine(d, {10, 10}, {60, 10}, 1); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, false, {},
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, false); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, true, Qt::NoModifier,
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, true); }},
+            {Qt::Key_R, {30, 40}, {50, 30}, false, Qt::ShiftModifier,
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {50, 20}, 1, false); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, false, Qt::NoModifier, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, false); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, true, Qt::NoModifier, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, true); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, true, Qt::ShiftModifier,
+             [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 75}, 1, true); }},
         };
+        // clang-format on
         for (const Case& c : cases) {
             EditorUnderTest e;
             e.tool(c.tool);
+            if (c.filled) e.clickOption(QStringLiteral("filled"));
             e.press(c.from);
             // The shape follows the mouse: what it showed on the way is gone.
             e.move({c.to.x + 17, c.to.y - 9});
@@ -438,7 +457,8 @@ private slots:
     void selectionAndTextAsOnThePage() {
         EditorUnderTest e;
         e.tool(Qt::Key_R);
-        e.Drag({10, 10}, {19, 19}, Qt::LeftButton, Qt::ShiftModifier);
+        e.clickOption(QStringLiteral("filled"));
+        e.Drag({10, 10}, {19, 19});
         e.tool(Qt::Key_S);
         e.Drag({8, 8}, {21, 21});
         e.press({12, 12});
@@ -479,6 +499,199 @@ private slots:
         }
         QVERIFY(e.shows(Doodle{}));
         QVERIFY(!e.editor.session().canUndo());
+    }
+
+    void escapeDropsTheSelectionBeforeItAsksToLeave() {
+        EditorUnderTest e;
+        e.click({5, 5});  // changed: leaving would ask
+        e.tool(Qt::Key_S);
+        e.Drag({10, 10}, {30, 20});
+        QVERIFY(e.editor.session().selection());
+        e.pressKey(Qt::Key_Escape);
+        QVERIFY(!e.editor.session().selection());
+        QCOMPARE(e.questions, 0);
+        QVERIFY(e.editor.isVisible());
+        // Ctrl+A selects the whole doodle, Ctrl+D drops it; a moved
+        // selection is put down where it went.
+        e.pressKey(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(e.editor.session().selection(), kWholeDoodle);
+        e.pressKey(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!e.editor.session().selection());
+        e.Drag({0, 0}, {9, 9});
+        e.Drag({5, 5}, {25, 5});
+        e.pressKey(Qt::Key_Escape);
+        Doodle expected;
+        expected.at(25, 5) = 1;
+        QVERIFY(e.shows(expected));
+        QCOMPARE(e.questions, 0);
+        // Nothing left to drop: now Escape asks.
+        e.pressKey(Qt::Key_Escape);
+        QCOMPARE(e.questions, 1);
+    }
+
+    void theOptionsRowDrivesTheSession() {
+        EditorUnderTest e;
+        auto* size = e.child<QSpinBox>(QStringLiteral("brushSize"));
+        size->setValue(3);
+        e.clickOption(QStringLiteral("brushRound"));
+        e.clickOption(QStringLiteral("pattern:1/2"));
+        e.clickOption(QStringLiteral("mirrorLeftRight"));
+        ToolOptions chosen;
+        chosen.brushSize = 3;
+        chosen.brushShape = BrushShape::Round;
+        chosen.pattern = *drawPatternNamed("1/2");
+        chosen.mirrorLeftRight = true;
+        QCOMPARE(e.editor.session().options(), chosen);
+
+        // The stroke the session draws with those options, and not a plain one.
+        e.press({20, 20});
+        e.move({45, 27});
+        e.move({60, 30});
+        e.release({60, 30});
+        const auto stroke = [](const ToolOptions& options) {
+            EditSession session;
+            session.setOptions(options);
+            session.press({20, 20}, session.colourFor(false), false);
+            session.drag({45, 27});
+            session.drag({60, 30});
+            session.release({60, 30}, false);
+            return session.doodle();
+        };
+        COMPARE_DOODLE(e.editor.doodle(), stroke(chosen));
+        QVERIFY(stroke(chosen) != stroke(ToolOptions{}));
+
+        // The keys show in the row: ] a larger brush, X the colours swapped.
+        e.pressKey(Qt::Key_BracketRight);
+        QCOMPARE(size->value(), 4);
+        e.pressKey(Qt::Key_X);
+        QVERIFY(e.editor.session().options().coloursSwapped);
+        QCOMPARE(e.editor.session().colourFor(false), std::uint8_t{0});
+
+        // Each tool shows its own options only.
+        struct Case {
+            Qt::Key tool;
+            bool brush, pattern, filled, text;
+        };
+        const Case cases[] = {
+            {Qt::Key_P, true, true, false, false},  {Qt::Key_E, true, true, false, false},
+            {Qt::Key_R, true, true, true, false},   {Qt::Key_F, false, true, false, false},
+            {Qt::Key_T, false, false, false, true}, {Qt::Key_S, false, false, false, false},
+        };
+        for (const Case& c : cases) {
+            e.tool(c.tool);
+            e.canvas().setFocus();
+            QCOMPARE(size->isVisible(), c.brush);
+            QCOMPARE(e.child<QWidget>(QStringLiteral("pattern:solid"))->isVisible(), c.pattern);
+            QCOMPARE(e.child<QWidget>(QStringLiteral("filled"))->isVisible(), c.filled);
+            QCOMPARE(e.child<QWidget>(QStringLiteral("textFont"))->isVisible(), c.text);
+            QVERIFY(e.child<QWidget>(QStringLiteral("mirrorLeftRight"))->isVisible());
+        }
+    }
+
+    void pendingTextSurvivesAChangeOfTool() {
+        EditorUnderTest e;
+        e.tool(Qt::Key_T);
+        e.click({20, 10});
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hi"));
+        // Another tool from the tool bar; the text stays, not yet drawn.
+        e.child<QAction>(QStringLiteral("pencil"))->trigger();
+        QVERIFY(e.editor.session().pendingText());
+        e.Drag({100, 50}, {120, 50});
+        Doodle line;
+        referenceLine(line, {100, 50}, {120, 50}, 1);
+        QVERIFY(e.shows(line));
+        e.child<QAction>(QStringLiteral("text"))->trigger();
+        QCOMPARE(e.child<QLineEdit>(QStringLiteral("text"))->text(), QStringLiteral("Hi"));
+        e.pressKey(Qt::Key_Return);
+        QVERIFY(e.editor.isVisible());
+        Doodle expected = line;
+        drawMask(
+            expected,
+            renderDoodleText(QStringLiteral("Hi"),
+                             {e.child<QFontComboBox>(QStringLiteral("textFont"))->currentFont().family(), 12, false}),
+            {20, 10}, 1);
+        QVERIFY(expected != line);
+        QVERIFY(e.shows(expected));
+        e.pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(e.shows(line));
+    }
+
+    void theTextsSizeAndFontAreRemembered() {
+        QString family;
+        {
+            EditorUnderTest e;
+            e.tool(Qt::Key_T);
+            e.child<QSpinBox>(QStringLiteral("textSize"))->setValue(20);
+            auto* font = e.child<QFontComboBox>(QStringLiteral("textFont"));
+            font->setCurrentIndex((font->currentIndex() + 1) % font->count());
+            family = font->currentFont().family();
+            e.child<QCheckBox>(QStringLiteral("textBold"))->setChecked(true);
+        }
+        EditorUnderTest again;
+        QCOMPARE(again.child<QSpinBox>(QStringLiteral("textSize"))->value(), 20);
+        QCOMPARE(again.child<QFontComboBox>(QStringLiteral("textFont"))->currentFont().family(), family);
+        QVERIFY(again.child<QCheckBox>(QStringLiteral("textBold"))->isChecked());
+    }
+
+    void theTracingPictureLiesUnderTheDoodleAndNeverInIt() {
+        // 48 x 16, its left half black: fitted, it covers the doodle's left half.
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("trace.png"));
+        QImage picture(48, 16, QImage::Format_ARGB32);
+        picture.fill(qRgb(255, 255, 255));
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 24; ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
+        }
+        QVERIFY(picture.save(file));
+        EditorUnderTest e(Doodle{}, nullptr, QRect(0, 0, 1366, 728));
+        const auto shownAt = [&](DoodlePoint p) {
+            return qRed(e.canvas().grab(QRect(e.at(p), QSize(1, 1))).toImage().pixel(0, 0));
+        };
+        // Ctrl+R before there is a picture asks for one.
+        e.prompts.openAnswers.push_back(pathFromQString(file));
+        e.pressKey(Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(e.editor.reference());
+        QVERIFY(e.child<QWidget>(QStringLiteral("referenceOptions"))->isVisible());
+        QCOMPARE(e.prompts.openFilters.back().name, QStringLiteral("图像"));
+        const int faint = shownAt({10, 30});
+        QVERIFY2(faint > 100 && faint < 200, QByteArray::number(faint));
+        QCOMPARE(shownAt({150, 30}), 255);
+
+        e.Drag({0, 10}, {191, 10});
+        Doodle expected;
+        referenceLine(expected, {0, 10}, {191, 10}, 1);
+        QVERIFY(e.shows(expected));
+        QCOMPARE(shownAt({10, 10}), 0);  // ink over the picture
+
+        e.child<QSlider>(QStringLiteral("referenceOpacity"))->setValue(100);
+        QCOMPARE(shownAt({10, 30}), 0);
+        e.pressKey(Qt::Key_R, Qt::ControlModifier);  // hidden
+        QCOMPARE(shownAt({10, 30}), 255);
+        e.pressKey(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(shownAt({10, 30}), 0);
+
+        // Moved by a drag while 移动图片 is down, the doodle untouched.
+        e.clickOption(QStringLiteral("referenceMove"));
+        e.Drag({100, 30}, {140, 30});
+        QCOMPARE(e.editor.reference()->area().x, 40.0);
+        QCOMPARE(shownAt({130, 30}), 0);
+        QVERIFY(e.shows(expected));
+        QTest::mouseClick(e.child<QPushButton>(QStringLiteral("ok")), Qt::LeftButton);
+        QCOMPARE(e.editor.result(), int(QDialog::Accepted));
+        QCOMPARE(e.editor.doodle(), expected);
+    }
+
+    void aFileThatIsNoPictureIsToldAndNotTraced() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("notes.png"));
+        testing::writeBytes(pathFromQString(file), {'n', 'o', 't', 'e', 's'});
+        EditorUnderTest e;
+        e.prompts.openAnswers.push_back(pathFromQString(file));
+        e.child<QAction>(QStringLiteral("openReference"))->trigger();
+        QVERIFY(!e.editor.reference());
+        QCOMPARE(e.prompts.messages.size(), std::size_t{1});
+        QVERIFY(e.prompts.messages.front().text.startsWith(QStringLiteral("未能打开图片！")));
+        QVERIFY(!e.child<QWidget>(QStringLiteral("referenceOptions"))->isVisible());
     }
 
     void escapeDuringADragPutsTheDoodleBack() {
@@ -551,42 +764,133 @@ private slots:
         QVERIFY(inkAtTheRight);
     }
 
-    void zoomGridAndPointer() {
+    void zoomStepsGridAndPointer() {
         EditorUnderTest e;
         DoodleCanvas& canvas = e.canvas();
+        QAction* grid = e.child<QAction>(QStringLiteral("toggleGrid"));
         canvas.setZoom(5);
+        // No grid is drawn below 6 x, and its button says so.
+        QVERIFY(!grid->isEnabled());
+        const bool shown = canvas.gridShown();
+        e.pressKey(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(canvas.gridShown(), shown);
         QTest::keyClick(&e.editor, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(canvas.zoom(), 6);
         QCOMPARE(canvas.size(), QSize(kDoodleWidth * 6, kDoodleHeight * 6));
+        QVERIFY(grid->isEnabled());
+        e.pressKey(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(canvas.gridShown(), !shown);
+        QCOMPARE(grid->isChecked(), !shown);
         e.pressKey(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(canvas.zoom(), 5);
-        QWheelEvent up(QPointF(10, 10), canvas.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
-                       Qt::ControlModifier, Qt::NoScrollPhase, false);
-        for (int i = 0; i < 20; ++i) QApplication::sendEvent(&canvas, &up);
-        QCOMPARE(canvas.zoom(), DoodleCanvas::kMaxZoom);
+        for (int i = 0; i < 20; ++i) e.wheel(QPoint(10, 10), 1, Qt::ControlModifier);
+        QCOMPARE(canvas.zoom(), kMaxZoom);
         for (int i = 0; i < 20; ++i) e.pressKey(Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(canvas.zoom(), DoodleCanvas::kMinZoom);
-
-        const bool grid = canvas.gridShown();
-        e.pressKey(Qt::Key_G);
-        QCOMPARE(canvas.gridShown(), !grid);
+        QCOMPARE(canvas.zoom(), kMinZoom);
+        QCOMPARE(e.child<QLabel>(QStringLiteral("zoomShown"))->text(), QStringLiteral("缩放：1×"));
 
         e.move({37, 45});
-        QCOMPARE(e.editor.findChild<QLabel*>(QStringLiteral("pointer"))->text(), QStringLiteral("位置：37, 45"));
+        QCOMPARE(e.child<QLabel>(QStringLiteral("pointer"))->text(), QStringLiteral("位置：37, 45"));
     }
 
-    void zoomFitsTheScreen_data() {
-        QTest::addColumn<QSize>("available");
-        QTest::addColumn<int>("zoom");
-        QTest::newRow("1080p") << QSize(1920, 1040) << 8;
-        QTest::newRow("1366x768") << QSize(1366, 728) << 5;
-        QTest::newRow("small") << QSize(800, 600) << 2;
-        QTest::newRow("tiny") << QSize(300, 200) << 2;
+    // The screens of the issue: their available areas, a task bar at the bottom.
+    void screens_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("1366x768") << QRect(0, 0, 1366, 728);
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1040);
+        QTest::newRow("beside another") << QRect(1920, 0, 1366, 728);
     }
-    void zoomFitsTheScreen() {
-        QFETCH(QSize, available);
-        QFETCH(int, zoom);
-        QCOMPARE(DoodleEditor::fittingZoom(available), zoom);
+
+    void opensAtTheLargestZoomThatFitsAndStaysOnTheScreen_data() { screens_data(); }
+    void opensAtTheLargestZoomThatFitsAndStaysOnTheScreen() {
+        QFETCH(QRect, area);
+        EditorUnderTest e(testDoodle(), nullptr, area);
+        QVERIFY(area.contains(e.editor.frameGeometry()));
+        // All of the doodle in view at the opening zoom, at least as large as
+        // the old editor's, which grew off these screens beyond it.
+        const QSize canvas = e.canvas().size();
+        QVERIFY(e.view().viewport()->width() >= canvas.width() && e.view().viewport()->height() >= canvas.height());
+        QVERIFY2(e.canvas().zoom() >= (area.width() >= 1920 ? 8 : 5), QByteArray::number(e.canvas().zoom()));
+        const QSize opened = e.editor.size();
+        for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+            e.canvas().setZoom(zoom);
+            QVERIFY2(area.contains(e.editor.frameGeometry()), QByteArray::number(zoom));
+            QCOMPARE(e.editor.size(), opened);
+        }
+        // Ctrl+0 fits the doodle in the view again.
+        e.pressKey(Qt::Key_0, Qt::ControlModifier);
+        const QSize view = e.view().maximumViewportSize();
+        QCOMPARE(e.canvas().zoom(), fitZoom(view.width(), view.height()));
+    }
+
+    void zoomKeepsThePixelUnderThePointer_data() {
+        QTest::addColumn<DoodlePoint>("pixel");
+        QTest::addColumn<QList<int>>("notches");  // Ctrl+wheel, one turn after another
+        QTest::newRow("in once") << DoodlePoint{40, 20} << QList<int>{1};
+        QTest::newRow("in far") << DoodlePoint{100, 33} << QList<int>{1, 1, 1, 1};
+        QTest::newRow("in, out") << DoodlePoint{150, 50} << QList<int>{1, 1, 1, -1};
+        QTest::newRow("near the corner") << DoodlePoint{188, 61} << QList<int>{1, 1, 1, 1, 1, -1, -1};
+        QTest::newRow("top left") << DoodlePoint{2, 1} << QList<int>{1, 1, 1};
+    }
+    void zoomKeepsThePixelUnderThePointer() {
+        QFETCH(DoodlePoint, pixel);
+        QFETCH(QList<int>, notches);
+        EditorUnderTest e(Doodle{}, nullptr, QRect(0, 0, 1366, 728));
+        const QPoint pointer = e.at(pixel) + e.canvas().pos();  // in the view, where it stays
+        QCOMPARE(e.pixelUnder(pointer), pixel);
+        for (const int notch : notches) {
+            const int zoom = e.canvas().zoom();
+            e.wheel(pointer - e.canvas().pos(), notch, Qt::ControlModifier);
+            QCOMPARE(e.canvas().zoom(), notch > 0 ? nextZoomIn(zoom) : nextZoomOut(zoom));
+            QCoreApplication::processEvents();  // the scroll bars shown
+            QCOMPARE(e.pixelUnder(pointer), pixel);
+        }
+        // Zoomed out again to less than the view: in its middle, no band at one side.
+        e.pressKey(Qt::Key_0, Qt::ControlModifier);
+        e.pressKey(Qt::Key_Minus, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const QSize view = e.view().viewport()->size();
+        const QRect canvas = e.canvas().geometry();
+        QVERIFY(qAbs(canvas.left() - (view.width() - canvas.right() - 1)) <= 1);
+        QVERIFY(qAbs(canvas.top() - (view.height() - canvas.bottom() - 1)) <= 1);
+    }
+
+    void theKeysZoomAboutTheMiddleAndTheViewPans() {
+        EditorUnderTest e(Doodle{}, nullptr, QRect(0, 0, 1366, 728));
+        const QPoint middle(e.view().viewport()->width() / 2, e.view().viewport()->height() / 2);
+        const DoodlePoint centre = e.pixelUnder(middle);
+        e.pressKey(Qt::Key_Plus, Qt::ControlModifier);
+        e.pressKey(Qt::Key_Equal, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(e.pixelUnder(middle), centre);
+
+        QScrollBar* across = e.view().horizontalScrollBar();
+        QScrollBar* down = e.view().verticalScrollBar();
+        const auto at = [&] { return QPoint(across->value(), down->value()); };
+        // The middle button drags the canvas; so does the left with Space held.
+        QPoint before = at();
+        QTest::mousePress(&e.canvas(), Qt::MiddleButton, {}, QPoint(300, 200));
+        QTest::mouseMove(&e.canvas(), QPoint(280, 190));
+        QTest::mouseRelease(&e.canvas(), Qt::MiddleButton, {}, QPoint(280, 190));
+        QCOMPARE(at(), before + QPoint(20, 10));
+        const Doodle untouched = e.editor.doodle();
+        before = at();
+        QTest::keyPress(&e.canvas(), Qt::Key_Space);
+        QTest::mousePress(&e.canvas(), Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseMove(&e.canvas(), QPoint(330, 215));
+        QTest::mouseRelease(&e.canvas(), Qt::LeftButton, {}, QPoint(330, 215));
+        QTest::keyRelease(&e.canvas(), Qt::Key_Space);
+        QCOMPARE(at(), before - QPoint(30, 15));
+        QCOMPARE(e.editor.doodle(), untouched);
+        // The wheel scrolls down, and sideways with Shift.
+        before = at();
+        e.wheel(QPoint(300, 200), -1, {});
+        QVERIFY(down->value() > before.y());
+        QCOMPARE(across->value(), before.x());
+        before = at();
+        e.wheel(QPoint(300, 200), -1, Qt::ShiftModifier);
+        QVERIFY(across->value() > before.x());
+        QCOMPARE(down->value(), before.y());
     }
 
     void cancelAsksOnlyWhenTheDoodleChanged() {
@@ -712,6 +1016,25 @@ private slots:
                                       QStringLiteral("粘贴 Ctrl+V"), QStringLiteral("撤销 Ctrl+Z"),
                                       QStringLiteral("重做 Ctrl+Y")}));
         QCOMPARE(w.prompts.editors, 3);
+    }
+
+    void mainWindowShowsThatTheDoodleCanBeEdited() {
+        testing::WindowUnderTest w;
+        const QPoint onDoodle(217 + 50, 8 + 20);
+        const auto moveTo = [&](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, w.dlg.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(&w.dlg, &move);
+        };
+        moveTo(onDoodle);
+        QCOMPARE(w.dlg.cursor().shape(), Qt::PointingHandCursor);
+        moveTo(QPoint(100, 100));
+        QCOMPARE(w.dlg.cursor().shape(), Qt::ArrowCursor);
+        QHelpEvent help(QEvent::ToolTip, onDoodle, w.dlg.mapToGlobal(onDoodle));
+        QApplication::sendEvent(&w.dlg, &help);
+        QCOMPARE(QToolTip::text(), QStringLiteral("双击编辑涂鸦 (Ctrl+E)"));
+        for (const char* button : {"readFromSave", "writeToSave", "exportToImage", "importFromImage"}) {
+            QVERIFY2(!w.child<QPushButton>(button)->toolTip().isEmpty(), button);
+        }
     }
 
     void okIsOneStepOfTheMainWindowsUndo() {
