@@ -16,7 +16,7 @@ out=build-web
 # Debian's emscripten finds its own JavaScript modules only through NODE_PATH
 # when the node on the path is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-install_missing emscripten esbuild cmake ninja-build zip
+install_missing emscripten esbuild cmake ninja-build zip "${pixel_font_packages[@]}"
 
 generator=()
 command -v ninja >/dev/null && [ ! -f "$out/wasm/CMakeCache.txt" ] && generator=(-G Ninja)
@@ -29,13 +29,14 @@ mkdir -p "$out/site/js" "$out/modules"
 cp -r web/site/js "$out/modules/"
 # The page's texts, made from the window's catalogue.
 python3 scripts/page_texts.py "$out/modules/js/catalogue.js"
-cp "$out/wasm/web/varnel-core.js" "$out/wasm/web/varnel-core.wasm" "$out/modules/js/"
+cp "$out/wasm/web/varnel-core.js" "$out/wasm/web/varnel-core.wasm" "$out/wasm/web/pixel-font.bin" "$out/modules/js/"
 IFS=. read -r major minor patch _ <<<"$version"
 sed -e "s/@VERSION@/$version/g" -e "s/@CAPTION_VERSION@/v$major.$minor$patch/g" \
   web/site/js/version.js > "$out/modules/js/version.js"
 esbuild "$out/modules/js/main.js" --bundle --format=esm --target=es2022 --minify \
   --log-level=warning --outfile="$out/site/js/varnel.js"
-cp "$out/modules/js/varnel-core.wasm" "$out/site/js/"
+# The pixel font's table is fetched only when the font is first used.
+cp "$out/modules/js/varnel-core.wasm" "$out/modules/js/pixel-font.bin" "$out/site/js/"
 cp web/site/index.html web/site/style.css "$out/site/"
 # The pictures go into the page itself: the icon, since a browser asks for
 # an icon file only after the page has loaded, and the page asks for nothing

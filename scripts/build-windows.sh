@@ -24,6 +24,7 @@ for argument in "$@"; do
 done
 
 bash scripts/build-windows-qt.sh
+install_missing "${pixel_font_packages[@]}"
 if [ "$with_tests" = ON ]; then
   bash scripts/install-deps.sh googletest
 fi

@@ -12,6 +12,7 @@ packages=(
   qt6-image-formats-plugins   # TIFF and WebP pictures
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei          # Chinese text must render on a fresh machine
+  "${pixel_font_packages[@]}"
   xvfb xauth                  # to run the real window without a desktop
   strace                      # the tests that kill varnel-cli at every write
   "$@"

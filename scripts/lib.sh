@@ -11,6 +11,11 @@ as_root() {
   fi
 }
 
+# What the build makes the pixel font from (core/CMakeLists.txt), and the
+# interpreter of the program that makes it: every build needs them, the
+# page's and the Windows one too.
+pixel_font_packages=(python3 xfonts-base xfonts-efont-unicode unifont)
+
 # Installs those of the named Debian packages that are not installed yet.
 install_missing() {
   local package missing=()

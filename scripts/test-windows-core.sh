@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 started=$SECONDS
 source scripts/lib.sh
 
-install_missing cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64
+install_missing cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 "${pixel_font_packages[@]}"
 
 build=build-windows-core
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_WITH_QT=OFF)
