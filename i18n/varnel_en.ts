@@ -16,14 +16,6 @@
         <translation>Preview</translation>
     </message>
     <message>
-        <source>实心</source>
-        <translation>Filled</translation>
-    </message>
-    <message>
-        <source>用白色画</source>
-        <translation>Draw in white</translation>
-    </message>
-    <message>
         <source>左移</source>
         <translation>Move left</translation>
     </message>
@@ -528,6 +520,102 @@ Press “OK” to go on</translation>
     <message>
         <source>橡皮擦</source>
         <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>取消选择</source>
+        <translation>Deselect</translation>
+    </message>
+    <message>
+        <source>交换颜色</source>
+        <translation>Swap colours</translation>
+    </message>
+    <message>
+        <source>笔刷变小</source>
+        <translation>Smaller brush</translation>
+    </message>
+    <message>
+        <source>笔刷变大</source>
+        <translation>Larger brush</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>左键画前面的颜色，右键画后面的颜色。单击或按 X 交换</source>
+        <translation>The left button draws the colour in front, the right button the one behind. Click or press X to swap them</translation>
+    </message>
+    <message>
+        <source>笔刷</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>笔刷大小（[ 变小，] 变大）</source>
+        <translation>Brush size ([ smaller, ] larger)</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>图案</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>实心</source>
+        <translation>Filled</translation>
+    </message>
+    <message>
+        <source>左右对称</source>
+        <translation>Mirror left–right</translation>
+    </message>
+    <message>
+        <source>上下对称</source>
+        <translation>Mirror top–bottom</translation>
+    </message>
+    <message>
+        <source>同时画出以竖直中线为轴的镜像</source>
+        <translation>Also draws the mirror image across the vertical middle</translation>
+    </message>
+    <message>
+        <source>同时画出以水平中线为轴的镜像</source>
+        <translation>Also draws the mirror image across the horizontal middle</translation>
+    </message>
+    <message>
+        <source>描图…</source>
+        <translation>Trace…</translation>
+    </message>
+    <message>
+        <source>打开一张图片，淡淡地垫在涂鸦下面，照着描画</source>
+        <translation>Open a picture to show faintly under the doodle and trace over it</translation>
+    </message>
+    <message>
+        <source>显示描图</source>
+        <translation>Show tracing picture</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>移动图片</source>
+        <translation>Move picture</translation>
+    </message>
+    <message>
+        <source>按下后，在涂鸦上拖动即可移动图片</source>
+        <translation>While this is down, drag on the doodle to move the picture</translation>
+    </message>
+    <message>
+        <source>移除描图</source>
+        <translation>Remove tracing picture</translation>
     </message>
     <message>
         <source>直线</source>

@@ -221,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE void varnelReferenceSetZoomPosition(ReferencePicture* pictu
     picture->setZoomPosition(position);
 }
 EMSCRIPTEN_KEEPALIVE void varnelReferenceMoveBy(ReferencePicture* picture, int dx, int dy) { picture->moveBy(dx, dy); }
-EMSCRIPTEN_KEEPALIVE void varnelReferenceFit(ReferencePicture* picture) { picture->fit(); }
+EMSCRIPTEN_KEEPALIVE void varnelReferenceResetZoom(ReferencePicture* picture) { picture->resetZoom(); }
 
 // What the page shows: opacity, shown, zoom position into state[0..2]; the
 // picture's area on the doodle, in doodle pixels, into area[0..3].

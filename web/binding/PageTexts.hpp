@@ -11,8 +11,6 @@ inline constexpr const char* kExportPng = VARNEL_TRANSLATE_NOOP("varnel::PageTex
 inline constexpr const char* kDoodle = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "涂鸦");
 inline constexpr const char* kPreview = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "预览");
 // The editor's tools and commands beside the window's
-inline constexpr const char* kFilled = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "实心");
-inline constexpr const char* kDrawPaper = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "用白色画");
 inline constexpr const char* kShiftLeft = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "左移");
 inline constexpr const char* kShiftRight = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "右移");
 inline constexpr const char* kShiftUp = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "上移");

@@ -258,7 +258,7 @@ export class ReferencePicture {
   }
 
   // A change by its name in the core, with its numbers: SetOpacity,
-  // SetShown, SetZoomPosition, MoveBy, Fit.
+  // SetShown, SetZoomPosition, ResetZoom, MoveBy.
   change(name, ...numbers) {
     this.core.m[`_varnelReference${name}`](this.handle, ...numbers);
   }

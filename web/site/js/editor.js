@@ -29,9 +29,6 @@ const kCommandButtons = [
   ['shiftLeft', 'shiftRight', 'shiftUp', 'shiftDown'],
 ];
 
-// TEMPORARY until the window's texts land.
-const soon = (name) => `WindowTexts.${name}`;
-
 // The name each tool, command and option shows, by the core's ids.
 const kTextOf = {
   pencil: 'WindowTexts.kPencil',
@@ -59,26 +56,26 @@ const kTextOf = {
   zoomOut: 'WindowTexts.kZoomOut',
   toggleGrid: 'WindowTexts.kGrid',
   eraser: 'WindowTexts.kEraser',
-  selectAll: soon('kSelectAll'),
-  deselect: soon('kDeselect'),
-  swapColours: soon('kSwapColours'),
-  brushSmaller: soon('kBrushSmaller'),
-  brushLarger: soon('kBrushLarger'),
-  zoomFit: soon('kZoomFit'),
-  square: soon('kSquareBrush'),
-  round: soon('kRoundBrush'),
-  patterns: soon('kPattern'),
-  mirrorLeftRight: soon('kMirrorLeftRight'),
-  mirrorTopBottom: soon('kMirrorTopBottom'),
-  toggleReference: soon('kShowReference'),
-  referenceChoose: soon('kOpenReference'),
-  referenceOpacity: soon('kOpacity'),
+  selectAll: 'WindowTexts.kSelectAll',
+  deselect: 'WindowTexts.kDeselect',
+  swapColours: 'WindowTexts.kSwapColours',
+  brushSmaller: 'WindowTexts.kBrushSmaller',
+  brushLarger: 'WindowTexts.kBrushLarger',
+  zoomFit: 'WindowTexts.kZoomFit',
+  square: 'WindowTexts.kSquareBrush',
+  round: 'WindowTexts.kRoundBrush',
+  patterns: 'WindowTexts.kPattern',
+  mirrorLeftRight: 'WindowTexts.kMirrorLeftRight',
+  mirrorTopBottom: 'WindowTexts.kMirrorTopBottom',
+  toggleReference: 'WindowTexts.kShowReference',
+  referenceChoose: 'WindowTexts.kOpenReference',
+  referenceOpacity: 'WindowTexts.kOpacity',
   referenceZoom: 'WindowTexts.kZoom',
-  referenceFit: soon('kZoomFit'),
-  referenceMove: soon('kMoveReference'),
-  referenceRemove: soon('kRemoveReference'),
-  filled: 'PageTexts.kFilled',
-  brushSize: soon('kBrush'),
+  referenceZoomReset: 'WindowTexts.kZoomReset',
+  referenceMove: 'WindowTexts.kMoveReference',
+  referenceRemove: 'WindowTexts.kRemoveReference',
+  filled: 'WindowTexts.kFilled',
+  brushSize: 'WindowTexts.kBrush',
   textSize: 'WindowTexts.kSize',
   bold: 'WindowTexts.kBold',
   font: 'WindowTexts.kFont',
@@ -86,12 +83,12 @@ const kTextOf = {
 
 // What a control does, where its name does not say it all, shown over it.
 const kTipOf = {
-  swapColours: soon('kColoursTip'),
-  brushSize: soon('kBrushSizeTip'),
-  mirrorLeftRight: soon('kMirrorLeftRightTip'),
-  mirrorTopBottom: soon('kMirrorTopBottomTip'),
-  referenceChoose: soon('kOpenReferenceTip'),
-  referenceMove: soon('kMoveReferenceTip'),
+  swapColours: 'WindowTexts.kColoursTip',
+  brushSize: 'WindowTexts.kBrushSizeTip',
+  mirrorLeftRight: 'WindowTexts.kMirrorLeftRightTip',
+  mirrorTopBottom: 'WindowTexts.kMirrorTopBottomTip',
+  referenceChoose: 'WindowTexts.kOpenReferenceTip',
+  referenceMove: 'WindowTexts.kMoveReferenceTip',
 };
 
 function button(id, name, iconId) {
@@ -232,11 +229,7 @@ export class DoodleEditor {
   }
 
   name(id) {
-    try {
-      return kTextOf[id] ? this.texts.text(kTextOf[id]) : id;
-    } catch {
-      return id;
-    }
+    return this.texts.text(kTextOf[id]);
   }
 
   // "Name (Key)", the key as the core's table writes it.
@@ -258,11 +251,7 @@ export class DoodleEditor {
 
   // What the control named by the id does, over it: its tip, or its name.
   tip(id) {
-    try {
-      return kTipOf[id] ? this.texts.text(kTipOf[id]) : this.name(id);
-    } catch {
-      return id;
-    }
+    return kTipOf[id] ? this.texts.text(kTipOf[id]) : this.name(id);
   }
 
   // A button that is on or off.
@@ -437,10 +426,10 @@ export class DoodleEditor {
     const remove = button('referenceRemove', this.name('referenceRemove'), 'delete');
     remove.addEventListener('click', () => this.removeReference());
     choose.addEventListener('click', () => this.referenceFile.click());
-    const fit = button('referenceFit', this.name('referenceFit'), 'zoomFit');
-    fit.addEventListener('click', () => this.changeReference('Fit'));
+    const zoomReset = button('referenceZoomReset', this.name('referenceZoomReset'), 'zoomFit');
+    zoomReset.addEventListener('click', () => this.changeReference('ResetZoom'));
     row.append(this.referenceFile, labelled(this.referenceOpacity, this.name('referenceOpacity')),
-      labelled(this.referenceZoom, this.name('referenceZoom')), fit,
+      labelled(this.referenceZoom, this.name('referenceZoom')), zoomReset,
       this.toggle('referenceMove', 'move', () => this.buttons.get('referenceMove').setAttribute('aria-pressed',
         String(this.buttons.get('referenceMove').getAttribute('aria-pressed') !== 'true'))),
       choose, remove);
