@@ -199,20 +199,6 @@ export class DoodleCore {
     return above !== step && above - zoom < zoom - step ? above : step;
   }
 
-  // Whether the core has its pixel font, and a text in it: a mask { width,
-  // height, bits }, for a size the pixel font has.
-  get hasPixelFont() {
-    return typeof this.m._varnelPixelText === 'function';
-  }
-
-  pixelText(text, size) {
-    const bytes = new TextEncoder().encode(`${text}\0`);
-    return this.copyIn(bytes, (address) => this.withBuffer(8, (extent) => {
-      const bits = this.takeBytes(this.m._varnelPixelText(address, size, extent));
-      return { width: this.m.HEAP32[extent >> 2], height: this.m.HEAP32[(extent >> 2) + 1], bits };
-    }));
-  }
-
   // A new edit session over an empty doodle, held until free().
   createSession() {
     return new EditSession(this, this.m._varnelSessionCreate());

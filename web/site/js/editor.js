@@ -340,12 +340,6 @@ export class DoodleEditor {
   buildTextRow() {
     const row = group('textRow');
     const stored = storedTextSettings();
-    this.font = document.createElement('select');
-    this.font.id = 'textFont';
-    for (const [value, text] of [['browser', this.name('browserFont')], ['pixel', this.name('pixelFont')]]) {
-      this.font.append(new Option(text, value));
-    }
-    if (stored.font === 'pixel' && this.core.hasPixelFont) this.font.value = 'pixel';
     this.textSize = document.createElement('input');
     Object.assign(this.textSize, {
       type: 'number', id: 'textSize', min: kTextSizes.smallest, max: kTextSizes.largest,
@@ -356,7 +350,7 @@ export class DoodleEditor {
     this.text = document.createElement('input');
     Object.assign(this.text, { type: 'text', id: 'text', placeholder: this.texts.text('WindowTexts.kTypeTextHint') });
     this.text.setAttribute('aria-label', this.name('text'));
-    for (const setting of [this.font, this.textSize, this.bold, this.text]) {
+    for (const setting of [this.textSize, this.bold, this.text]) {
       setting.addEventListener(setting === this.text ? 'input' : 'change', () => {
         this.keepTextSettings();
         this.renderText();
@@ -369,16 +363,14 @@ export class DoodleEditor {
       event.stopPropagation();
       this.run(command);
     });
-    const font = labelled(this.font, this.name('font'));
-    font.hidden = !this.core.hasPixelFont;
-    row.append(font, labelled(this.textSize, this.name('textSize')),
+    row.append(labelled(this.textSize, this.name('textSize')),
       labelled(this.bold, this.name('bold')), this.text);
     return row;
   }
 
   keepTextSettings() {
     try {
-      localStorage.setItem(kTextSettingsKey, JSON.stringify({ size: this.textSize.value, font: this.font.value }));
+      localStorage.setItem(kTextSettingsKey, JSON.stringify({ size: this.textSize.value }));
     } catch {
       // Storage refused (a private window): the settings last as long as the page.
     }
@@ -698,10 +690,7 @@ export class DoodleEditor {
   renderText() {
     if (!this.session.view().text) return;
     const size = Math.min(kTextSizes.largest, Math.max(kTextSizes.smallest, Number(this.textSize.value) || 0));
-    const mask = this.font.value === 'pixel' && this.core.hasPixelFont
-      ? this.core.pixelText(this.text.value, size)
-      : renderText(this.text.value, size, this.bold.checked);
-    this.session.setTextMask(mask);
+    this.session.setTextMask(renderText(this.text.value, size, this.bold.checked));
     this.show();
   }
 
@@ -780,8 +769,7 @@ export class DoodleEditor {
     this.swatch.setAttribute('aria-pressed', String(options.coloursSwapped));
 
     const textTool = current.id === 'text';
-    for (const setting of [this.font, this.textSize, this.bold, this.text]) setting.disabled = !textTool;
-    this.bold.disabled = !textTool || this.font.value === 'pixel';
+    for (const setting of [this.textSize, this.bold, this.text]) setting.disabled = !textTool;
     // What was typed stays while its text is pending, through a change of tool.
     if (!text) this.text.value = '';
     this.page.showUndo(view.canUndo, view.canRedo);
