@@ -118,7 +118,9 @@ Written written(std::span<const Face* const> faces, char32_t c) {
 
 }  // namespace
 
-bool isPixelFontSize(int size) { return std::ranges::find(kPixelFontSizes, size) != std::end(kPixelFontSizes); }
+bool isPixelFontSize(int size) {
+    return std::find(std::begin(kPixelFontSizes), std::end(kPixelFontSizes), size) != std::end(kPixelFontSizes);
+}
 
 PixelFont::PixelFont(std::vector<std::uint8_t> table) : m_table(std::move(table)) {
     const std::span<const std::uint8_t> bytes(m_table);
@@ -168,7 +170,8 @@ PixelFont::PixelFont(std::vector<std::uint8_t> table) : m_table(std::move(table)
 }
 
 DoodleMask PixelFont::render(std::string_view utf8, int size, int reach, bool bold) const {
-    const auto sizeFaces = std::ranges::find(kSizeFaces, size, &SizeFaces::size);
+    const auto sizeFaces = std::find_if(std::begin(kSizeFaces), std::end(kSizeFaces),
+                                        [size](const SizeFaces& faces) { return faces.size == size; });
     if (sizeFaces == std::end(kSizeFaces)) throw std::invalid_argument("not a size of the pixel font");
     std::array<const Face*, 2> faceList{};
     std::size_t faceCount = 0;
