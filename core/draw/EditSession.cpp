@@ -19,8 +19,11 @@ int clampedToInt(std::int64_t v) {
 // Where a shape ends with Shift held: a line keeps to the nearest of 0, 45
 // and 90 degrees, a rectangle or an ellipse to a square box.
 DoodlePoint constrainedEnd(EditTool tool, DoodlePoint start, DoodlePoint at) {
-    const std::int64_t dx = std::int64_t{at.x} - start.x;
-    const std::int64_t dy = std::int64_t{at.y} - start.y;
+    // Within 2^26 of each other, the squares below cannot overflow; the
+    // shapes bring farther points nearer anyway.
+    constexpr std::int64_t kFarthest = std::int64_t{1} << 26;
+    const std::int64_t dx = std::clamp<std::int64_t>(std::int64_t{at.x} - start.x, -kFarthest, kFarthest);
+    const std::int64_t dy = std::clamp<std::int64_t>(std::int64_t{at.y} - start.y, -kFarthest, kFarthest);
     const std::int64_t ax = std::abs(dx);
     const std::int64_t ay = std::abs(dy);
     if (tool == EditTool::Line) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <set>
 #include <string>
@@ -426,8 +427,13 @@ TEST(EditSessionShift, KeepsLinesToEightDirectionsAndBoxesSquare) {
         {EditTool::Line, {100, 30}, {60, 14}, {60, 30}},   // 21.8 degrees: still the horizontal
         {EditTool::Line, {100, 30}, {60, 13}, {60, -10}},  // 23.0 degrees: the diagonal
         {EditTool::Line, {50, 50}, {30, 10}, {10, 10}},    // leftwards and up
-        {EditTool::Rectangle, {10, 10}, {30, 20}, {30, 30}},  {EditTool::Rectangle, {50, 50}, {40, 20}, {20, 20}},
-        {EditTool::Ellipse, {100, 10}, {120, 15}, {120, 30}}, {EditTool::Ellipse, {100, 10}, {100, 10}, {100, 10}},
+        {EditTool::Rectangle, {10, 10}, {30, 20}, {30, 30}},
+        {EditTool::Rectangle, {50, 50}, {40, 20}, {20, 20}},
+        {EditTool::Ellipse, {100, 10}, {120, 15}, {120, 30}},
+        {EditTool::Ellipse, {100, 10}, {100, 10}, {100, 10}},
+        // From the far ends of the coordinates, nothing overflows.
+        {EditTool::Line, {INT_MIN, 5}, {INT_MAX, 5}, {INT_MAX, 5}},
+        {EditTool::Rectangle, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN + 7}, {INT_MAX - (1 << 26), INT_MAX - (1 << 26)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(toolEntry(c.tool).id) + " to " + std::to_string(c.release.x) + "," +
@@ -435,7 +441,7 @@ TEST(EditSessionShift, KeepsLinesToEightDirectionsAndBoxesSquare) {
         EditSession session;
         session.setTool(c.tool);
         session.press(c.press, 1, false);
-        session.drag({c.release.x + 3, c.release.y}, true);
+        session.drag({c.release.x > 0 ? c.release.x - 3 : c.release.x + 3, c.release.y}, true);
         session.release(c.release, true);
         Doodle expected;
         toolEntry(c.tool).draw(expected, c.press, c.end, DrawStyle{}, false);
