@@ -67,6 +67,22 @@
         <source>此浏览器未能解码这个 %1 图片：图片可能已损坏，或者此浏览器不读 %1 图片。</source>
         <translation>This browser could not decode this %1 picture: it may be damaged, or this browser may not read %1 pictures.</translation>
     </message>
+    <message>
+        <source>Varnel 的新版本已就绪。重新载入此页面即可使用；尚未导出或写入存档的涂鸦不会保留。</source>
+        <translation>A new version of Varnel is ready. Reload the page to use it; a doodle not yet exported or written into a save will not be kept.</translation>
+    </message>
+    <message>
+        <source>重新载入</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>分享存档</source>
+        <translation>Share the save</translation>
+    </message>
+    <message>
+        <source>未能分享“%1”。已下载的存档不受影响。</source>
+        <translation>Could not share “%1”. The downloaded save is not affected.</translation>
+    </message>
 </context>
 <context>
     <name>varnel::UserTexts</name>

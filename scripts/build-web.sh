@@ -49,6 +49,17 @@ for picture in badge_bw2 badge_bw picture_file; do
   sed -i "s#src=\"$picture.bmp\"#src=\"data:image/bmp;base64,$data\"#" "$out/site/index.html"
 done
 
+# The page as an app: its manifest and icons, and the service worker that
+# keeps every file of the site for use with no network. The worker's version
+# is a hash of them all, so that a build that changes any file is a new
+# version, which the page offers when it has installed itself.
+cp web/site/manifest.webmanifest "$out/site/"
+cp -r web/site/icons "$out/site/"
+files=$(cd "$out/site" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+site_version=$(cd "$out/site" && xargs sha256sum <<<"$files" | sha256sum | cut -c1-16)
+list=$(sed "s/.*/'&'/" <<<"$files" | paste -sd, | sed 's/,/, /g')
+sed -e "s/@SITE_VERSION@/$site_version/" -e "s#'@SITE_FILES@'#$list#" web/site/sw.js > "$out/site/sw.js"
+
 zip="$out/Varnel-$version-web.zip"
 rm -f "$zip"
 (cd "$out/site" && zip -qr -9 "$root/$zip" .)

@@ -10,5 +10,5 @@ command -v npm >/dev/null || install_missing nodejs npm
 if [ ! -x web/node_modules/.bin/eslint ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
   npm ci --prefix web --no-audit --no-fund --loglevel=error
 fi
-(cd web && node_modules/.bin/eslint --max-warnings 0 site/js)
+(cd web && node_modules/.bin/eslint --max-warnings 0 site/js site/sw.js)
 echo "The page's JavaScript passes ESLint."

@@ -1,6 +1,7 @@
 """The web page's figures beside varnel-cli's for the same work: how soon the
-page is usable from a local server, how large its files are compressed, how
-long opening a 6000 x 4000 picture and one preview redraw take.
+page is usable from a local server, and from its service worker's cache on a
+later visit, how large its files are compressed, how long opening a
+6000 x 4000 picture and one preview redraw take.
 
     scripts/build-web.sh && VARNEL_CLI=build/cli/varnel-cli /usr/bin/python3 bench/web/web_bench.py
 """
@@ -57,10 +58,17 @@ def bare_page(folder):
     return site
 
 
-def page_load_times(browser, url):
+def page_load_times(browser, url, kept=False):
+    """Loads past the browser's cache: every file from the server, as at a
+    first visit, or with `kept` from the service worker's cache, as at every
+    later one."""
     driver = browser.driver
     driver.execute_cdp_cmd('Network.enable', {})
     driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': not kept})
+    if kept:
+        browser.open(url)
+        browser.wait_until_kept()
     times = []
     for _ in range(LOADS):
         browser.open(url)
@@ -115,21 +123,30 @@ def main():
         browser.close()
         bare_server.close()
     server = SiteServer(SITE)
-    browser = Browser('zh-CN')
     try:
         raw, packed = site_size()
-        loads = page_load_times(browser, server.url)
-        picture = big_picture(folder)
-        browser.open(server.url)
-        opened, redraws = page_picture_times(browser, picture)
-        convert, fit = cli_times(picture, folder)
+        browser = Browser('zh-CN')
+        try:
+            loads = page_load_times(browser, server.url)
+        finally:
+            browser.close()
+        browser = Browser('zh-CN')
+        try:
+            kept_loads = page_load_times(browser, server.url, kept=True)
+            picture = big_picture(folder)
+            browser.open(server.url)
+            opened, redraws = page_picture_times(browser, picture)
+            convert, fit = cli_times(picture, folder)
+        finally:
+            browser.close()
     finally:
-        browser.close()
         server.close()
     print(f'page files: {raw / 1024:.0f} KB, {packed / 1024:.0f} KB compressed (gzip -9 each)  [goal: <= 400 KB]')
     print(f'page usable after: median {statistics.median(loads):.0f} ms, worst {max(loads):.0f} ms '
           f'of {LOADS} uncached loads  [goal: <= 300 ms]; the first, in a browser just started, '
           f'{loads[0]:.0f} ms')
+    print(f'page usable from the service worker\'s cache: median {statistics.median(kept_loads):.0f} ms, '
+          f'worst {max(kept_loads):.0f} ms of {LOADS} loads  [goal: <= 150 ms]')
     print(f'a bare page of one line, the same way: median {statistics.median(bare_loads):.0f} ms, '
           f'the first {bare_loads[0]:.0f} ms')
     print(f'6000 x 4000 PNG: page opens it in {opened * 1000:.0f} ms (decode, pixels into the core, first preview); '

@@ -16,7 +16,7 @@ CHROMEDRIVER = shutil.which('chromedriver') or '/usr/bin/chromedriver'
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, '.wasm': 'application/wasm',
-                      '.js': 'text/javascript'}
+                      '.js': 'text/javascript', '.webmanifest': 'application/manifest+json'}
 
     def log_message(self, format, *args):
         self.server.requests.append(self.path)
@@ -74,6 +74,13 @@ class Browser:
             if time.monotonic() > deadline:
                 raise TimeoutError('the page did not become ready: ' + repr(self.driver.get_log('browser')))
             time.sleep(0.01)
+
+    def wait_until_kept(self, timeout=30):
+        """Waits until the page's service worker is active, which is when it
+        has kept every file of the site."""
+        self.driver.set_script_timeout(timeout)
+        return self.driver.execute_async_script(
+            'navigator.serviceWorker.ready.then((r) => arguments[arguments.length - 1](r.active.scriptURL))')
 
     def downloaded(self):
         return sorted(name for name in os.listdir(self.downloads) if not name.endswith('.crdownload'))

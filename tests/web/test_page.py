@@ -61,14 +61,17 @@ class PageTest(unittest.TestCase):
     def open_page(self):
         """The page as a visit opens it; what loading it asks for is no request of the test's."""
         self.browser.open(self.server.url)
+        # Keeping the site's files for use with no network is part of loading.
+        self.browser.wait_until_kept()
         self.driver.get_log('performance')  # what loading the page asked for
         self.loaded_requests = len(self.server.requests)
 
     def tearDown(self):
         self.assertEqual(self.driver.execute_script('return document.querySelector("dialog[open]")?.id ?? null'),
                          None, 'a dialog was left open')
-        # Nothing after the page has loaded goes anywhere.
-        self.assertEqual(self.server.requests[self.loaded_requests:], [])
+        # Nothing after the page has loaded goes anywhere; the browser itself
+        # may look whether the service worker is still the latest.
+        self.assertEqual([path for path in self.server.requests[self.loaded_requests:] if path != '/sw.js'], [])
         sent = [entry for entry in map(lambda e: json.loads(e['message'])['message'], self.driver.get_log('performance'))
                 if entry['method'] == 'Network.requestWillBeSent'
                 and not entry['params']['request']['url'].startswith(('blob:', 'data:'))]

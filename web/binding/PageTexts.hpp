@@ -35,4 +35,14 @@ inline constexpr const char* kFit = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "
 // file's first bytes announce: %1 the format's name ("TIFF").
 inline constexpr const char* kCannotDecodePicture = VARNEL_TRANSLATE_NOOP(
     "varnel::PageTexts", "此浏览器未能解码这个 %1 图片：图片可能已损坏，或者此浏览器不读 %1 图片。");
+// The page kept for use with no network: a new version installed in the
+// background waits for a reload, which starts the page afresh.
+inline constexpr const char* kUpdateReady = VARNEL_TRANSLATE_NOOP(
+    "varnel::PageTexts", "Varnel 的新版本已就绪。重新载入此页面即可使用；尚未导出或写入存档的涂鸦不会保留。");
+inline constexpr const char* kReload = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "重新载入");
+// The written save handed to another app (an emulator, a file manager): %1
+// the save's file name.
+inline constexpr const char* kShareSave = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "分享存档");
+inline constexpr const char* kCannotShare =
+    VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "未能分享“%1”。已下载的存档不受影响。");
 }  // namespace varnel::pageTexts

@@ -8,6 +8,8 @@ import { Texts } from './texts.js';
 import { kCaptionVersion } from './version.js';
 import { ConversionOptionsDialog } from './options.js';
 import { DoodleEditor } from './editor.js';
+import { canShareSave, canWriteInPlace, download, shareSave, writeInPlace } from './saving.js';
+import { keepPageOffline } from './offline.js';
 
 const texts = new Texts(navigator.languages?.length ? navigator.languages : [navigator.language]);
 const text = (key, ...args) => texts.text(key, ...args);
@@ -34,6 +36,7 @@ class VarnelPage {
     $('exportToImage').addEventListener('click', () => this.exportBmp());
     $('exportPng').addEventListener('click', () => this.exportPng());
     $('writeInPlace').addEventListener('click', () => this.writeInPlace());
+    $('shareSave').addEventListener('click', () => this.shareSave());
     this.onFile($('readSaveFile'), (file) => this.readSaveFile(file));
     this.onFile($('writeSaveFile'), (file) => this.writeSaveFile(file));
     this.onFile($('pictureFile'), (file) => this.importPictureFile(file));
@@ -163,7 +166,8 @@ class VarnelPage {
     }
     download(result.bytes, file.name, 'application/octet-stream');
     this.lastWrite = { bytes: result.bytes, name: file.name };
-    $('writeInPlace').hidden = !('showSaveFilePicker' in window);
+    $('writeInPlace').hidden = !canWriteInPlace();
+    $('shareSave').hidden = !canShareSave(result.bytes, file.name);
     this.status(text('PageTexts.kDownloadNote', file.name));
     await showMessage(result.text);
   }
@@ -173,14 +177,18 @@ class VarnelPage {
   async writeInPlace() {
     if (!this.lastWrite) return;
     try {
-      const handle = await window.showSaveFilePicker({ suggestedName: this.lastWrite.name });
-      const writable = await handle.createWritable();
-      await writable.write(this.lastWrite.bytes);
-      await writable.close();
-      this.status(text('PageTexts.kWrittenInPlace', handle.name));
-    } catch (error) {
-      if (error?.name !== 'AbortError') showMessage(text('UserTexts.kCannotOpenFile'));
+      const name = await writeInPlace(this.lastWrite.bytes, this.lastWrite.name);
+      if (name) this.status(text('PageTexts.kWrittenInPlace', name));
+    } catch {
+      showMessage(text('UserTexts.kCannotOpenFile'));
     }
+  }
+
+  // The written save handed to another app through the system's share sheet.
+  async shareSave() {
+    if (!this.lastWrite) return;
+    const { bytes, name } = this.lastWrite;
+    if (!(await shareSave(bytes, name))) showMessage(text('PageTexts.kCannotShare', name));
   }
 
   async importPictureFile(file) {
@@ -267,16 +275,6 @@ async function bytesOf(file) {
   }
 }
 
-function download(bytes, name, type) {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type }));
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-}
-
 // A modal message with an OK button only, as the window's message boxes; a
 // message without a caption of its own carries the program's name.
 export function showMessage(text, caption = 'Varnel') {
@@ -323,3 +321,4 @@ new ResizeObserver(fitDisplay).observe($('stage'));
 window.addEventListener('resize', fitDisplay);
 (await core).useTranslations(texts.coreTranslations());
 new VarnelPage(await core).start();
+keepPageOffline($('updateNotice'), $('updateReload'));
