@@ -78,6 +78,29 @@ export class DoodleCore {
     });
   }
 
+  // The pixel font: its table (js/pixel-font.bin, see pixelFont.js) taken
+  // in; false when the bytes are not one.
+  loadPixelFont(bytes) {
+    return this.copyIn(bytes, (address) => this.m._varnelPixelFontLoad(address, bytes.length)) === 1;
+  }
+
+  hasPixelFont() {
+    return this.m._varnelPixelFontLoaded() === 1;
+  }
+
+  // The text in the pixel font at 8, 12 or 16 pixels, as a mask { width,
+  // height, bits }, cut at reach pixels from its left; null before the
+  // font is loaded or for another size.
+  pixelText(text, size, { reach = 0x7fffffff, bold = false } = {}) {
+    const utf8 = new TextEncoder().encode(text);
+    return this.withBuffer(8, (dimensions) => this.copyIn(utf8, (address) => {
+      const handle = this.m._varnelPixelText(address, utf8.length, size, reach, Number(bold), dimensions);
+      if (!handle) return null;
+      const bits = this.takeBytes(handle);
+      return { width: this.m.HEAP32[dimensions >> 2], height: this.m.HEAP32[(dimensions >> 2) + 1], bits };
+    }));
+  }
+
   // A doodle is 12288 bytes, column by column: pixel (x, y) at x * 64 + y,
   // 0 paper, anything else ink.
   takeDoodle(fn) {
