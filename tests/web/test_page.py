@@ -639,6 +639,47 @@ class EditSessionTest(PageTest):
         self.assertEqual(self.ink(self.shown_doodle()), {(100, 40)})
 
 
+class PixelFontTest(PageTest):
+    """The text tool's pixel font: fetched from the page's own files the
+    first time it is chosen, remembered with its size."""
+
+    at = EditorTest.at
+    drag = EditSessionTest.drag
+    ink = EditSessionTest.ink
+
+    def accept_the_pixel_font_fetch(self):
+        """What the page asked for since it loaded: the font's table alone,
+        from the server or from the page's own offline copy."""
+        sent = [json.loads(e['message'])['message'] for e in self.driver.get_log('performance')]
+        asked = {entry['params']['request']['url'].rsplit('/', 1)[-1] for entry in sent
+                 if entry['method'] == 'Network.requestWillBeSent'}
+        asked |= {path.rsplit('/', 1)[-1] for path in self.server.requests[self.loaded_requests:]}
+        self.assertEqual(asked, {'pixel-font.bin'})
+        self.loaded_requests = len(self.server.requests)
+
+    def test_a_text_in_the_pixel_font_is_its_pixels_and_the_choice_is_kept(self):
+        from selenium.webdriver.support.ui import Select, WebDriverWait
+        self.click('tool-text')
+        Select(self.driver.find_element(By.ID, 'textFont')).select_by_value('pixel')
+        Select(self.driver.find_element(By.ID, 'pixelSize')).select_by_value('8')
+        self.drag((10, 10))
+        self.driver.find_element(By.ID, 'text').send_keys('Lv.99')
+        WebDriverWait(self.driver, 10).until(lambda d: self.ink(self.shown_doodle()))
+        self.driver.find_element(By.ID, 'text').send_keys(Keys.ENTER)
+        ink = self.ink(self.shown_doodle())
+        # Crisp 8-pixel glyphs: every pixel ink or paper, none of them smoothed
+        # away, within the font's 8 rows.
+        self.assertGreater(len(ink), 20)
+        self.assertLessEqual(max(y for _, y in ink) - min(y for _, y in ink), 7)
+        self.assertEqual(ink, {(x, y) for x, y in ink if x < 10 + 5 * 5})
+        self.accept_the_pixel_font_fetch()
+
+        self.open_page()
+        self.assertEqual(self.driver.find_element(By.ID, 'textFont').get_attribute('value'), 'pixel')
+        self.assertEqual(self.driver.find_element(By.ID, 'pixelSize').get_attribute('value'), '8')
+        self.driver.execute_script('localStorage.clear()')
+
+
 def on_screen(driver, x, y):
     """The middle of doodle pixel (x, y) in the page's CSS pixels, where the doodle is now."""
     return driver.execute_script('''

@@ -222,6 +222,11 @@ export class DoodleCore {
     return above !== step && above - zoom < zoom - step ? above : step;
   }
 
+  // The pixel font's sizes, in pixels.
+  pixelFontSizes() {
+    return Array.from({ length: this.m._varnelPixelFontSizeCount() }, (_, i) => this.m._varnelPixelFontSize(i));
+  }
+
   // A new edit session over an empty doodle, held until free().
   createSession() {
     return new EditSession(this, this.m._varnelSessionCreate());

@@ -8,6 +8,7 @@
 import { kDoodleWidth, kDoodleHeight, ReferencePicture } from './core.js';
 import { icon } from './editorIcons.js';
 import { decodePicture } from './picture.js';
+import { pixelFontReady } from './pixelFont.js';
 
 // Text is drawn by the browser in this family, unsmoothed: every pixel of it
 // ink or paper.
@@ -79,6 +80,7 @@ const kTextOf = {
   textSize: 'WindowTexts.kSize',
   bold: 'WindowTexts.kBold',
   font: 'WindowTexts.kFont',
+  pixelFont: 'PageTexts.kPixelFont',
 };
 
 // What a control does, where its name does not say it all, shown over it.
@@ -340,6 +342,17 @@ export class DoodleEditor {
   buildTextRow() {
     const row = group('textRow');
     const stored = storedTextSettings();
+    // Varnel's own pixel font, the same pixels on every machine, or the
+    // browser's, named by its family.
+    this.font = document.createElement('select');
+    this.font.id = 'textFont';
+    this.font.append(new Option(this.name('pixelFont'), 'pixel'), new Option(browserFamily(), 'browser'));
+    this.font.value = stored.font === 'pixel' ? 'pixel' : 'browser';
+    this.pixelSize = document.createElement('select');
+    this.pixelSize.id = 'pixelSize';
+    for (const size of this.core.pixelFontSizes()) this.pixelSize.append(new Option(String(size), String(size)));
+    this.pixelSize.value = String(this.core.pixelFontSizes().includes(Number(stored.pixelSize))
+      ? stored.pixelSize : this.core.pixelFontSizes()[1] ?? this.core.pixelFontSizes()[0]);
     this.textSize = document.createElement('input');
     Object.assign(this.textSize, {
       type: 'number', id: 'textSize', min: kTextSizes.smallest, max: kTextSizes.largest,
@@ -350,9 +363,10 @@ export class DoodleEditor {
     this.text = document.createElement('input');
     Object.assign(this.text, { type: 'text', id: 'text', placeholder: this.texts.text('WindowTexts.kTypeTextHint') });
     this.text.setAttribute('aria-label', this.name('text'));
-    for (const setting of [this.textSize, this.bold, this.text]) {
+    for (const setting of [this.font, this.pixelSize, this.textSize, this.bold, this.text]) {
       setting.addEventListener(setting === this.text ? 'input' : 'change', () => {
         this.keepTextSettings();
+        this.show();
         this.renderText();
       });
     }
@@ -363,14 +377,18 @@ export class DoodleEditor {
       event.stopPropagation();
       this.run(command);
     });
-    row.append(labelled(this.textSize, this.name('textSize')),
+    this.pixelSizeLabel = labelled(this.pixelSize, this.name('textSize'));
+    this.textSizeLabel = labelled(this.textSize, this.name('textSize'));
+    row.append(labelled(this.font, this.name('font')), this.pixelSizeLabel, this.textSizeLabel,
       labelled(this.bold, this.name('bold')), this.text);
     return row;
   }
 
   keepTextSettings() {
     try {
-      localStorage.setItem(kTextSettingsKey, JSON.stringify({ size: this.textSize.value }));
+      localStorage.setItem(kTextSettingsKey, JSON.stringify({
+        size: this.textSize.value, pixelSize: this.pixelSize.value, font: this.font.value,
+      }));
     } catch {
       // Storage refused (a private window): the settings last as long as the page.
     }
@@ -687,10 +705,23 @@ export class DoodleEditor {
     this.show();
   }
 
-  renderText() {
+  // The pending text drawn anew in the chosen font; the pixel font's table
+  // is fetched the first time it is chosen.
+  async renderText() {
     if (!this.session.view().text) return;
+    if (this.font.value === 'pixel') {
+      try {
+        await pixelFontReady(this.core);
+      } catch {
+        this.font.value = 'browser';
+        this.show();
+      }
+      if (!this.session.view().text) return;
+    }
     const size = Math.min(kTextSizes.largest, Math.max(kTextSizes.smallest, Number(this.textSize.value) || 0));
-    this.session.setTextMask(renderText(this.text.value, size, this.bold.checked));
+    this.session.setTextMask(this.font.value === 'pixel'
+      ? this.core.pixelText(this.text.value, Number(this.pixelSize.value), { bold: this.bold.checked })
+      : renderText(this.text.value, size, this.bold.checked));
     this.show();
   }
 
@@ -769,11 +800,19 @@ export class DoodleEditor {
     this.swatch.setAttribute('aria-pressed', String(options.coloursSwapped));
 
     const textTool = current.id === 'text';
-    for (const setting of [this.textSize, this.bold, this.text]) setting.disabled = !textTool;
+    for (const setting of [this.font, this.pixelSize, this.textSize, this.bold, this.text]) setting.disabled = !textTool;
+    this.pixelSizeLabel.hidden = this.font.value !== 'pixel';
+    this.textSizeLabel.hidden = this.font.value === 'pixel';
     // What was typed stays while its text is pending, through a change of tool.
     if (!text) this.text.value = '';
     this.page.showUndo(view.canUndo, view.canRedo);
   }
+}
+
+// The family the browser writes text in: the first of the page's it has.
+function browserFamily() {
+  const families = kTextFamily.split(',').map((family) => family.trim().replace(/"/g, ''));
+  return families.find((family) => document.fonts.check(`12px "${family}"`)) ?? families.at(-1);
 }
 
 // A pattern's tile as a little picture: ink where the pattern draws.
