@@ -132,8 +132,11 @@ void EditSession::setTool(EditTool tool) {
 }
 
 void EditSession::setOptions(const ToolOptions& options) {
+    const DrawMirror before = liftedMirror();
     m_options = options;
     m_options.brushSize = std::clamp(m_options.brushSize, kSmallestBrush, kLargestBrush);
+    // Pasted pixels show their mirror images as they will land.
+    if (liftedMirror() != before) refresh(kWholeDoodle);
 }
 
 std::uint8_t EditSession::colourFor(bool rightButton) const {

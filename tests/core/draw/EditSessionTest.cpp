@@ -262,6 +262,20 @@ TEST(EditSessionTest, EscapeDropsTheDragThenTheTextThenTheSelection) {
     EXPECT_FALSE(session.run(EditCommand::Escape));
 }
 
+TEST(EditSessionTest, PastedPixelsShowTheirMirrorImagesAsTheMirrorsChange) {
+    EditSession session;
+    session.paste(maskOf({"##", "#."}));
+    ToolOptions options;
+    options.mirrorLeftRight = true;
+    session.setOptions(options);
+    Doodle expected;
+    drawMask(expected, maskOf({"##", "#."}), {0, 0}, 1, DrawMirror{true, false});
+    EXPECT_EQ(session.doodle(), expected);
+    EXPECT_EQ(session.takeChanged(), kWholeDoodle);
+    session.setOptions({});
+    EXPECT_EQ(session.doodle(), filledRect({0, 0}, {1, 0}, 1, filledRect({0, 1}, {0, 1})));
+}
+
 TEST(EditSessionTest, SelectAllAndDeselect) {
     EditSession session(testDoodle());
     EXPECT_FALSE(session.run(EditCommand::Deselect));
