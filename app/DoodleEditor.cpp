@@ -661,7 +661,9 @@ QWidget* DoodleEditor::createReferenceRow() {
     layout->addWidget(moveReset);
     layout->addStretch();
     layout->addWidget(remove);
-    row->hide();
+    // Shown from the start, so that a picture opened takes no room from the
+    // canvas; usable once there is one.
+    row->setEnabled(false);
 
     connect(m_referenceShown, &QCheckBox::toggled, this, [this](bool shown) {
         if (!m_reference) return;
@@ -696,7 +698,7 @@ QWidget* DoodleEditor::createReferenceRow() {
         m_reference.reset();
         m_referencePicture = QImage();
         m_referenceMove->setChecked(false);
-        m_referenceRow->hide();
+        m_referenceRow->setEnabled(false);
     });
     return row;
 }
@@ -931,7 +933,7 @@ void DoodleEditor::openReference(const std::filesystem::path& path) {
     m_referencePicture = referenceImage(picture);
     m_reference.emplace(picture.width(), picture.height());
     m_canvas->setReference(&*m_reference, &m_referencePicture);
-    m_referenceRow->show();
+    m_referenceRow->setEnabled(true);
     showReference();
 }
 

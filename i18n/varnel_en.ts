@@ -757,6 +757,122 @@ Press “OK” to go on</translation>
         <source>TIFF 与 WebP 图像</source>
         <translation>TIFF and WebP pictures</translation>
     </message>
+    <message>
+        <source>从存档文件读出涂鸦，显示在窗口中</source>
+        <translation>Read the doodle out of a save file and show it here</translation>
+    </message>
+    <message>
+        <source>把显示的涂鸦写入存档文件（先在左侧选好游戏）</source>
+        <translation>Write the doodle shown into a save file (choose its game on the left first)</translation>
+    </message>
+    <message>
+        <source>把涂鸦存为 BMP 或 PNG 图片</source>
+        <translation>Save the doodle as a BMP or PNG picture</translation>
+    </message>
+    <message>
+        <source>把一张图片转换为涂鸦</source>
+        <translation>Turn a picture into the doodle</translation>
+    </message>
+    <message>
+        <source>双击编辑涂鸦 (Ctrl+E)</source>
+        <translation>Double-click to edit the doodle (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>取消选择</source>
+        <translation>Deselect</translation>
+    </message>
+    <message>
+        <source>交换颜色</source>
+        <translation>Swap colours</translation>
+    </message>
+    <message>
+        <source>笔刷变小</source>
+        <translation>Smaller brush</translation>
+    </message>
+    <message>
+        <source>笔刷变大</source>
+        <translation>Larger brush</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>左键画前面的颜色，右键画后面的颜色。单击或按 X 交换</source>
+        <translation>The left button draws the front colour, the right button the back one. Click or press X to swap</translation>
+    </message>
+    <message>
+        <source>笔刷</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>笔刷大小（[ 变小，] 变大）</source>
+        <translation>Brush size ([ smaller, ] larger)</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>图案</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>实心</source>
+        <translation>Filled</translation>
+    </message>
+    <message>
+        <source>左右对称</source>
+        <translation>Mirror left–right</translation>
+    </message>
+    <message>
+        <source>上下对称</source>
+        <translation>Mirror top–bottom</translation>
+    </message>
+    <message>
+        <source>同时画出以竖直中线为轴的镜像</source>
+        <translation>Also draw the mirror image about the vertical middle line</translation>
+    </message>
+    <message>
+        <source>同时画出以水平中线为轴的镜像</source>
+        <translation>Also draw the mirror image about the horizontal middle line</translation>
+    </message>
+    <message>
+        <source>描图…</source>
+        <translation>Trace…</translation>
+    </message>
+    <message>
+        <source>打开一张图片，淡淡地垫在涂鸦下面，照着描画</source>
+        <translation>Open a picture to lie faintly under the doodle and trace over it</translation>
+    </message>
+    <message>
+        <source>显示描图</source>
+        <translation>Show tracing picture</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>移动图片</source>
+        <translation>Move picture</translation>
+    </message>
+    <message>
+        <source>按下后，在涂鸦上拖动即可移动图片</source>
+        <translation>While this is down, dragging on the doodle moves the picture</translation>
+    </message>
+    <message>
+        <source>移除描图</source>
+        <translation>Remove picture</translation>
+    </message>
 </context>
 <context>
     <name>varnel::cli::CliTexts</name>

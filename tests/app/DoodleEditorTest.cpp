@@ -651,7 +651,7 @@ private slots:
         e.prompts.openAnswers.push_back(pathFromQString(file));
         e.pressKey(Qt::Key_R, Qt::ControlModifier);
         QVERIFY(e.editor.reference());
-        QVERIFY(e.child<QWidget>(QStringLiteral("referenceOptions"))->isVisible());
+        QVERIFY(e.child<QWidget>(QStringLiteral("referenceOptions"))->isEnabled());
         QCOMPARE(e.prompts.openFilters.back().name, QStringLiteral("图像"));
         const int faint = shownAt({10, 30});
         QVERIFY2(faint > 100 && faint < 200, QByteArray::number(faint));
@@ -691,7 +691,7 @@ private slots:
         QVERIFY(!e.editor.reference());
         QCOMPARE(e.prompts.messages.size(), std::size_t{1});
         QVERIFY(e.prompts.messages.front().text.startsWith(QStringLiteral("未能打开图片！")));
-        QVERIFY(!e.child<QWidget>(QStringLiteral("referenceOptions"))->isVisible());
+        QVERIFY(!e.child<QWidget>(QStringLiteral("referenceOptions"))->isEnabled());
     }
 
     void escapeDuringADragPutsTheDoodleBack() {
