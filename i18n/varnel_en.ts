@@ -16,14 +16,6 @@
         <translation>Preview</translation>
     </message>
     <message>
-        <source>实心</source>
-        <translation>Filled</translation>
-    </message>
-    <message>
-        <source>用白色画</source>
-        <translation>Draw in white</translation>
-    </message>
-    <message>
         <source>左移</source>
         <translation>Move left</translation>
     </message>
@@ -38,6 +30,10 @@
     <message>
         <source>下移</source>
         <translation>Move down</translation>
+    </message>
+    <message>
+        <source>像素字体</source>
+        <translation>Pixel font</translation>
     </message>
     <message>
         <source>修改后的存档已作为“%1”下载。你打开的存档文件保持原样，可作为备份保留。</source>

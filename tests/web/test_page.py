@@ -612,6 +612,81 @@ class EditSessionTest(PageTest):
         self.assertTrue(layer_shown())
 
 
+    def test_the_zoom_keys_step_through_the_zooms_and_the_grid_shows_from_6x(self):
+        zoom = lambda: self.driver.execute_script(
+            'return document.getElementById("doodle").getBoundingClientRect().width / 192')
+        grid = lambda: self.driver.execute_script(
+            'return [!document.querySelector(".gridFrame").hidden, !document.getElementById("command-toggleGrid").disabled]')
+        zooms = [zoom()]
+        while zooms[-1] < 8:
+            self.keys(Keys.CONTROL, '=')
+            zooms.append(zoom())
+            self.assertEqual(grid(), [zooms[-1] >= 6] * 2, zooms)
+        self.assertEqual(zooms, sorted(set(zooms)))
+        self.keys(Keys.CONTROL, 'g')
+        self.assertEqual(grid(), [False, True])
+        self.keys(Keys.CONTROL, '-')
+        self.assertLess(zoom(), zooms[-1])
+        self.keys(Keys.CONTROL, '0')
+        self.assertEqual(zoom(), zooms[0])
+        # Drawn at any zoom, scrolled, a pixel is the same pixel.
+        self.keys(Keys.CONTROL, '=')
+        self.keys(Keys.CONTROL, '=')
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(*map(round, on_screen(self.driver, 100, 40))).click()
+        actions.perform()
+        self.assertEqual(self.ink(self.shown_doodle()), {(100, 40)})
+
+
+class PixelFontTest(PageTest):
+    """The text tool's pixel font: fetched from the page's own files the
+    first time it is chosen, remembered with its size."""
+
+    at = EditorTest.at
+    drag = EditSessionTest.drag
+    ink = EditSessionTest.ink
+
+    def accept_the_pixel_font_fetch(self):
+        """What the page asked for since it loaded: the font's table alone,
+        from the server or from the page's own offline copy."""
+        sent = [json.loads(e['message'])['message'] for e in self.driver.get_log('performance')]
+        asked = {entry['params']['request']['url'].rsplit('/', 1)[-1] for entry in sent
+                 if entry['method'] == 'Network.requestWillBeSent'}
+        asked |= {path.rsplit('/', 1)[-1] for path in self.server.requests[self.loaded_requests:]}
+        self.assertEqual(asked, {'pixel-font.bin'})
+        self.loaded_requests = len(self.server.requests)
+
+    def test_a_text_in_the_pixel_font_is_its_pixels_and_the_choice_is_kept(self):
+        from selenium.webdriver.support.ui import Select, WebDriverWait
+        self.click('tool-text')
+        Select(self.driver.find_element(By.ID, 'textFont')).select_by_value('pixel')
+        Select(self.driver.find_element(By.ID, 'pixelSize')).select_by_value('8')
+        self.drag((10, 10))
+        self.driver.find_element(By.ID, 'text').send_keys('Lv.99')
+        WebDriverWait(self.driver, 10).until(lambda d: self.ink(self.shown_doodle()))
+        self.driver.find_element(By.ID, 'text').send_keys(Keys.ENTER)
+        ink = self.ink(self.shown_doodle())
+        # Crisp 8-pixel glyphs: every pixel ink or paper, none of them smoothed
+        # away, within the font's 8 rows.
+        self.assertGreater(len(ink), 20)
+        self.assertLessEqual(max(y for _, y in ink) - min(y for _, y in ink), 7)
+        self.assertEqual(ink, {(x, y) for x, y in ink if x < 10 + 5 * 5})
+        self.accept_the_pixel_font_fetch()
+
+        self.open_page()
+        self.assertEqual(self.driver.find_element(By.ID, 'textFont').get_attribute('value'), 'pixel')
+        self.assertEqual(self.driver.find_element(By.ID, 'pixelSize').get_attribute('value'), '8')
+        self.driver.execute_script('localStorage.clear()')
+
+
+def on_screen(driver, x, y):
+    """The middle of doodle pixel (x, y) in the page's CSS pixels, where the doodle is now."""
+    return driver.execute_script('''
+        const r = document.getElementById('doodle').getBoundingClientRect();
+        return [r.left + (arguments[0] + .5) * r.width / 192, r.top + (arguments[1] + .5) * r.height / 64];''', x, y)
+
+
 class TouchTest(PageTest):
     """A finger on a phone's screen: strokes as with the mouse, two fingers
     zoom."""
@@ -625,11 +700,7 @@ class TouchTest(PageTest):
         cls.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
 
     def client_point(self, x, y):
-        """The middle of doodle pixel (x, y) in the page's CSS pixels."""
-        return self.driver.execute_script('''
-            const r = document.getElementById('doodle').getBoundingClientRect();
-            return [r.left + (arguments[0] + .5) * r.width / 192, r.top + (arguments[1] + .5) * r.height / 64];''',
-            x, y)
+        return on_screen(self.driver, x, y)
 
     def touch(self, kind, *points):
         self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {

@@ -13,6 +13,7 @@
 #include "draw/DrawPattern.hpp"
 #include "draw/EditSession.hpp"
 #include "draw/EditorView.hpp"
+#include "draw/PixelFont.hpp"
 #include "draw/ReferencePicture.hpp"
 #include "texts/UserTexts.hpp"
 #include "export/PngFile.hpp"
@@ -60,6 +61,9 @@ EMSCRIPTEN_KEEPALIVE void varnelPatternTile(int pattern, int size, std::uint8_t*
         for (int x = 0; x < size; ++x) *out++ = kDrawPatterns[pattern].takesColourAt(x, y) ? 1 : 0;
     }
 }
+
+EMSCRIPTEN_KEEPALIVE int varnelPixelFontSizeCount() { return static_cast<int>(std::size(kPixelFontSizes)); }
+EMSCRIPTEN_KEEPALIVE int varnelPixelFontSize(int index) { return kPixelFontSizes[index]; }
 
 // The least and most brush size, the least and most zoom, and the zoom the
 // grid is shown from, into out[0..4].
@@ -221,7 +225,7 @@ EMSCRIPTEN_KEEPALIVE void varnelReferenceSetZoomPosition(ReferencePicture* pictu
     picture->setZoomPosition(position);
 }
 EMSCRIPTEN_KEEPALIVE void varnelReferenceMoveBy(ReferencePicture* picture, int dx, int dy) { picture->moveBy(dx, dy); }
-EMSCRIPTEN_KEEPALIVE void varnelReferenceFit(ReferencePicture* picture) { picture->fit(); }
+EMSCRIPTEN_KEEPALIVE void varnelReferenceResetZoom(ReferencePicture* picture) { picture->resetZoom(); }
 
 // What the page shows: opacity, shown, zoom position into state[0..2]; the
 // picture's area on the doodle, in doodle pixels, into area[0..3].

@@ -222,18 +222,9 @@ export class DoodleCore {
     return above !== step && above - zoom < zoom - step ? above : step;
   }
 
-  // Whether the core has its pixel font, and a text in it: a mask { width,
-  // height, bits }, for a size the pixel font has.
-  get hasPixelFont() {
-    return typeof this.m._varnelPixelText === 'function';
-  }
-
-  pixelText(text, size) {
-    const bytes = new TextEncoder().encode(`${text}\0`);
-    return this.copyIn(bytes, (address) => this.withBuffer(8, (extent) => {
-      const bits = this.takeBytes(this.m._varnelPixelText(address, size, extent));
-      return { width: this.m.HEAP32[extent >> 2], height: this.m.HEAP32[(extent >> 2) + 1], bits };
-    }));
+  // The pixel font's sizes, in pixels.
+  pixelFontSizes() {
+    return Array.from({ length: this.m._varnelPixelFontSizeCount() }, (_, i) => this.m._varnelPixelFontSize(i));
   }
 
   // A new edit session over an empty doodle, held until free().
@@ -281,7 +272,7 @@ export class ReferencePicture {
   }
 
   // A change by its name in the core, with its numbers: SetOpacity,
-  // SetShown, SetZoomPosition, MoveBy, Fit.
+  // SetShown, SetZoomPosition, ResetZoom, MoveBy.
   change(name, ...numbers) {
     this.core.m[`_varnelReference${name}`](this.handle, ...numbers);
   }

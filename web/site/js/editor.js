@@ -8,6 +8,7 @@
 import { kDoodleWidth, kDoodleHeight, ReferencePicture } from './core.js';
 import { icon } from './editorIcons.js';
 import { decodePicture } from './picture.js';
+import { pixelFontReady } from './pixelFont.js';
 
 // Text is drawn by the browser in this family, unsmoothed: every pixel of it
 // ink or paper.
@@ -28,9 +29,6 @@ const kCommandButtons = [
   ['invert', 'flipHorizontal', 'flipVertical', 'clear'],
   ['shiftLeft', 'shiftRight', 'shiftUp', 'shiftDown'],
 ];
-
-// TEMPORARY until the window's texts land.
-const soon = (name) => `WindowTexts.${name}`;
 
 // The name each tool, command and option shows, by the core's ids.
 const kTextOf = {
@@ -59,39 +57,40 @@ const kTextOf = {
   zoomOut: 'WindowTexts.kZoomOut',
   toggleGrid: 'WindowTexts.kGrid',
   eraser: 'WindowTexts.kEraser',
-  selectAll: soon('kSelectAll'),
-  deselect: soon('kDeselect'),
-  swapColours: soon('kSwapColours'),
-  brushSmaller: soon('kBrushSmaller'),
-  brushLarger: soon('kBrushLarger'),
-  zoomFit: soon('kZoomFit'),
-  square: soon('kSquareBrush'),
-  round: soon('kRoundBrush'),
-  patterns: soon('kPattern'),
-  mirrorLeftRight: soon('kMirrorLeftRight'),
-  mirrorTopBottom: soon('kMirrorTopBottom'),
-  toggleReference: soon('kShowReference'),
-  referenceChoose: soon('kOpenReference'),
-  referenceOpacity: soon('kOpacity'),
+  selectAll: 'WindowTexts.kSelectAll',
+  deselect: 'WindowTexts.kDeselect',
+  swapColours: 'WindowTexts.kSwapColours',
+  brushSmaller: 'WindowTexts.kBrushSmaller',
+  brushLarger: 'WindowTexts.kBrushLarger',
+  zoomFit: 'WindowTexts.kZoomFit',
+  square: 'WindowTexts.kSquareBrush',
+  round: 'WindowTexts.kRoundBrush',
+  patterns: 'WindowTexts.kPattern',
+  mirrorLeftRight: 'WindowTexts.kMirrorLeftRight',
+  mirrorTopBottom: 'WindowTexts.kMirrorTopBottom',
+  toggleReference: 'WindowTexts.kShowReference',
+  referenceChoose: 'WindowTexts.kOpenReference',
+  referenceOpacity: 'WindowTexts.kOpacity',
   referenceZoom: 'WindowTexts.kZoom',
-  referenceFit: soon('kZoomFit'),
-  referenceMove: soon('kMoveReference'),
-  referenceRemove: soon('kRemoveReference'),
-  filled: 'PageTexts.kFilled',
-  brushSize: soon('kBrush'),
+  referenceZoomReset: 'WindowTexts.kZoomReset',
+  referenceMove: 'WindowTexts.kMoveReference',
+  referenceRemove: 'WindowTexts.kRemoveReference',
+  filled: 'WindowTexts.kFilled',
+  brushSize: 'WindowTexts.kBrush',
   textSize: 'WindowTexts.kSize',
   bold: 'WindowTexts.kBold',
   font: 'WindowTexts.kFont',
+  pixelFont: 'PageTexts.kPixelFont',
 };
 
 // What a control does, where its name does not say it all, shown over it.
 const kTipOf = {
-  swapColours: soon('kColoursTip'),
-  brushSize: soon('kBrushSizeTip'),
-  mirrorLeftRight: soon('kMirrorLeftRightTip'),
-  mirrorTopBottom: soon('kMirrorTopBottomTip'),
-  referenceChoose: soon('kOpenReferenceTip'),
-  referenceMove: soon('kMoveReferenceTip'),
+  swapColours: 'WindowTexts.kColoursTip',
+  brushSize: 'WindowTexts.kBrushSizeTip',
+  mirrorLeftRight: 'WindowTexts.kMirrorLeftRightTip',
+  mirrorTopBottom: 'WindowTexts.kMirrorTopBottomTip',
+  referenceChoose: 'WindowTexts.kOpenReferenceTip',
+  referenceMove: 'WindowTexts.kMoveReferenceTip',
 };
 
 function button(id, name, iconId) {
@@ -232,11 +231,7 @@ export class DoodleEditor {
   }
 
   name(id) {
-    try {
-      return kTextOf[id] ? this.texts.text(kTextOf[id]) : id;
-    } catch {
-      return id;
-    }
+    return this.texts.text(kTextOf[id]);
   }
 
   // "Name (Key)", the key as the core's table writes it.
@@ -258,11 +253,7 @@ export class DoodleEditor {
 
   // What the control named by the id does, over it: its tip, or its name.
   tip(id) {
-    try {
-      return kTipOf[id] ? this.texts.text(kTipOf[id]) : this.name(id);
-    } catch {
-      return id;
-    }
+    return kTipOf[id] ? this.texts.text(kTipOf[id]) : this.name(id);
   }
 
   // A button that is on or off.
@@ -351,12 +342,17 @@ export class DoodleEditor {
   buildTextRow() {
     const row = group('textRow');
     const stored = storedTextSettings();
+    // Varnel's own pixel font, the same pixels on every machine, or the
+    // browser's, named by its family.
     this.font = document.createElement('select');
     this.font.id = 'textFont';
-    for (const [value, text] of [['browser', this.name('browserFont')], ['pixel', this.name('pixelFont')]]) {
-      this.font.append(new Option(text, value));
-    }
-    if (stored.font === 'pixel' && this.core.hasPixelFont) this.font.value = 'pixel';
+    this.font.append(new Option(this.name('pixelFont'), 'pixel'), new Option(browserFamily(), 'browser'));
+    this.font.value = stored.font === 'pixel' ? 'pixel' : 'browser';
+    this.pixelSize = document.createElement('select');
+    this.pixelSize.id = 'pixelSize';
+    for (const size of this.core.pixelFontSizes()) this.pixelSize.append(new Option(String(size), String(size)));
+    this.pixelSize.value = String(this.core.pixelFontSizes().includes(Number(stored.pixelSize))
+      ? stored.pixelSize : this.core.pixelFontSizes()[1] ?? this.core.pixelFontSizes()[0]);
     this.textSize = document.createElement('input');
     Object.assign(this.textSize, {
       type: 'number', id: 'textSize', min: kTextSizes.smallest, max: kTextSizes.largest,
@@ -367,9 +363,10 @@ export class DoodleEditor {
     this.text = document.createElement('input');
     Object.assign(this.text, { type: 'text', id: 'text', placeholder: this.texts.text('WindowTexts.kTypeTextHint') });
     this.text.setAttribute('aria-label', this.name('text'));
-    for (const setting of [this.font, this.textSize, this.bold, this.text]) {
+    for (const setting of [this.font, this.pixelSize, this.textSize, this.bold, this.text]) {
       setting.addEventListener(setting === this.text ? 'input' : 'change', () => {
         this.keepTextSettings();
+        this.show();
         this.renderText();
       });
     }
@@ -380,16 +377,18 @@ export class DoodleEditor {
       event.stopPropagation();
       this.run(command);
     });
-    const font = labelled(this.font, this.name('font'));
-    font.hidden = !this.core.hasPixelFont;
-    row.append(font, labelled(this.textSize, this.name('textSize')),
+    this.pixelSizeLabel = labelled(this.pixelSize, this.name('textSize'));
+    this.textSizeLabel = labelled(this.textSize, this.name('textSize'));
+    row.append(labelled(this.font, this.name('font')), this.pixelSizeLabel, this.textSizeLabel,
       labelled(this.bold, this.name('bold')), this.text);
     return row;
   }
 
   keepTextSettings() {
     try {
-      localStorage.setItem(kTextSettingsKey, JSON.stringify({ size: this.textSize.value, font: this.font.value }));
+      localStorage.setItem(kTextSettingsKey, JSON.stringify({
+        size: this.textSize.value, pixelSize: this.pixelSize.value, font: this.font.value,
+      }));
     } catch {
       // Storage refused (a private window): the settings last as long as the page.
     }
@@ -437,10 +436,10 @@ export class DoodleEditor {
     const remove = button('referenceRemove', this.name('referenceRemove'), 'delete');
     remove.addEventListener('click', () => this.removeReference());
     choose.addEventListener('click', () => this.referenceFile.click());
-    const fit = button('referenceFit', this.name('referenceFit'), 'zoomFit');
-    fit.addEventListener('click', () => this.changeReference('Fit'));
+    const zoomReset = button('referenceZoomReset', this.name('referenceZoomReset'), 'zoomFit');
+    zoomReset.addEventListener('click', () => this.changeReference('ResetZoom'));
     row.append(this.referenceFile, labelled(this.referenceOpacity, this.name('referenceOpacity')),
-      labelled(this.referenceZoom, this.name('referenceZoom')), fit,
+      labelled(this.referenceZoom, this.name('referenceZoom')), zoomReset,
       this.toggle('referenceMove', 'move', () => this.buttons.get('referenceMove').setAttribute('aria-pressed',
         String(this.buttons.get('referenceMove').getAttribute('aria-pressed') !== 'true'))),
       choose, remove);
@@ -706,13 +705,23 @@ export class DoodleEditor {
     this.show();
   }
 
-  renderText() {
+  // The pending text drawn anew in the chosen font; the pixel font's table
+  // is fetched the first time it is chosen.
+  async renderText() {
     if (!this.session.view().text) return;
+    if (this.font.value === 'pixel') {
+      try {
+        await pixelFontReady(this.core);
+      } catch {
+        this.font.value = 'browser';
+        this.show();
+      }
+      if (!this.session.view().text) return;
+    }
     const size = Math.min(kTextSizes.largest, Math.max(kTextSizes.smallest, Number(this.textSize.value) || 0));
-    const mask = this.font.value === 'pixel' && this.core.hasPixelFont
-      ? this.core.pixelText(this.text.value, size)
-      : renderText(this.text.value, size, this.bold.checked);
-    this.session.setTextMask(mask);
+    this.session.setTextMask(this.font.value === 'pixel'
+      ? this.core.pixelText(this.text.value, Number(this.pixelSize.value), { bold: this.bold.checked })
+      : renderText(this.text.value, size, this.bold.checked));
     this.show();
   }
 
@@ -786,15 +795,24 @@ export class DoodleEditor {
     pressed('mirrorLeftRight', options.mirrorLeftRight);
     pressed('mirrorTopBottom', options.mirrorTopBottom);
     this.brushSize.value = String(options.brushSize);
+    // What the left button draws in front: paper with the eraser too.
     this.swatch.classList.toggle('swapped', this.session.colourFor(false) === 0);
+    this.swatch.setAttribute('aria-pressed', String(options.coloursSwapped));
 
     const textTool = current.id === 'text';
-    for (const setting of [this.font, this.textSize, this.bold, this.text]) setting.disabled = !textTool;
-    this.bold.disabled = !textTool || this.font.value === 'pixel';
+    for (const setting of [this.font, this.pixelSize, this.textSize, this.bold, this.text]) setting.disabled = !textTool;
+    this.pixelSizeLabel.hidden = this.font.value !== 'pixel';
+    this.textSizeLabel.hidden = this.font.value === 'pixel';
     // What was typed stays while its text is pending, through a change of tool.
     if (!text) this.text.value = '';
     this.page.showUndo(view.canUndo, view.canRedo);
   }
+}
+
+// The family the browser writes text in: the first of the page's it has.
+function browserFamily() {
+  const families = kTextFamily.split(',').map((family) => family.trim().replace(/"/g, ''));
+  return families.find((family) => document.fonts.check(`12px "${family}"`)) ?? families.at(-1);
 }
 
 // A pattern's tile as a little picture: ink where the pattern draws.
