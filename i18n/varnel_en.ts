@@ -32,10 +32,6 @@
         <translation>Move down</translation>
     </message>
     <message>
-        <source>像素字体</source>
-        <translation>Pixel font</translation>
-    </message>
-    <message>
         <source>修改后的存档已作为“%1”下载。你打开的存档文件保持原样，可作为备份保留。</source>
         <translation>The changed save was downloaded as “%1”. The save file you opened is unchanged: keep it as your backup.</translation>
     </message>

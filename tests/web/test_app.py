@@ -27,8 +27,10 @@ from browser import Browser, SiteServer  # noqa: E402
 from test_page import SITE, PageTest, cli  # noqa: E402
 
 SHOTS = os.environ.get('VARNEL_SHOTS')
-# All of the page's files, as they travel uncompressed.
+# All of the page's files, as they travel uncompressed; the pixel font's
+# table apart, which is fetched only once the pixel font is chosen.
 SITE_LIMIT = 400 * 1024
+PIXEL_FONT = 'js/pixel-font.bin'
 
 # Stands in for the share sheet of a phone, which desktop Chromium lacks: it
 # takes files of any kind, and keeps what it was given, or refuses as
@@ -64,8 +66,9 @@ class ManifestTest(unittest.TestCase):
         self.assertRegex(re.search(r"const kVersion = '(.*)';", worker).group(1), r'^[0-9a-f]{16}$')
 
     def test_the_site_stays_small(self):
-        size = sum(os.path.getsize(os.path.join(SITE, name)) for name in site_files())
+        size = sum(os.path.getsize(os.path.join(SITE, name)) for name in site_files() if name != PIXEL_FONT)
         self.assertLessEqual(size, SITE_LIMIT)
+        self.assertIn(PIXEL_FONT, site_files())
 
     def test_the_icons_are_the_sizes_the_manifest_gives(self):
         with open(os.path.join(SITE, 'manifest.webmanifest'), encoding='utf-8') as file:

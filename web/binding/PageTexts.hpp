@@ -15,8 +15,6 @@ inline constexpr const char* kShiftLeft = VARNEL_TRANSLATE_NOOP("varnel::PageTex
 inline constexpr const char* kShiftRight = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "右移");
 inline constexpr const char* kShiftUp = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "上移");
 inline constexpr const char* kShiftDown = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "下移");
-// Varnel's own font, among the text's fonts beside the browser's.
-inline constexpr const char* kPixelFont = VARNEL_TRANSLATE_NOOP("varnel::PageTexts", "像素字体");
 // Files come and go through the browser: %1 the save's file name.
 inline constexpr const char* kDownloadNote = VARNEL_TRANSLATE_NOOP(
     "varnel::PageTexts", "修改后的存档已作为“%1”下载。你打开的存档文件保持原样，可作为备份保留。");

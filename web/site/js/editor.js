@@ -80,7 +80,7 @@ const kTextOf = {
   textSize: 'WindowTexts.kSize',
   bold: 'WindowTexts.kBold',
   font: 'WindowTexts.kFont',
-  pixelFont: 'PageTexts.kPixelFont',
+  pixelFont: 'WindowTexts.kPixelFont',
 };
 
 // What a control does, where its name does not say it all, shown over it.
