@@ -159,7 +159,7 @@ public:
     }
 
 private:
-    // bench/README.md: "the same, the earlier search's blur σ 0.9 (shipped)",
+    // bench/README.md: "the same, the earlier search's blur σ 0.9",
     // beside "the same, σ 0.85 / 0.95".
     static constexpr double kSearchSigma = 0.9;
     static constexpr int kSearchRadius = 3;
