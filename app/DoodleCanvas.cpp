@@ -123,7 +123,8 @@ void DoodleCanvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     const DoodlePoint at = pixelAt(event->position().toPoint());
     m_dragButton = event->button();
-    m_session.press(at, event->button() == Qt::LeftButton ? 1 : 0, event->modifiers().testFlag(Qt::ShiftModifier));
+    m_session.press(at, m_session.colourFor(event->button() == Qt::RightButton),
+                    event->modifiers().testFlag(Qt::ShiftModifier));
     showChanges();
     if (m_session.tool() == EditTool::Text && !m_session.dragging()) {
         m_dragButton = Qt::NoButton;
@@ -139,7 +140,7 @@ void DoodleCanvas::mouseMoveEvent(QMouseEvent* event) {
         emit pointerMoved(std::nullopt);
     }
     if (m_dragButton == Qt::NoButton) return;
-    m_session.drag(at);
+    m_session.drag(at, event->modifiers().testFlag(Qt::ShiftModifier));
     showChanges();
     if (m_session.tool() == EditTool::Text) emit pendingTextMoved();
 }

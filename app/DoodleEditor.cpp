@@ -74,6 +74,11 @@ const ToolFace kToolFaces[] = {
          drawLine(art, {1, 9}, {9, 1}, 1);
          drawLine(art, {0, 11}, {0, 11}, 1);
      }},
+    {EditTool::Eraser, windowTexts::kEraser,
+     [](Doodle& art) {
+         drawRectangle(art, {1, 5}, {10, 10}, 1, false);
+         drawRectangle(art, {1, 5}, {4, 10}, 1, true);
+     }},
     {EditTool::Line, windowTexts::kLine,
      [](Doodle& art) {
          drawLine(art, {1, 10}, {10, 1}, 1);
@@ -110,11 +115,13 @@ const ToolFace kToolFaces[] = {
      }},
 };
 
-//   command, name (none for a key alone), its group on the tool bar (0: none)
+//   command, name (none for a key alone), its group on the tool bar (0: none),
+//   the view's (the window's own actions, not the session's)
 struct CommandFace {
     EditCommand command;
     const char* text;
     int toolBarGroup;
+    bool view = false;
 };
 
 const CommandFace kCommandFaces[] = {
@@ -134,6 +141,16 @@ const CommandFace kCommandFaces[] = {
     {EditCommand::MoveDown, nullptr, 0},
     {EditCommand::Place, nullptr, 0},
     {EditCommand::Escape, nullptr, 0},
+    {EditCommand::SelectAll, nullptr, 0},
+    {EditCommand::Deselect, nullptr, 0},
+    {EditCommand::SwapColours, nullptr, 0},
+    {EditCommand::BrushSmaller, nullptr, 0},
+    {EditCommand::BrushLarger, nullptr, 0},
+    {EditCommand::ZoomIn, nullptr, 0, true},
+    {EditCommand::ZoomOut, nullptr, 0, true},
+    {EditCommand::ZoomFit, nullptr, 0, true},
+    {EditCommand::ToggleGrid, nullptr, 0, true},
+    {EditCommand::ToggleReference, nullptr, 0, true},
 };
 static_assert(std::size(kToolFaces) == std::size(kEditTools) && std::size(kCommandFaces) == std::size(kEditCommands));
 
@@ -297,6 +314,7 @@ void DoodleEditor::createActions() {
     for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
         const EditCommandEntry& command = kEditCommands[i];
         const CommandFace& face = rowOf(kCommandFaces, command.command, &CommandFace::command);
+        if (face.view) continue;  // the view's own actions below
         QAction* action =
             addCommand(face.text, QKeySequence::listFromString(QLatin1String(command.keys), QKeySequence::PortableText),
                        command.id);

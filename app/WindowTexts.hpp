@@ -56,6 +56,7 @@ inline constexpr const char* kRedo = QT_TRANSLATE_NOOP("varnel::WindowTexts", "�
 // The doodle editor
 inline constexpr const char* kEditorTitle = QT_TRANSLATE_NOOP("varnel::WindowTexts", "编辑涂鸦");
 inline constexpr const char* kPencil = QT_TRANSLATE_NOOP("varnel::WindowTexts", "铅笔");
+inline constexpr const char* kEraser = QT_TRANSLATE_NOOP("varnel::WindowTexts", "橡皮擦");
 inline constexpr const char* kLine = QT_TRANSLATE_NOOP("varnel::WindowTexts", "直线");
 inline constexpr const char* kRectangle = QT_TRANSLATE_NOOP("varnel::WindowTexts", "矩形");
 inline constexpr const char* kEllipse = QT_TRANSLATE_NOOP("varnel::WindowTexts", "椭圆");

@@ -1,7 +1,10 @@
 // The editor keeping up with the mouse: a 1,000-point pencil stroke at 8x,
 // each mouse move applied and the squares it changed repainted, timed move by
 // move (median and 99th percentile), beside one repaint of the whole canvas
-// and the opening of the window; and a key typed in a full text field.
+// and the opening of the window; and a key typed in a full text field. The
+// edit session alone, which the window and the page share: a stroke at 32x
+// with the largest patterned brush and both mirrors, move by move in
+// processor time, and a patterned fill of the whole doodle.
 // Run: build/bench/editor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -51,11 +54,11 @@ double percentile(std::vector<double> samples, double fraction) {
 
 // A scribble over the whole canvas, as a quick hand draws it: moves of a few
 // to some tens of screen pixels, in every direction.
-std::vector<QPoint> strokePoints() {
+std::vector<QPoint> strokePoints(int zoom = kZoom) {
     std::vector<QPoint> points;
     points.reserve(kStrokePoints);
-    const double width = varnel::kDoodleWidth * kZoom - 1;
-    const double height = varnel::kDoodleHeight * kZoom - 1;
+    const double width = varnel::kDoodleWidth * zoom - 1;
+    const double height = varnel::kDoodleHeight * zoom - 1;
     for (int i = 0; i < kStrokePoints; ++i) {
         const double t = i / double(kStrokePoints);
         const double x = (0.5 + 0.48 * std::sin(2 * std::numbers::pi * 3 * t)) * width;
@@ -122,6 +125,56 @@ void BM_PencilStrokeMove(benchmark::State& state) {
     state.counters["move_cpu_p99_us"] = percentile(processorMoves, 0.99) * 1e6;
 }
 BENCHMARK(BM_PencilStrokeMove)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The session's own work for each move of a stroke at 32x (the screen's
+// points in doodle pixels), with an 8-pixel round brush in the 1/2 pattern
+// and both mirrors on: what every face waits for before it repaints.
+void BM_PatternedMirroredStrokeMove(benchmark::State& state) {
+    constexpr int kBigZoom = 32;
+    std::vector<varnel::DoodlePoint> stroke;
+    for (const QPoint& at : strokePoints(kBigZoom)) stroke.push_back({at.x() / kBigZoom, at.y() / kBigZoom});
+    varnel::EditSession session;
+    varnel::ToolOptions options;
+    options.brushSize = varnel::kLargestBrush;
+    options.brushShape = varnel::BrushShape::Round;
+    options.pattern = *varnel::drawPatternNamed("1/2");
+    options.mirrorLeftRight = true;
+    options.mirrorTopBottom = true;
+    session.setOptions(options);
+    std::vector<double> processorMoves;
+    for (auto _ : state) {
+        session.press(stroke.front(), 1, false);
+        for (const varnel::DoodlePoint& at : stroke) {
+            const double processorBefore = threadSeconds();
+            session.drag(at);
+            benchmark::DoNotOptimize(session.takeChanged());
+            processorMoves.push_back(threadSeconds() - processorBefore);
+        }
+        session.release(stroke.back(), false);
+        session.undo();
+    }
+    state.counters["move_cpu_median_us"] = varnel::bench::median(processorMoves) * 1e6;
+    state.counters["move_cpu_p99_us"] = percentile(processorMoves, 0.99) * 1e6;
+}
+BENCHMARK(BM_PatternedMirroredStrokeMove)->Unit(benchmark::kMillisecond);
+
+// A fill of the whole empty doodle in the checker pattern, one step each.
+void BM_PatternFillWholeDoodle(benchmark::State& state) {
+    varnel::EditSession session;
+    session.setTool(varnel::EditTool::Fill);
+    varnel::ToolOptions options;
+    options.pattern = *varnel::drawPatternNamed("checker");
+    session.setOptions(options);
+    for (auto _ : state) {
+        session.press({96, 32}, 1, false);
+        session.release({96, 32}, false);
+        benchmark::DoNotOptimize(session.doodle());
+        state.PauseTiming();
+        session.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PatternFillWholeDoodle)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeCanvasRepaint(benchmark::State& state) {
     ShownEditor shown;

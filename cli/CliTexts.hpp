@@ -220,6 +220,20 @@ inline constexpr const char* kNotIntegersIn =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--%1 须为 %2 个以逗号隔开的整数 %3，各在 %4 到 %5 之间，而不是“%6”。");
 inline constexpr const char* kNotAColor =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--color 须为 ink 或 paper，而不是“%1”。");
+// %1 and %2 the smallest and largest brush.
+inline constexpr const char* kBrushOption =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "此后各直线与矩形的笔刷：N 像素见方，%1 到 %2，起初为 %1。");
+inline constexpr const char* kPatternOption = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts",
+    "此后各直线、矩形与填充的图案：1 为实色（起初如此）；1/8、1/4、1/2、3/4、7/8 为颜色所占的份额，与有序抖动转换的同一灰度相同；"
+    "checker 为 2×2 的棋盘格，hlines 为横线，vlines 为竖线。图案随涂鸦的像素对齐，相邻两笔之间没有接缝。");
+inline constexpr const char* kMirrorOption = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts",
+    "此后各直线、矩形、填充与文字同时画出镜像：h 左右对称（以竖直中线为轴），v 上下对称（以水平中线为轴），hv 两者兼有，none 不画镜像（起初如此）。");
+inline constexpr const char* kNotAPattern = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts", "--pattern 须为 1、1/8、1/4、1/2、3/4、7/8、checker、hlines 或 vlines，而不是“%1”。");
+inline constexpr const char* kNotAMirror =
+    QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--mirror 须为 h、v、hv 或 none，而不是“%1”。");
 inline constexpr const char* kTextWithoutAt = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text“%1”缺少 --at X,Y。");
 inline constexpr const char* kTextWithTwoAts = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text“%1”有多个 --at。");
 inline constexpr const char* kEmptyText = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text 的文字为空。");

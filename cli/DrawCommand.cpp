@@ -16,6 +16,7 @@
 #include "DoodleText.hpp"
 #include "Picture.hpp"
 #include "draw/DoodleDrawing.hpp"
+#include "draw/DrawPattern.hpp"
 #include "platform/File.hpp"
 #include "save/DoodleBlock.hpp"
 #include "save/SaveCheck.hpp"
@@ -63,10 +64,35 @@ std::uint8_t colourNamed(const QString& name) {
     refuse(cliText(texts::kNotAColor).arg(name));
 }
 
+int patternNamed(const QString& name) {
+    if (name == QLatin1String("1")) return kSolidPattern;
+    if (const std::optional<int> pattern = drawPatternNamed(name.toStdString())) return *pattern;
+    refuse(cliText(texts::kNotAPattern).arg(name));
+}
+
+// About the doodle's middle: h left-right, v top-bottom.
+DrawMirror mirrorNamed(const QString& name) {
+    if (name == QLatin1String("none")) return {};
+    if (name == QLatin1String("h")) return {true, false};
+    if (name == QLatin1String("v")) return {false, true};
+    if (name == QLatin1String("hv")) return {true, true};
+    refuse(cliText(texts::kNotAMirror).arg(name));
+}
+
+int integerIn(const QString& option, const QString& value, int smallest, int largest) {
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < smallest || number > largest) {
+        refuse(cliText(texts::kNotAnIntegerIn).arg(option).arg(smallest).arg(largest).arg(value));
+    }
+    return number;
+}
+
 // A text being read: --text, then what follows it up to the next --text.
 struct PendingText {
     QString text;
     std::uint8_t colour = 1;
+    DrawMirror mirror;
     std::size_t step = 0;  // its place among the steps
     std::optional<DoodlePoint> at;
     DoodleTextStyle style;
@@ -79,22 +105,25 @@ Step textStep(const PendingText& pending) {
     }
     // Only what can fall on the doodle is drawn.
     const DoodleMask mask = renderDoodleText(pending.text, pending.style, kDoodleWidth - pending.at->x);
-    return [mask, at = *pending.at, colour = pending.colour](Doodle& doodle) { drawMask(doodle, mask, at, colour); };
+    return [mask, at = *pending.at, colour = pending.colour, mirror = pending.mirror](Doodle& doodle) {
+        drawMask(doodle, mask, at, colour, mirror);
+    };
 }
 
 // The drawing as the options build it, one option at a time: the steps so
-// far, the colour of those to come, and a text still taking its --at,
-// --font, --size and --bold.
+// far, the style of those to come (colour, brush, pattern, mirror), and a
+// text still taking its --at, --font, --size and --bold.
 class Drawing {
 public:
     void add(Step step) { m_steps.push_back(std::move(step)); }
-    std::uint8_t colour() const { return m_colour; }
-    void setColour(std::uint8_t colour) { m_colour = colour; }
+    const DrawStyle& style() const { return m_style; }
+    DrawStyle& style() { return m_style; }
 
     void startText(const QString& text) {
         finishText();
         if (text.isEmpty()) refuse(cliText(texts::kEmptyText));
-        m_text = PendingText{text, m_colour, m_steps.size(), std::nullopt, {defaultDoodleTextFamily()}};
+        m_text = PendingText{text,           m_style.colour, m_style.mirror,
+                             m_steps.size(), std::nullopt,   {defaultDoodleTextFamily()}};
         m_steps.emplace_back();
     }
     // The text an option of text belongs to; refused without one.
@@ -115,7 +144,7 @@ private:
     }
 
     std::vector<Step> m_steps;
-    std::uint8_t m_colour = 1;
+    DrawStyle m_style;
     std::optional<PendingText> m_text;
 };
 
@@ -133,15 +162,14 @@ std::pair<DoodlePoint, DoodlePoint> cornersIn(const QString& option, const QStri
 // does not let a lambda capture.
 void readLine(Drawing& drawing, const QString& option, const QString& value) {
     const std::pair<DoodlePoint, DoodlePoint> corners = cornersIn(option, value);
-    drawing.add([corners, colour = drawing.colour()](Doodle& doodle) {
-        drawLine(doodle, corners.first, corners.second, colour);
-    });
+    drawing.add(
+        [corners, style = drawing.style()](Doodle& doodle) { drawLine(doodle, corners.first, corners.second, style); });
 }
 
 void readRectangle(Drawing& drawing, const QString& option, const QString& value, bool filled) {
     const std::pair<DoodlePoint, DoodlePoint> corners = cornersIn(option, value);
-    drawing.add([corners, filled, colour = drawing.colour()](Doodle& doodle) {
-        drawRectangle(doodle, corners.first, corners.second, colour, filled);
+    drawing.add([corners, filled, style = drawing.style()](Doodle& doodle) {
+        drawRectangle(doodle, corners.first, corners.second, style, filled);
     });
 }
 
@@ -150,7 +178,7 @@ void readFill(Drawing& drawing, const QString& option, const QString& value) {
     if (!kWholeDoodle.contains(seed)) {
         refuse(cliText(texts::kFillOutside).arg(value).arg(kDoodleWidth - 1).arg(kDoodleHeight - 1));
     }
-    drawing.add([=, colour = drawing.colour()](Doodle& doodle) { fillRegion(doodle, seed, colour); });
+    drawing.add([=, style = drawing.style()](Doodle& doodle) { fillRegion(doodle, seed, style); });
 }
 
 void readShift(Drawing& drawing, const QString& option, const QString& value) {
@@ -166,12 +194,7 @@ void readAt(Drawing& drawing, const QString& option, const QString& value) {
 
 void readSize(Drawing& drawing, const QString& option, const QString& value) {
     PendingText& text = drawing.text(option);
-    bool ok = false;
-    const int size = value.toInt(&ok);
-    if (!ok || size < kDoodleTextSmallest || size > kDoodleTextLargest) {
-        refuse(cliText(texts::kNotAnIntegerIn).arg(option).arg(kDoodleTextSmallest).arg(kDoodleTextLargest).arg(value));
-    }
-    text.style.pixelSize = size;
+    text.style.pixelSize = integerIn(option, value, kDoodleTextSmallest, kDoodleTextLargest);
 }
 
 //   option       value           help                         what it adds to the drawing
@@ -209,15 +232,24 @@ constexpr DrawOption kDrawOptions[] = {
     {"bold", nullptr, texts::kBoldOption,
      [](Drawing& d, const QString& o, const QString&) { d.text(o).style.bold = true; }},
     {"color", "ink|paper", texts::kColorOption,
-     [](Drawing& d, const QString&, const QString& v) { d.setColour(colourNamed(v)); }},
+     [](Drawing& d, const QString&, const QString& v) { d.style().colour = colourNamed(v); }},
+    {"brush", "N", texts::kBrushOption,
+     [](Drawing& d, const QString& o, const QString& v) {
+         d.style().brushSize = integerIn(o, v, kSmallestBrush, kLargestBrush);
+     }},
+    {"pattern", "P", texts::kPatternOption,
+     [](Drawing& d, const QString&, const QString& v) { d.style().pattern = patternNamed(v); }},
+    {"mirror", "h|v|hv|none", texts::kMirrorOption,
+     [](Drawing& d, const QString&, const QString& v) { d.style().mirror = mirrorNamed(v); }},
 };
 
 QCommandLineOption commandLineOption(const DrawOption& option) {
     QString help = cliText(option.help);
-    // The one help with figures in it.
+    // The helps with figures in them.
     if (option.help == texts::kSizeOption) {
         help = help.arg(kDoodleTextSmallest).arg(kDoodleTextLargest).arg(DoodleTextStyle{}.pixelSize);
     }
+    if (option.help == texts::kBrushOption) help = help.arg(kSmallestBrush).arg(kLargestBrush);
     return {QLatin1String(option.name), help, option.valueName ? QLatin1String(option.valueName) : QString()};
 }
 

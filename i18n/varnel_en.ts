@@ -339,6 +339,42 @@
         <translation>Ordered dither (8×8 Bayer)</translation>
     </message>
     <message>
+        <source>实色</source>
+        <translation>Solid</translation>
+    </message>
+    <message>
+        <source>7/8 色调</source>
+        <translation>7/8 tone</translation>
+    </message>
+    <message>
+        <source>3/4 色调</source>
+        <translation>3/4 tone</translation>
+    </message>
+    <message>
+        <source>1/2 色调</source>
+        <translation>1/2 tone</translation>
+    </message>
+    <message>
+        <source>1/4 色调</source>
+        <translation>1/4 tone</translation>
+    </message>
+    <message>
+        <source>1/8 色调</source>
+        <translation>1/8 tone</translation>
+    </message>
+    <message>
+        <source>棋盘格</source>
+        <translation>Checker</translation>
+    </message>
+    <message>
+        <source>横线</source>
+        <translation>Horizontal lines</translation>
+    </message>
+    <message>
+        <source>竖线</source>
+        <translation>Vertical lines</translation>
+    </message>
+    <message>
         <source>蓝噪声抖动</source>
         <translation>Blue-noise dither</translation>
     </message>
@@ -480,6 +516,10 @@ Press “OK” to go on</translation>
     <message>
         <source>铅笔</source>
         <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>橡皮擦</source>
+        <translation>Eraser</translation>
     </message>
     <message>
         <source>直线</source>
@@ -1039,6 +1079,26 @@ Press “OK” to go on</translation>
     <message>
         <source>--color 须为 ink 或 paper，而不是“%1”。</source>
         <translation>--color must be ink or paper, not “%1”.</translation>
+    </message>
+    <message>
+        <source>此后各直线与矩形的笔刷：N 像素见方，%1 到 %2，起初为 %1。</source>
+        <translation>The brush of the lines and rectangles that follow: N pixels square, %1 to %2; %1 at the start.</translation>
+    </message>
+    <message>
+        <source>此后各直线、矩形与填充的图案：1 为实色（起初如此）；1/8、1/4、1/2、3/4、7/8 为颜色所占的份额，与有序抖动转换的同一灰度相同；checker 为 2×2 的棋盘格，hlines 为横线，vlines 为竖线。图案随涂鸦的像素对齐，相邻两笔之间没有接缝。</source>
+        <translation>The pattern of the lines, rectangles and fills that follow: 1 is solid (as at the start); 1/8, 1/4, 1/2, 3/4, 7/8 are the colour&apos;s share, the same as the ordered conversion of that grey; checker is a checkerboard of 2×2 squares, hlines horizontal lines, vlines vertical lines. Patterns keep to the doodle&apos;s pixels, so that two strokes side by side meet without a seam.</translation>
+    </message>
+    <message>
+        <source>此后各直线、矩形、填充与文字同时画出镜像：h 左右对称（以竖直中线为轴），v 上下对称（以水平中线为轴），hv 两者兼有，none 不画镜像（起初如此）。</source>
+        <translation>The lines, rectangles, fills and texts that follow also draw their mirror images: h left to right (about the vertical middle), v top to bottom (about the horizontal middle), hv both, none no mirror images (as at the start).</translation>
+    </message>
+    <message>
+        <source>--pattern 须为 1、1/8、1/4、1/2、3/4、7/8、checker、hlines 或 vlines，而不是“%1”。</source>
+        <translation>--pattern must be 1, 1/8, 1/4, 1/2, 3/4, 7/8, checker, hlines or vlines, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--mirror 须为 h、v、hv 或 none，而不是“%1”。</source>
+        <translation>--mirror must be h, v, hv or none, not “%1”.</translation>
     </message>
     <message>
         <source>--text“%1”缺少 --at X,Y。</source>

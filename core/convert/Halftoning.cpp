@@ -4,6 +4,7 @@
 
 #include "convert/BlueNoiseMask.hpp"
 #include "convert/ErrorDiffusion.hpp"
+#include "convert/OrderedLattice.hpp"
 #include "convert/best/BestMethod.hpp"
 
 namespace varnel {
@@ -27,17 +28,6 @@ void threshold(const Tones& tones, int size, int count, Rank rank, Doodle& doodl
     }
 }
 
-int bayerRank(int x, int y) {
-    // The bits of x ^ y and y interleaved, most significant from the lowest.
-    int rank = 0;
-    const int mixed = x ^ y;
-    for (int bit = 0; bit < 3; ++bit) {
-        rank |= ((mixed >> bit) & 1) << (5 - 2 * bit);
-        rank |= ((y >> bit) & 1) << (4 - 2 * bit);
-    }
-    return rank;
-}
-
 }  // namespace
 
 void halftone(ConversionMethod method, const Tones& tones, Doodle& doodle) {
@@ -46,7 +36,7 @@ void halftone(ConversionMethod method, const Tones& tones, Doodle& doodle) {
         case ConversionMethod::FloydSteinberg: floydSteinberg(tones, doodle); return;
         case ConversionMethod::Best: drawBest(tones, doodle); return;
         case ConversionMethod::Atkinson: atkinson(tones, doodle); return;
-        case ConversionMethod::Ordered: threshold(tones, 8, 64, bayerRank, doodle); return;
+        case ConversionMethod::Ordered: threshold(tones, kOrderedSize, kOrderedRanks, orderedRank, doodle); return;
         case ConversionMethod::BlueNoise:
             threshold(
                 tones, kBlueNoiseSize, kBlueNoiseSize * kBlueNoiseSize,

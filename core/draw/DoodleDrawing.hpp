@@ -54,6 +54,45 @@ struct DoodleMask {
     friend bool operator==(const DoodleMask&, const DoodleMask&) = default;
 };
 
+// The mirrors a tool draws in beside the pointer: about a vertical line
+// (left-right) and a horizontal one (top-bottom), placed in half pixels, so
+// that x mirrors to x2 - 1 - x. Both at once also give the copy through the
+// crossing. By default the lines run through the doodle's middle.
+struct DrawMirror {
+    bool leftRight = false;
+    bool topBottom = false;
+    int x2 = kDoodleWidth;
+    int y2 = kDoodleHeight;
+
+    friend bool operator==(const DrawMirror&, const DrawMirror&) = default;
+};
+
+enum class BrushShape { Square, Round };
+inline constexpr int kSmallestBrush = 1;
+inline constexpr int kLargestBrush = 8;
+
+// How a tool puts its pixels down: the brush stamped on every pixel of the
+// shape, the pattern (kDrawPatterns) in what it covers, the mirrored copies.
+// The default is the plain one-pixel solid stroke.
+struct DrawStyle {
+    std::uint8_t colour = 1;
+    int brushSize = kSmallestBrush;  // brought within kSmallestBrush ... kLargestBrush
+    BrushShape brushShape = BrushShape::Square;
+    int pattern = 0;
+    DrawMirror mirror;
+
+    friend bool operator==(const DrawStyle&, const DrawStyle&) = default;
+};
+
+// The brush's box with the pointer at `at`: for an even size the pointer is
+// the pixel left of and above the middle.
+DoodleRect brushBox(DoodlePoint at, int size);
+// The brush's pixels in its box: all of them for a square, the filled
+// ellipse of the box for a round one.
+DoodleMask brushMask(int size, BrushShape shape);
+// Where the mirrors take a point (the point itself first), 1, 2 or 4 of them.
+std::vector<DoodlePoint> mirroredPoints(const DrawMirror& mirror, DoodlePoint p);
+
 // The rectangle with corners a and b, both included, in either order. Points
 // farther than 2^24 from the doodle are brought to that distance first.
 DoodleRect rectBetween(DoodlePoint a, DoodlePoint b);
@@ -66,18 +105,25 @@ DoodleRect clippedToDoodle(DoodleRect rect);
 std::vector<DoodlePoint> linePoints(DoodlePoint from, DoodlePoint to);
 
 void drawLine(Doodle& doodle, DoodlePoint from, DoodlePoint to, std::uint8_t colour);
+void drawLine(Doodle& doodle, DoodlePoint from, DoodlePoint to, const DrawStyle& style);
 // The border of the rectangle with corners a and b (both included), or all of
 // its pixels when filled.
 void drawRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled);
+// Filled with a brush, the filled shape and its border drawn with the brush.
+void drawRectangle(Doodle& doodle, DoodlePoint a, DoodlePoint b, const DrawStyle& style, bool filled);
 // The ellipse inscribed in the rectangle with corners a and b: it touches
 // each side, is symmetric, and has no spikes at its ends (the exact rule is
 // beside its code). Outlined, it keeps the filled ellipse's pixels that have
 // a 4-neighbour outside it. Corners farther than 2^12 from the doodle are
 // brought to that distance first.
 void drawEllipse(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled);
+void drawEllipse(Doodle& doodle, DoodlePoint a, DoodlePoint b, const DrawStyle& style, bool filled);
 // The 4-connected region of the seed pixel's colour takes the colour. A seed
 // outside the doodle changes nothing.
 void fillRegion(Doodle& doodle, DoodlePoint seed, std::uint8_t colour);
+// The regions of the seed and of its mirrored seeds, all found before any
+// is filled, take the pattern; the brush plays no part.
+void fillRegion(Doodle& doodle, DoodlePoint seed, const DrawStyle& style);
 
 // These work on the part of the rectangle that lies on the doodle.
 void invertArea(Doodle& doodle, DoodleRect area);
@@ -94,6 +140,8 @@ void shiftDoodle(Doodle& doodle, int dx, int dy);
 void drawMask(Doodle& doodle, std::span<const std::uint8_t> mask, int width, int height, DoodlePoint at,
               std::uint8_t colour);
 void drawMask(Doodle& doodle, const DoodleMask& mask, DoodlePoint at, std::uint8_t colour);
+// With its mirror images beside it.
+void drawMask(Doodle& doodle, const DoodleMask& mask, DoodlePoint at, std::uint8_t colour, const DrawMirror& mirror);
 
 // The pixels of the part of an area that lies on the doodle, as a mask (ink
 // set); an area wholly off the doodle gives an empty mask.
@@ -101,5 +149,9 @@ DoodleMask copyArea(const Doodle& doodle, DoodleRect area);
 // Every pixel of the mask put down at `at`, ink and paper alike: the way a
 // selection lands where it is moved or pasted.
 void pasteArea(Doodle& doodle, const DoodleMask& mask, DoodlePoint at);
+// With its mirror images beside it.
+void pasteArea(Doodle& doodle, const DoodleMask& mask, DoodlePoint at, const DrawMirror& mirror);
+// The mask turned over left-right and/or top-bottom.
+DoodleMask mirroredMask(const DoodleMask& mask, bool leftRight, bool topBottom);
 
 }  // namespace varnel

@@ -1,6 +1,8 @@
 #include "draw/EditSession.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace varnel {
@@ -8,6 +10,31 @@ namespace varnel {
 namespace {
 
 DoodlePoint topLeft(const DoodleRect& rect) { return {rect.x, rect.y}; }
+
+int clampedToInt(std::int64_t v) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Where a shape ends with Shift held: a line keeps to the nearest of 0, 45
+// and 90 degrees, a rectangle or an ellipse to a square box.
+DoodlePoint constrainedEnd(EditTool tool, DoodlePoint start, DoodlePoint at) {
+    // Within 2^26 of each other, the squares below cannot overflow; the
+    // shapes bring farther points nearer anyway.
+    constexpr std::int64_t kFarthest = std::int64_t{1} << 26;
+    const std::int64_t dx = std::clamp<std::int64_t>(std::int64_t{at.x} - start.x, -kFarthest, kFarthest);
+    const std::int64_t dy = std::clamp<std::int64_t>(std::int64_t{at.y} - start.y, -kFarthest, kFarthest);
+    const std::int64_t ax = std::abs(dx);
+    const std::int64_t ay = std::abs(dy);
+    if (tool == EditTool::Line) {
+        // Within 22.5 degrees of an axis: the slope a / b (a <= b) is at most
+        // tan 22.5 = sqrt 2 - 1, that is (a + b)^2 <= 2 b^2, exactly in integers.
+        if ((ax + ay) * (ax + ay) <= 2 * ax * ax) return {at.x, start.y};
+        if ((ax + ay) * (ax + ay) <= 2 * ay * ay) return {start.x, at.y};
+    }
+    const std::int64_t side = std::max(ax, ay);
+    return {clampedToInt(start.x + (dx < 0 ? -side : side)), clampedToInt(start.y + (dy < 0 ? -side : side))};
+}
 
 // The core's area operations, on pixels lifted off the picture: the mask
 // stands in a doodle of its own for the time of the operation. Lifted masks
@@ -59,7 +86,11 @@ DoodleRect EditSession::takeChanged() { return std::exchange(m_changed, DoodleRe
 
 void EditSession::refresh(DoodleRect changed) {
     m_shown = m_state.picture;
-    if (m_state.lifted && m_state.selection) pasteArea(m_shown, *m_state.lifted, topLeft(*m_state.selection));
+    if (m_state.lifted && m_state.selection) {
+        pasteArea(m_shown, *m_state.lifted, topLeft(*m_state.selection), liftedMirror());
+        // The mirror images may lie anywhere.
+        if (m_state.pasted && liftedMirror() != DrawMirror{}) changed = kWholeDoodle;
+    }
     m_changed = unitedRect(m_changed, changed);
 }
 
@@ -98,7 +129,43 @@ void EditSession::setTool(EditTool tool) {
     if (m_drag) cancelDrag();
     m_tool = tool;
     if (tool != EditTool::Select) dropSelection();
-    if (tool != EditTool::Text) dropText();
+}
+
+void EditSession::setOptions(const ToolOptions& options) {
+    const DrawMirror before = liftedMirror();
+    m_options = options;
+    m_options.brushSize = std::clamp(m_options.brushSize, kSmallestBrush, kLargestBrush);
+    // Pasted pixels show their mirror images as they will land.
+    if (liftedMirror() != before) refresh(kWholeDoodle);
+}
+
+std::uint8_t EditSession::colourFor(bool rightButton) const {
+    const bool paper = (rightButton != (m_tool == EditTool::Eraser)) != m_options.coloursSwapped;
+    return paper ? 0 : 1;
+}
+
+DoodleRect EditSession::footprint(DoodlePoint at) const {
+    const ToolStroke stroke = toolEntry(m_tool).stroke;
+    if (stroke != ToolStroke::Freehand && stroke != ToolStroke::Shape) return {at.x, at.y, 1, 1};
+    return brushBox(at, m_options.brushSize);
+}
+
+DrawMirror EditSession::mirror() const {
+    return {m_options.mirrorLeftRight, m_options.mirrorTopBottom, m_options.mirrorX2, m_options.mirrorY2};
+}
+
+DrawMirror EditSession::liftedMirror() const { return m_state.pasted ? mirror() : DrawMirror{}; }
+
+DrawStyle EditSession::style(std::uint8_t colour) const {
+    return {colour, m_options.brushSize, m_options.brushShape, m_options.pattern, mirror()};
+}
+
+void EditSession::selectAll() {
+    if (m_drag) cancelDrag();
+    if (m_tool != EditTool::Select) setTool(EditTool::Select);
+    dropSelection();
+    m_state.selection = kWholeDoodle;
+    selectionMoved(std::nullopt);
 }
 
 void EditSession::liftSelection() {
@@ -110,10 +177,13 @@ void EditSession::liftSelection() {
 void EditSession::dropSelection() {
     if (!m_state.selection) return;
     const auto before = m_state.selection;
-    if (m_state.lifted) pasteArea(m_state.picture, *m_state.lifted, topLeft(*m_state.selection));
+    const bool mirrored = m_state.pasted && liftedMirror() != DrawMirror{};
+    if (m_state.lifted) pasteArea(m_state.picture, *m_state.lifted, topLeft(*m_state.selection), liftedMirror());
     m_state.lifted.reset();
     m_state.selection.reset();
+    m_state.pasted = false;
     selectionMoved(before);
+    if (mirrored) refresh(kWholeDoodle);
 }
 
 void EditSession::press(DoodlePoint at, std::uint8_t colour, bool shift) {
@@ -125,15 +195,15 @@ void EditSession::press(DoodlePoint at, std::uint8_t colour, bool shift) {
     }
     if (stroke != ToolStroke::Select) dropSelection();
     if (stroke == ToolStroke::Fill) {
-        step([&] { fillRegion(m_state.picture, at, colour); });
+        step([&] { fillRegion(m_state.picture, at, style(colour)); });
         return;
     }
     const bool moving = stroke == ToolStroke::Select && m_state.selection && m_state.selection->contains(at);
     if (stroke == ToolStroke::Select && !moving) dropSelection();
-    m_drag = Drag{m_tool, m_state, at, at, colour, moving, {}, {}};
+    m_drag = Drag{m_tool, m_state, at, at, colour, moving, {}, {}, at};
     switch (stroke) {
         case ToolStroke::Freehand: pencilTo(shift && m_lastPencil ? *m_lastPencil : at, at); break;
-        case ToolStroke::Shape: shapeTo(at, m_options.filled); break;
+        case ToolStroke::Shape: shapeTo(at, shift); break;
         case ToolStroke::Select:
             if (moving) {
                 m_drag->grab = {at.x - m_state.selection->x, at.y - m_state.selection->y};
@@ -148,7 +218,8 @@ void EditSession::press(DoodlePoint at, std::uint8_t colour, bool shift) {
 void EditSession::pressText(DoodlePoint at, std::uint8_t colour) {
     const DoodleRect before = m_text ? pendingTextBox() : DoodleRect{};
     if (m_text && colour != 0 && before.contains(at)) {
-        m_drag = Drag{m_tool, m_state, at, at, colour, true, {at.x - m_text->at.x, at.y - m_text->at.y}, m_text->at};
+        m_drag =
+            Drag{m_tool, m_state, at, at, colour, true, {at.x - m_text->at.x, at.y - m_text->at.y}, m_text->at, at};
         return;
     }
     // Elsewhere the text goes there, in the colour of the button; the face
@@ -165,25 +236,36 @@ void EditSession::moveText(DoodlePoint at) {
 }
 
 void EditSession::pencilTo(DoodlePoint from, DoodlePoint to) {
-    toolEntry(m_drag->tool).draw(m_state.picture, from, to, m_drag->colour, false);
-    refresh(rectBetween(from, to));
+    toolEntry(m_drag->tool).draw(m_state.picture, from, to, style(m_drag->colour), false);
+    refresh(strokeArea(rectBetween(from, to)));
     m_drag->last = to;
     m_lastPencil = to;
 }
 
-void EditSession::shapeTo(DoodlePoint at, bool filled) {
+void EditSession::shapeTo(DoodlePoint at, bool shift) {
     const DoodlePoint start = m_drag->start;
+    const DoodlePoint end = shift ? constrainedEnd(m_drag->tool, start, at) : at;
     m_state.picture = m_drag->before.picture;
-    toolEntry(m_drag->tool).draw(m_state.picture, start, at, m_drag->colour, filled);
-    refresh(unitedRect(rectBetween(start, m_drag->last), rectBetween(start, at)));
+    toolEntry(m_drag->tool).draw(m_state.picture, start, end, style(m_drag->colour), m_options.filled);
+    refresh(strokeArea(unitedRect(rectBetween(start, m_drag->shapeEnd), rectBetween(start, end))));
     m_drag->last = at;
+    m_drag->shapeEnd = end;
 }
 
-void EditSession::drag(DoodlePoint at) {
-    if (!m_drag || at == m_drag->last) return;
+DoodleRect EditSession::strokeArea(DoodleRect shape) const {
+    // The brush reaches beyond the shape; the mirrors anywhere.
+    if (m_options.mirrorLeftRight || m_options.mirrorTopBottom) return kWholeDoodle;
+    const int reach = std::clamp(m_options.brushSize, kSmallestBrush, kLargestBrush);
+    return {shape.x - reach, shape.y - reach, shape.width + 2 * reach, shape.height + 2 * reach};
+}
+
+void EditSession::drag(DoodlePoint at, bool shift) {
+    if (!m_drag) return;
+    // A shape is drawn again when Shift alone changes.
+    if (at == m_drag->last && toolEntry(m_drag->tool).stroke != ToolStroke::Shape) return;
     switch (toolEntry(m_drag->tool).stroke) {
         case ToolStroke::Freehand: pencilTo(m_drag->last, at); break;
-        case ToolStroke::Shape: shapeTo(at, m_options.filled); break;
+        case ToolStroke::Shape: shapeTo(at, shift); break;
         case ToolStroke::Text:
             moveText({at.x - m_drag->grab.x, at.y - m_drag->grab.y});
             m_drag->last = at;
@@ -206,9 +288,8 @@ void EditSession::drag(DoodlePoint at) {
 
 void EditSession::release(DoodlePoint at, bool shift) {
     if (!m_drag) return;
-    drag(at);
+    drag(at, shift);
     const ToolStroke stroke = toolEntry(m_drag->tool).stroke;
-    if (stroke == ToolStroke::Shape && (shift || m_options.filled)) shapeTo(at, true);
     if (stroke == ToolStroke::Select && !m_drag->moving && m_drag->last == m_drag->start) {
         // A click without a drag selects nothing.
         const auto before = m_state.selection;
@@ -254,12 +335,33 @@ bool EditSession::run(EditCommand command) {
         case EditCommand::MoveDown: nudge(0, 1); return true;
         case EditCommand::Place: return placeText();
         case EditCommand::Escape:
+            if (m_drag) {
+                cancelDrag();
+                return true;
+            }
             if (dropText()) return true;
-            if (!m_drag) return false;
-            cancelDrag();
+            [[fallthrough]];
+        case EditCommand::Deselect:
+            if (m_drag) cancelDrag();
+            if (!m_state.selection) return false;
+            dropSelection();
             return true;
+        case EditCommand::SelectAll: selectAll(); return true;
+        case EditCommand::SwapColours: m_options.coloursSwapped = !m_options.coloursSwapped; return true;
+        case EditCommand::BrushSmaller:
+        case EditCommand::BrushLarger: {
+            ToolOptions options = m_options;
+            options.brushSize += command == EditCommand::BrushLarger ? 1 : -1;
+            setOptions(options);
+            return true;
+        }
         case EditCommand::Copy:
-        case EditCommand::Paste: break;
+        case EditCommand::Paste:
+        case EditCommand::ZoomIn:
+        case EditCommand::ZoomOut:
+        case EditCommand::ZoomFit:
+        case EditCommand::ToggleGrid:
+        case EditCommand::ToggleReference: break;
     }
     return false;
 }
@@ -281,7 +383,7 @@ void EditSession::clear() {
 }
 
 void EditSession::nudge(int dx, int dy) {
-    if (m_text) {
+    if (m_text && m_tool == EditTool::Text) {
         if (m_drag) cancelDrag();
         moveText({m_text->at.x + dx, m_text->at.y + dy});
         return;
@@ -322,6 +424,7 @@ void EditSession::paste(const DoodleMask& mask) {
         }
         m_state.selection = DoodleRect{at.x, at.y, kept.width, kept.height};
         m_state.lifted = std::move(lifted);
+        m_state.pasted = true;
     });
 }
 
@@ -329,6 +432,7 @@ void EditSession::replace(const Doodle& doodle) {
     step([&] {
         m_state.selection.reset();
         m_state.lifted.reset();
+        m_state.pasted = false;
         m_state.picture = doodle;
     });
 }
@@ -352,7 +456,7 @@ bool EditSession::placeText() {
     dropText();
     step([&] {
         dropSelection();
-        drawMask(m_state.picture, text.mask, text.at, text.colour);
+        drawMask(m_state.picture, text.mask, text.at, text.colour, mirror());
     });
     return true;
 }

@@ -7,10 +7,11 @@
 
 #include "doodle/Doodle.hpp"
 #include "draw/DoodleDrawing.hpp"
+#include "draw/DrawPattern.hpp"
 
 namespace varnel {
 
-enum class EditTool { Pencil, Line, Rectangle, Ellipse, Fill, Text, Select };
+enum class EditTool { Pencil, Eraser, Line, Rectangle, Ellipse, Fill, Text, Select };
 
 // What a tool does with a press, the moves after it and the release.
 enum class ToolStroke {
@@ -22,14 +23,21 @@ enum class ToolStroke {
 };
 
 // How a freehand or shape tool puts its pixels down between two points.
-using ShapeDrawing = void (*)(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool filled);
+using ShapeDrawing = void (*)(Doodle& doodle, DoodlePoint a, DoodlePoint b, const DrawStyle& style, bool filled);
 
-inline void drawLineShape(Doodle& doodle, DoodlePoint a, DoodlePoint b, std::uint8_t colour, bool /*filled*/) {
-    drawLine(doodle, a, b, colour);
+inline void drawLineShape(Doodle& doodle, DoodlePoint a, DoodlePoint b, const DrawStyle& style, bool /*filled*/) {
+    drawLine(doodle, a, b, style);
+}
+inline void drawRectangleShape(Doodle& doodle, DoodlePoint a, DoodlePoint b, const DrawStyle& style, bool filled) {
+    drawRectangle(doodle, a, b, style, filled);
+}
+inline void drawEllipseShape(Doodle& doodle, DoodlePoint a, DoodlePoint b, const DrawStyle& style, bool filled) {
+    drawEllipse(doodle, a, b, style, filled);
 }
 
 // The editor's tools, in the order of the tool bar. Every face builds its
 // buttons and keys from this table, and the session's strokes from `draw`.
+// The eraser draws paper with the left button, ink with the right.
 //   tool, id (the page's name, and the window's object name), key, stroke, draw
 struct EditToolEntry {
     EditTool tool;
@@ -41,9 +49,10 @@ struct EditToolEntry {
 
 inline constexpr EditToolEntry kEditTools[] = {
     {EditTool::Pencil, "pencil", 'P', ToolStroke::Freehand, drawLineShape},
+    {EditTool::Eraser, "eraser", 'E', ToolStroke::Freehand, drawLineShape},
     {EditTool::Line, "line", 'L', ToolStroke::Shape, drawLineShape},
-    {EditTool::Rectangle, "rectangle", 'R', ToolStroke::Shape, drawRectangle},
-    {EditTool::Ellipse, "ellipse", 'O', ToolStroke::Shape, drawEllipse},
+    {EditTool::Rectangle, "rectangle", 'R', ToolStroke::Shape, drawRectangleShape},
+    {EditTool::Ellipse, "ellipse", 'O', ToolStroke::Shape, drawEllipseShape},
     {EditTool::Fill, "fill", 'F', ToolStroke::Fill},
     {EditTool::Text, "text", 'T', ToolStroke::Text},
     {EditTool::Select, "select", 'S', ToolStroke::Select},
@@ -51,7 +60,8 @@ inline constexpr EditToolEntry kEditTools[] = {
 
 // The editor's commands with keys. Keys are written as Qt's portable key
 // names, several apart by "; ". The session runs those it can alone; copy,
-// cut and paste go through the face's clipboard first.
+// cut and paste go through the face's clipboard first; the view's commands
+// (zoom, grid, reference picture) are the face's alone.
 enum class EditCommand {
     Invert,
     FlipHorizontal,
@@ -68,7 +78,17 @@ enum class EditCommand {
     MoveUp,
     MoveDown,
     Place,   // puts the text down
-    Escape,  // drops the text, or the drag under way
+    Escape,  // drops the drag under way, else the text, else the selection
+    SelectAll,
+    Deselect,
+    SwapColours,
+    BrushSmaller,
+    BrushLarger,
+    ZoomIn,
+    ZoomOut,
+    ZoomFit,
+    ToggleGrid,
+    ToggleReference,
 };
 
 //   command, id, keys
@@ -95,12 +115,29 @@ inline constexpr EditCommandEntry kEditCommands[] = {
     {EditCommand::MoveDown, "shiftDown", "Down"},
     {EditCommand::Place, "place", "Return; Enter"},
     {EditCommand::Escape, "escape", "Esc"},
+    {EditCommand::SelectAll, "selectAll", "Ctrl+A"},
+    {EditCommand::Deselect, "deselect", "Ctrl+D"},
+    {EditCommand::SwapColours, "swapColours", "X"},
+    {EditCommand::BrushSmaller, "brushSmaller", "["},
+    {EditCommand::BrushLarger, "brushLarger", "]"},
+    {EditCommand::ZoomIn, "zoomIn", "Ctrl++; Ctrl+="},
+    {EditCommand::ZoomOut, "zoomOut", "Ctrl+-"},
+    {EditCommand::ZoomFit, "zoomFit", "Ctrl+0"},
+    {EditCommand::ToggleGrid, "toggleGrid", "Ctrl+G"},
+    {EditCommand::ToggleReference, "toggleReference", "Ctrl+R"},
 };
 
 // How the tools draw, beyond the pointer itself.
 struct ToolOptions {
-    // Rectangles and ellipses filled, as shift held at the release makes them.
-    bool filled = false;
+    bool filled = false;  // rectangles and ellipses
+    int brushSize = kSmallestBrush;
+    BrushShape brushShape = BrushShape::Square;
+    int pattern = kSolidPattern;  // into kDrawPatterns
+    bool mirrorLeftRight = false;
+    bool mirrorTopBottom = false;
+    int mirrorX2 = kDoodleWidth;  // the mirrors' lines in half pixels, as DrawMirror's
+    int mirrorY2 = kDoodleHeight;
+    bool coloursSwapped = false;  // the left button draws paper, the right ink
 
     friend bool operator==(const ToolOptions&, const ToolOptions&) = default;
 };
@@ -112,6 +149,7 @@ struct EditState {
     Doodle picture;
     std::optional<DoodleRect> selection;
     std::optional<DoodleMask> lifted;  // shown at the selection's top left
+    bool pasted = false;               // the lifted pixels land with their mirror images
 
     friend bool operator==(const EditState&, const EditState&) = default;
 };
@@ -151,19 +189,25 @@ public:
     DoodleRect takeChanged();
 
     EditTool tool() const { return m_tool; }
-    // Ends a drag; leaving the select tool puts the selection down, leaving
-    // the text tool drops the text.
+    // Ends a drag; leaving the select tool puts the selection down. A text
+    // being typed stays pending, to be moved when the text tool is back.
     void setTool(EditTool tool);
     const ToolOptions& options() const { return m_options; }
-    void setOptions(const ToolOptions& options) { m_options = options; }
+    // Sizes out of range are brought into it.
+    void setOptions(const ToolOptions& options);
+    // What a press of that button draws with the tool: 1 ink or 0 paper.
+    std::uint8_t colourFor(bool rightButton) const;
+    // The brush's pixels under the pointer, for the faces' outline (its
+    // mirrored copies not included); the one pixel for tools without a brush.
+    DoodleRect footprint(DoodlePoint at) const;
 
-    // A drag of the tool, in doodle pixels. colour is 1 (ink) for the left
-    // button, 0 (paper) for the right. shift: a pencil press joins the last
-    // point drawn; a rectangle or ellipse released is filled. The text tool
-    // starts a text where it is pressed, or moves the text when pressed on
-    // it with ink.
+    // A drag of the tool, in doodle pixels, in the colour of colourFor().
+    // shift: a pencil or eraser press joins the last point drawn; a line
+    // keeps to 0, 45 or 90 degrees, a rectangle or ellipse to a square or a
+    // circle. The text tool starts a text where it is pressed, or moves the
+    // text when pressed on it with ink.
     void press(DoodlePoint at, std::uint8_t colour, bool shift);
-    void drag(DoodlePoint at);
+    void drag(DoodlePoint at, bool shift = false);
     void release(DoodlePoint at, bool shift);
     // Back to the doodle before the drag.
     void cancelDrag();
@@ -192,6 +236,8 @@ public:
     void paste(const DoodleMask& mask);
     // Puts lifted pixels down and forgets the selection.
     void dropSelection();
+    // The whole doodle selected, with the select tool.
+    void selectAll();
     // A doodle from elsewhere (a save, a picture), one step.
     void replace(const Doodle& doodle);
 
@@ -219,6 +265,7 @@ private:
         bool moving;       // the selection or the text, not a new one
         DoodlePoint grab;  // the press relative to the moved thing's top left
         DoodlePoint textBefore;
+        DoodlePoint shapeEnd;  // where the shape ends, Shift kept
     };
 
     // One step: the state before it is kept for undo, unless nothing changed.
@@ -231,7 +278,13 @@ private:
     // The pencil's line on from the point before, which may be the last
     // point of the stroke before.
     void pencilTo(DoodlePoint from, DoodlePoint to);
-    void shapeTo(DoodlePoint at, bool filled);
+    void shapeTo(DoodlePoint at, bool shift);
+    DrawStyle style(std::uint8_t colour) const;
+    DrawMirror mirror() const;
+    // The mirror a lifted selection lands with: pasted pixels only.
+    DrawMirror liftedMirror() const;
+    // What a stroke over the shape's box may change.
+    DoodleRect strokeArea(DoodleRect shape) const;
     void pressText(DoodlePoint at, std::uint8_t colour);
     void moveText(DoodlePoint at);
     void setState(EditState state);

@@ -187,60 +187,38 @@ private slots:
         QVERIFY(e.shows(expected));
     }
 
-    void shapesFollowTheDragAndFillWithShift() {
+    void shapesFollowTheDragAreFilledByTheOptionAndKeptSquareByShift() {
         struct Case {
             Qt::Key tool;
             DoodlePoint from, to;
+            bool filled;
             Qt::KeyboardModifiers release;
             std::function<void(Doodle&)> draw;
         };
+        // clang-format off
         const Case cases[] = {
-            {Qt::Key_L,
-             {5, 60},
-             {150, 3},
-             {},
-             [](Doodle& d) {
-                 referenceLine(d, {5, 60}, {150, 3}, 1);
-             }},
-            {Qt::Key_L,
-             {180, 7},
-             {-30, 70},
-             {},
-             [](Doodle& d) {
-                 referenceLine(d, {180, 7}, {-30, 70}, 1);
-             }},
-            {Qt::Key_R,
-             {30, 40},
-             {4, 8},
-             {},
-             [](Doodle& d) {
-                 referenceRectangle(d, {30, 40}, {4, 8}, 1, false);
-             }},
-            {Qt::Key_R,
-             {30, 40},
-             {4, 8},
-             Qt::ShiftModifier,
-             [](Doodle& d) {
-                 referenceRectangle(d, {30, 40}, {4, 8}, 1, true);
-             }},
-            {Qt::Key_O,
-             {20, 5},
-             {90, 50},
-             {},
-             [](Doodle& d) {
-                 drawEllipse(d, {20, 5}, {90, 50}, 1, false);
-             }},
-            {Qt::Key_O,
-             {20, 5},
-             {90, 50},
-             Qt::ShiftModifier,
-             [](Doodle& d) {
-                 drawEllipse(d, {20, 5}, {90, 50}, 1, true);
-             }},
+            {Qt::Key_L, {5, 60}, {150, 3}, false, Qt::NoModifier, [](Doodle& d) { referenceLine(d, {5, 60}, {150, 3}, 1); }},
+            {Qt::Key_L, {180, 7}, {-30, 70}, false, Qt::NoModifier, [](Doodle& d) { referenceLine(d, {180, 7}, {-30, 70}, 1); }},
+            {Qt::Key_L, {10, 10}, {60, 14}, false, Qt::ShiftModifier,
+             [](Doodle& d) { referenceLine(d, {10, 10}, {60, 10}, 1); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, false, {},
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, false); }},
+            {Qt::Key_R, {30, 40}, {4, 8}, true, Qt::NoModifier,
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {4, 8}, 1, true); }},
+            {Qt::Key_R, {30, 40}, {50, 30}, false, Qt::ShiftModifier,
+             [](Doodle& d) { referenceRectangle(d, {30, 40}, {50, 20}, 1, false); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, false, Qt::NoModifier, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, false); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, true, Qt::NoModifier, [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, true); }},
+            {Qt::Key_O, {20, 5}, {90, 50}, true, Qt::ShiftModifier,
+             [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 75}, 1, true); }},
         };
+        // clang-format on
         for (const Case& c : cases) {
             EditorUnderTest e;
             e.tool(c.tool);
+            ToolOptions options = e.editor.session().options();
+            options.filled = c.filled;
+            e.editor.session().setOptions(options);
             e.press(c.from);
             // The shape follows the mouse: what it showed on the way is gone.
             e.move({c.to.x + 17, c.to.y - 9});
@@ -438,7 +416,10 @@ private slots:
     void selectionAndTextAsOnThePage() {
         EditorUnderTest e;
         e.tool(Qt::Key_R);
-        e.Drag({10, 10}, {19, 19}, Qt::LeftButton, Qt::ShiftModifier);
+        ToolOptions filled = e.editor.session().options();
+        filled.filled = true;
+        e.editor.session().setOptions(filled);
+        e.Drag({10, 10}, {19, 19});
         e.tool(Qt::Key_S);
         e.Drag({8, 8}, {21, 21});
         e.press({12, 12});

@@ -277,6 +277,14 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
          QStringLiteral("--fill 的点 192,0 不在涂鸦之内：x 须为 0 到 191，y 须为 0 到 63。")},
         {draw + QStringList{"--fill", "0,-1"}, QStringLiteral("--fill 的点 0,-1 不在涂鸦之内")},
         {draw + QStringList{"--color", "red"}, QStringLiteral("--color 须为 ink 或 paper，而不是“red”。")},
+        {draw + QStringList{"--brush", "9"}, QStringLiteral("--brush 须为 1 到 8 的整数，而不是“9”。")},
+        {draw + QStringList{"--brush", "0"}, QStringLiteral("--brush 须为 1 到 8 的整数，而不是“0”。")},
+        {draw + QStringList{"--brush", "2.5"}, QStringLiteral("--brush 须为 1 到 8 的整数")},
+        {draw + QStringList{"--pattern", "3/8"},
+         QStringLiteral("--pattern 须为 1、1/8、1/4、1/2、3/4、7/8、checker、hlines 或 vlines，而不是“3/8”。")},
+        {draw + QStringList{"--pattern", "Checker"}, QStringLiteral("而不是“Checker”")},
+        {draw + QStringList{"--mirror", "x"}, QStringLiteral("--mirror 须为 h、v、hv 或 none，而不是“x”。")},
+        {draw + QStringList{"--mirror", "vh"}, QStringLiteral("--mirror 须为 h、v、hv 或 none")},
         {draw + QStringList{"--text", "abc"}, QStringLiteral("--text“abc”缺少 --at X,Y。")},
         {draw + QStringList{"--text", "abc", "--at", "1,1", "--at", "2,2"}, QStringLiteral("--text“abc”有多个 --at。")},
         {draw + QStringList{"--text", "", "--at", "1,1"}, QStringLiteral("--text 的文字为空。")},
@@ -1407,14 +1415,55 @@ TEST_F(VarnelCliTest, DrawGivesWhatTheEditorsSessionGivesForTheSameGestures) {
         {{"--rect", "30,40,4,8", "--fill-rect", "100,50,120,60", "--color", "paper", "--fill-rect", "-5,-5,20,10"},
          [&](EditSession& s) {
              stroke(s, EditTool::Rectangle, {{30, 40}, {4, 8}});
-             stroke(s, EditTool::Rectangle, {{100, 50}, {120, 60}}, 1, true);
              s.setOptions({true});
+             stroke(s, EditTool::Rectangle, {{100, 50}, {120, 60}});
              stroke(s, EditTool::Rectangle, {{-5, -5}, {20, 10}}, 0);
          }},
         {{"--fill", "5,60", "--color", "paper", "--fill", "100,2"},
          [&](EditSession& s) {
              stroke(s, EditTool::Fill, {{5, 60}});
              stroke(s, EditTool::Fill, {{100, 2}}, 0);
+         }},
+        // Brush, pattern and mirror hold for the operations after them.
+        {{"--brush",   "3", "--line",    "-1,5,60,40", "--pattern", "1/2",    "--rect", "20,20,100,62",
+          "--brush",   "8", "--pattern", "checker",    "--mirror",  "hv",     "--line", "150,3,120,30",
+          "--pattern", "1", "--brush",   "1",          "--line",    "0,0,5,0"},
+         [&](EditSession& s) {
+             ToolOptions options;
+             options.brushSize = 3;
+             s.setOptions(options);
+             stroke(s, EditTool::Line, {{-1, 5}, {60, 40}});
+             options.pattern = 3;
+             s.setOptions(options);
+             stroke(s, EditTool::Rectangle, {{20, 20}, {100, 62}});
+             options.brushSize = 8;
+             options.pattern = 6;
+             options.mirrorLeftRight = options.mirrorTopBottom = true;
+             s.setOptions(options);
+             stroke(s, EditTool::Line, {{150, 3}, {120, 30}});
+             options.pattern = 0;
+             options.brushSize = 1;
+             s.setOptions(options);
+             stroke(s, EditTool::Pencil, {{0, 0}, {5, 0}});
+         }},
+        {{"--pattern", "3/4",       "--mirror",  "h",        "--fill-rect", "4,4,30,20", "--color",
+          "paper",     "--pattern", "hlines",    "--mirror", "v",           "--fill",    "10,10",
+          "--mirror",  "none",      "--pattern", "vlines",   "--fill-rect", "0,40,8,50"},
+         [&](EditSession& s) {
+             ToolOptions options{true};
+             options.pattern = 2;
+             options.mirrorLeftRight = true;
+             s.setOptions(options);
+             stroke(s, EditTool::Rectangle, {{4, 4}, {30, 20}});
+             options.pattern = 7;
+             options.mirrorLeftRight = false;
+             options.mirrorTopBottom = true;
+             s.setOptions(options);
+             stroke(s, EditTool::Fill, {{10, 10}}, 0);
+             options.pattern = 8;
+             options.mirrorTopBottom = false;
+             s.setOptions(options);
+             stroke(s, EditTool::Rectangle, {{0, 40}, {8, 50}}, 0);
          }},
         {{"--invert", "--flip-h", "--flip-v", "--shift", "2,-1"},
          [](EditSession& s) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "draw/EditSession.hpp"
@@ -56,8 +58,9 @@ TEST(EditSessionTest, EachToolDrawsWithTheCoresDrawing) {
          [](Doodle& d) { drawLine(d, {5, 60}, {150, 3}, 1); }},
         {"rectangle", EditTool::Rectangle, {{30, 40}, {100, 60}, {4, 8}}, false, {},
          [](Doodle& d) { drawRectangle(d, {30, 40}, {4, 8}, 1, false); }},
+        // Shift keeps a square, filled or not by the option alone.
         {"rectangle with shift", EditTool::Rectangle, {{30, 40}, {4, 8}}, true, {},
-         [](Doodle& d) { drawRectangle(d, {30, 40}, {4, 8}, 1, true); }},
+         [](Doodle& d) { drawRectangle(d, {30, 40}, {-2, 8}, 1, false); }},
         {"ellipse filled by option", EditTool::Ellipse, {{20, 5}, {190, 63}, {90, 50}}, false, {true},
          [](Doodle& d) { drawEllipse(d, {20, 5}, {90, 50}, 1, true); }},
         {"ellipse", EditTool::Ellipse, {{20, 5}, {90, 50}}, false, {},
@@ -150,7 +153,7 @@ TEST(EditSessionTest, PasteChoosesTheSelectToolAndCommandsWorkOnTheLiftedPixels)
     ASSERT_TRUE(session.pendingText());
     session.paste(maskOf({"##.", "..#"}));
     EXPECT_EQ(session.tool(), EditTool::Select);
-    EXPECT_FALSE(session.pendingText());
+    EXPECT_TRUE(session.pendingText());  // as at any change of tool
     EXPECT_EQ(session.selection(), (DoodleRect{0, 0, 3, 2}));
     session.run(EditCommand::FlipHorizontal);
     session.run(EditCommand::Invert);
@@ -191,7 +194,7 @@ TEST(EditSessionTest, TextIsLiftedUntilPlacedAndMovesMeanwhile) {
     session.redo();
 
     // The right button writes paper; a press beside the text moves it there
-    // with the text kept; Escape drops it, as leaving the tool does.
+    // with the text kept; Escape drops it.
     session.press({0, 0}, 0, false);
     session.setTextMask(name);
     session.press({100, 50}, 0, false);
@@ -200,11 +203,91 @@ TEST(EditSessionTest, TextIsLiftedUntilPlacedAndMovesMeanwhile) {
     EXPECT_FALSE(session.pendingText());
     EXPECT_FALSE(session.run(EditCommand::Escape));
     EXPECT_FALSE(session.run(EditCommand::Place));
-    session.press({49, 39}, 0, false);
+}
+
+TEST(EditSessionTest, PendingTextSurvivesAChangeOfToolAndItsPlacingIsUndone) {
+    const DoodleMask name = maskOf({"#.#", "###", "#.#"});
+    EditSession session(testDoodle());
+    session.setTool(EditTool::Text);
+    session.press({49, 39}, 1, false);
     session.setTextMask(name);
     session.setTool(EditTool::Pencil);
+    EXPECT_EQ(session.pendingText(), (PendingText{name, {49, 39}, 1}));
+    // The arrows move what the tool works on, no longer the text.
+    session.run(EditCommand::MoveLeft);
+    EXPECT_EQ(session.pendingText()->at, (DoodlePoint{49, 39}));
+    drag(session, {{0, 0}, {5, 0}});
+    const Doodle drawn = session.doodle();
+
+    // Back with the text tool, it is moved by a press on it.
+    session.setTool(EditTool::Text);
+    session.press({50, 40}, 1, false);
+    session.release({60, 41}, false);
+    EXPECT_EQ(session.pendingText()->at, (DoodlePoint{59, 40}));
+    session.setTool(EditTool::Select);
+    EXPECT_TRUE(session.run(EditCommand::Place));
+    Doodle placed = drawn;
+    drawMask(placed, name, {59, 40}, 1);
+    EXPECT_EQ(session.doodle(), placed);
+    session.undo();
+    EXPECT_EQ(session.doodle(), drawn);
     EXPECT_FALSE(session.pendingText());
+}
+
+TEST(EditSessionTest, EscapeDropsTheDragThenTheTextThenTheSelection) {
+    EditSession session(testDoodle());
+    session.setTool(EditTool::Text);
+    session.press({10, 10}, 1, false);
+    session.setTextMask(maskOf({"##"}));
+    session.setTool(EditTool::Select);
+    drag(session, {{0, 0}, {30, 20}});
+    drag(session, {{5, 5}, {9, 9}});  // lifted and moved
+    session.press({12, 12}, 1, false);
+    session.drag({20, 20});
+
+    EXPECT_TRUE(session.run(EditCommand::Escape));
+    EXPECT_FALSE(session.dragging());
+    EXPECT_TRUE(session.pendingText());
+    EXPECT_TRUE(session.run(EditCommand::Escape));
+    EXPECT_FALSE(session.pendingText());
+    EXPECT_EQ(session.selection(), (DoodleRect{4, 4, 31, 21}));
+    EXPECT_TRUE(session.run(EditCommand::Escape));
+    EXPECT_FALSE(session.selection());
+    // The moved pixels stay where they were put down.
+    Doodle moved = testDoodle();
+    const DoodleMask lifted = copyArea(moved, {0, 0, 31, 21});
+    clearArea(moved, {0, 0, 31, 21});
+    pasteArea(moved, lifted, {4, 4});
+    EXPECT_EQ(session.doodle(), moved);
+    EXPECT_FALSE(session.run(EditCommand::Escape));
+}
+
+TEST(EditSessionTest, PastedPixelsShowTheirMirrorImagesAsTheMirrorsChange) {
+    EditSession session;
+    session.paste(maskOf({"##", "#."}));
+    ToolOptions options;
+    options.mirrorLeftRight = true;
+    session.setOptions(options);
+    Doodle expected;
+    drawMask(expected, maskOf({"##", "#."}), {0, 0}, 1, DrawMirror{true, false});
     EXPECT_EQ(session.doodle(), expected);
+    EXPECT_EQ(session.takeChanged(), kWholeDoodle);
+    session.setOptions({});
+    EXPECT_EQ(session.doodle(), filledRect({0, 0}, {1, 0}, 1, filledRect({0, 1}, {0, 1})));
+}
+
+TEST(EditSessionTest, SelectAllAndDeselect) {
+    EditSession session(testDoodle());
+    EXPECT_FALSE(session.run(EditCommand::Deselect));
+    EXPECT_TRUE(session.run(EditCommand::SelectAll));
+    EXPECT_EQ(session.tool(), EditTool::Select);
+    EXPECT_EQ(session.selection(), kWholeDoodle);
+    EXPECT_FALSE(session.canUndo());
+    EXPECT_EQ(session.copied(), copyArea(testDoodle(), kWholeDoodle));
+    EXPECT_TRUE(session.run(EditCommand::Deselect));
+    EXPECT_FALSE(session.selection());
+    EXPECT_FALSE(session.run(EditCommand::Deselect));
+    EXPECT_EQ(session.doodle(), testDoodle());
 }
 
 TEST(EditSessionTest, EscapeDuringADragPutsTheDoodleBack) {
@@ -254,6 +337,218 @@ TEST(EditSessionTest, EveryToolAndCommandHasKeysOfItsOwn) {
             EXPECT_TRUE(keys.insert(key).second) << key;
             rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
         }
+    }
+}
+
+}  // namespace
+}  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// Every tool draws its mirror images: the pixels a gesture changes without
+// the mirrors change, with them, at each of their images too.
+TEST(EditSessionSymmetry, EveryToolDrawsItsMirrorImages) {
+    using Gesture = std::function<void(EditSession&)>;
+    const auto stroke = [](EditTool tool, std::vector<DoodlePoint> points) {
+        return [tool, points](EditSession& session) {
+            session.setTool(tool);
+            drag(session, points, session.colourFor(false));
+        };
+    };
+    Doodle boxes;  // one box each side of the middle, for the fill
+    drawRectangle(boxes, {10, 10}, {30, 30}, 1, false);
+    drawRectangle(boxes, {161, 10}, {181, 30}, 1, false);
+    Doodle ink;
+    invertArea(ink, kWholeDoodle);
+    struct Case {
+        const char* name;
+        Doodle start;
+        bool leftRight;
+        bool topBottom;
+        int x2;
+        int y2;
+        Gesture gesture;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"pencil", {}, true, false, kDoodleWidth, kDoodleHeight, stroke(EditTool::Pencil, {{3, 4}, {40, 20}, {41, 30}})},
+        {"eraser", ink, false, true, kDoodleWidth, kDoodleHeight, stroke(EditTool::Eraser, {{3, 4}, {40, 20}})},
+        {"line", {}, true, true, kDoodleWidth, kDoodleHeight, stroke(EditTool::Line, {{5, 6}, {70, 3}})},
+        {"rectangle about a placed line", {}, true, false, 100, kDoodleHeight,
+         stroke(EditTool::Rectangle, {{5, 6}, {30, 20}})},
+        {"ellipse about a placed line", {}, false, true, kDoodleWidth, 41, stroke(EditTool::Ellipse, {{5, 6}, {60, 15}})},
+        {"fill", boxes, true, false, kDoodleWidth, kDoodleHeight, stroke(EditTool::Fill, {{20, 20}})},
+        {"text", {}, true, true, kDoodleWidth, kDoodleHeight,
+         [](EditSession& session) {
+             session.setTool(EditTool::Text);
+             session.press({7, 8}, 1, false);
+             session.setTextMask(maskOf({"#.#", "##."}));
+             session.placeText();
+         }},
+        {"paste", {}, true, false, kDoodleWidth, kDoodleHeight,
+         [](EditSession& session) {
+             session.paste(maskOf({"##", "#."}));
+             session.run(EditCommand::Deselect);
+         }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditSession plain(c.start);
+        c.gesture(plain);
+        EditSession mirrored(c.start);
+        ToolOptions options;
+        options.mirrorLeftRight = c.leftRight;
+        options.mirrorTopBottom = c.topBottom;
+        options.mirrorX2 = c.x2;
+        options.mirrorY2 = c.y2;
+        mirrored.setOptions(options);
+        c.gesture(mirrored);
+        ASSERT_NE(plain.doodle(), c.start);
+
+        const auto changed = [&](int x, int y) {
+            return kWholeDoodle.contains({x, y}) && plain.doodle().at(x, y) != c.start.at(x, y);
+        };
+        Doodle expected = c.start;
+        for (int x = 0; x < kDoodleWidth; ++x) {
+            for (int y = 0; y < kDoodleHeight; ++y) {
+                const int mx = c.leftRight ? c.x2 - 1 - x : x;
+                const int my = c.topBottom ? c.y2 - 1 - y : y;
+                for (const DoodlePoint p : {DoodlePoint{x, y}, {mx, y}, {x, my}, {mx, my}}) {
+                    if (changed(p.x, p.y)) expected.at(x, y) = plain.doodle().at(p.x, p.y);
+                }
+            }
+        }
+        EXPECT_EQ(mirrored.doodle(), expected);
+        // One step, as without the mirrors.
+        mirrored.undo();
+        EXPECT_EQ(mirrored.doodle(), c.start);
+    }
+}
+
+TEST(EditSessionShift, KeepsLinesToEightDirectionsAndBoxesSquare) {
+    struct Case {
+        EditTool tool;
+        DoodlePoint press;
+        DoodlePoint release;
+        DoodlePoint end;  // where the shape is drawn to
+    };
+    const Case cases[] = {
+        {EditTool::Line, {10, 10}, {40, 15}, {40, 10}},    // near the horizontal
+        {EditTool::Line, {10, 10}, {40, 35}, {40, 40}},    // near the diagonal
+        {EditTool::Line, {10, 10}, {12, 50}, {10, 50}},    // near the vertical
+        {EditTool::Line, {100, 30}, {60, 14}, {60, 30}},   // 21.8 degrees: still the horizontal
+        {EditTool::Line, {100, 30}, {60, 13}, {60, -10}},  // 23.0 degrees: the diagonal
+        {EditTool::Line, {50, 50}, {30, 10}, {10, 10}},    // leftwards and up
+        {EditTool::Rectangle, {10, 10}, {30, 20}, {30, 30}},
+        {EditTool::Rectangle, {50, 50}, {40, 20}, {20, 20}},
+        {EditTool::Ellipse, {100, 10}, {120, 15}, {120, 30}},
+        {EditTool::Ellipse, {100, 10}, {100, 10}, {100, 10}},
+        // From the far ends of the coordinates, nothing overflows.
+        {EditTool::Line, {INT_MIN, 5}, {INT_MAX, 5}, {INT_MAX, 5}},
+        {EditTool::Rectangle, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN + 7}, {INT_MAX - (1 << 26), INT_MAX - (1 << 26)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(toolEntry(c.tool).id) + " to " + std::to_string(c.release.x) + "," +
+                     std::to_string(c.release.y));
+        EditSession session;
+        session.setTool(c.tool);
+        session.press(c.press, 1, false);
+        session.drag({c.release.x > 0 ? c.release.x - 3 : c.release.x + 3, c.release.y}, true);
+        session.release(c.release, true);
+        Doodle expected;
+        toolEntry(c.tool).draw(expected, c.press, c.end, DrawStyle{}, false);
+        EXPECT_EQ(session.doodle(), expected);
+    }
+    // Shift let go before the release: the shape goes to the pointer.
+    EditSession session;
+    session.setTool(EditTool::Line);
+    session.press({10, 10}, 1, false);
+    session.drag({40, 15}, true);
+    session.release({40, 15}, false);
+    Doodle expected;
+    drawLine(expected, {10, 10}, {40, 15}, 1);
+    EXPECT_EQ(session.doodle(), expected);
+}
+
+TEST(EditSessionEraser, DrawsPaperWithTheLeftButtonAndColoursSwap) {
+    //   tool, colours swapped, right button, colour
+    const std::tuple<EditTool, bool, bool, std::uint8_t> cases[] = {
+        {EditTool::Pencil, false, false, 1}, {EditTool::Pencil, false, true, 0}, {EditTool::Pencil, true, false, 0},
+        {EditTool::Eraser, false, false, 0}, {EditTool::Eraser, false, true, 1}, {EditTool::Eraser, true, false, 1},
+        {EditTool::Fill, true, true, 1},
+    };
+    for (const auto& [tool, swapped, right, colour] : cases) {
+        EditSession session;
+        session.setTool(tool);
+        if (swapped) {
+            EXPECT_TRUE(session.run(EditCommand::SwapColours));
+        }
+        EXPECT_EQ(session.colourFor(right), colour) << toolEntry(tool).id << swapped << right;
+    }
+
+    Doodle ink;
+    invertArea(ink, kWholeDoodle);
+    EditSession session(ink);
+    session.setTool(EditTool::Eraser);
+    EXPECT_EQ(session.tool(), EditTool::Eraser);
+    ToolOptions options;
+    options.brushSize = 3;
+    session.setOptions(options);
+    drag(session, {{10, 10}, {20, 10}}, session.colourFor(false));
+    // Shift+press joins the last point, as the pencil's.
+    session.press({20, 30}, session.colourFor(false), true);
+    session.release({20, 30}, false);
+    Doodle expected = ink;
+    clearArea(expected, {9, 9, 13, 3});
+    clearArea(expected, {19, 9, 3, 23});
+    EXPECT_EQ(session.doodle(), expected);
+}
+
+TEST(EditSessionBrush, SizeKeysFootprintAndPatternedStrokesJoin) {
+    EditSession session;
+    EXPECT_EQ(session.footprint({10, 10}), (DoodleRect{10, 10, 1, 1}));
+    EXPECT_TRUE(session.run(EditCommand::BrushSmaller));
+    EXPECT_EQ(session.options().brushSize, kSmallestBrush);
+    for (int i = 0; i < 10; ++i) session.run(EditCommand::BrushLarger);
+    EXPECT_EQ(session.options().brushSize, kLargestBrush);
+    EXPECT_EQ(session.footprint({10, 10}), brushBox({10, 10}, kLargestBrush));
+    session.setTool(EditTool::Fill);
+    EXPECT_EQ(session.footprint({10, 10}), (DoodleRect{10, 10, 1, 1}));
+    ToolOptions options = session.options();
+    options.brushSize = 40;
+    session.setOptions(options);
+    EXPECT_EQ(session.options().brushSize, kLargestBrush);
+
+    // Two patterned strokes that overlap are the pattern wherever either went.
+    options.pattern = *drawPatternNamed("1/4");
+    options.brushShape = BrushShape::Round;
+    session.setOptions(options);
+    session.setTool(EditTool::Pencil);
+    drag(session, {{10, 10}, {60, 10}});
+    drag(session, {{58, 5}, {58, 40}});
+    Doodle covered;
+    DrawStyle solid;
+    solid.brushSize = kLargestBrush;
+    solid.brushShape = BrushShape::Round;
+    drawLine(covered, {10, 10}, {60, 10}, solid);
+    drawLine(covered, {58, 5}, {58, 40}, solid);
+    for (int x = 0; x < kDoodleWidth; ++x) {
+        for (int y = 0; y < kDoodleHeight; ++y) {
+            const bool ink = covered.isInk(x, y) && drawPattern(options.pattern).takesColourAt(x, y);
+            ASSERT_EQ(session.doodle().isInk(x, y), ink) << x << ',' << y;
+        }
+    }
+}
+
+TEST(EditSessionCommands, TheViewsCommandsAreTheFacesAlone) {
+    for (const EditCommand command : {EditCommand::ZoomIn, EditCommand::ZoomOut, EditCommand::ZoomFit,
+                                      EditCommand::ToggleGrid, EditCommand::ToggleReference}) {
+        EditSession session(testDoodle());
+        EXPECT_FALSE(session.run(command));
+        EXPECT_EQ(session.doodle(), testDoodle());
+        EXPECT_FALSE(session.canUndo());
     }
 }
 
