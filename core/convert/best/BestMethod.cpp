@@ -74,9 +74,12 @@ public:
         const Grid<0> mean = blurred(windowAcross, windowDown, [&](int x, int y) { return seen(x, y); });
         const Grid<0> square = blurred(windowAcross, windowDown, [&](int x, int y) { return seen(x, y) * seen(x, y); });
         // The weight of an error: how much the windows around it, each
-        // weighing its error by 1 / (2 variance + c), make of it. c is the
-        // measure's c2 (bench/README.md: "+ each place's error weighed by
-        // 1 / (2 local variance + c₂)"; "c₂ in the weight halved / doubled").
+        // weighing its error by 1 / (2 variance + c), make of it. c was the
+        // measure's c2, 0.03² (bench/README.md: "+ each place's error weighed
+        // by 1 / (2 local variance + c₂)"; "c₂ in the weight halved /
+        // doubled"), and became 0.02² with the last search, which was scored
+        // with it ("+ a last search on the measure itself (below), to
+        // convergence").
         constexpr float kStability = 0.02f * 0.02f;
         Grid<0> inverse;
         for (int y = 0; y < kHeight; ++y) {
@@ -159,7 +162,7 @@ public:
     }
 
 private:
-    // bench/README.md: "the same, the earlier search's blur σ 0.9 (shipped)",
+    // bench/README.md: "the same, the earlier search's blur σ 0.9",
     // beside "the same, σ 0.85 / 0.95".
     static constexpr double kSearchSigma = 0.9;
     static constexpr int kSearchRadius = 3;

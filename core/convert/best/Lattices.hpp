@@ -20,30 +20,30 @@ struct Lattice {
     friend bool operator==(const Lattice&, const Lattice&) = default;
 };
 
-// The lattice for each tone in 64ths: the one that looked most like a flat
-// area of that tone (by blurred structural similarity) among those with n up
-// to 20, or with one line in n for the two darkest tones; pure ink and paper
-// at the ends. For the two lightest no lattice comes near what the search
-// does there, and n is 0: those tones are left to the search
-// (bench/README.md: "smooth areas drawn as the lattice of their tone and
-// kept; search elsewhere" and "+ one line in 58 and in 24 for the two
-// darkest tones"). No program here makes them again yet: the script
-// beside the mask's maker makes kGradientLattices only.
+// The lattice for each tone in 64ths, as core/convert/tools/choose_lattices.py
+// chooses them and prints this table: of the lattices with n up to 20, or
+// with one line in n up to 60 for the darkest tones, whose share of paper is
+// within 0.027 of the tone, the one that looks most like a flat area of that
+// tone (by blurred structural similarity) less its share's distance from the
+// tone; pure ink and paper at the ends (bench/README.md: "flat areas'
+// lattices as choose_lattices.py chooses them: ..."). For the two lightest
+// no lattice comes near what the search does there, and n is 0: those tones
+// are left to the search.
 // clang-format off
 constexpr std::array<Lattice, 65> kLattices{{
-    {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1},
-    {20, 7, 2}, {18, 15, 2}, {16, 11, 2}, {16, 11, 2}, {16, 11, 2},
-    {18, 16, 3}, {18, 16, 3}, {20, 18, 4}, {20, 18, 4}, {15, 13, 3},
-    {20, 18, 5}, {20, 18, 5}, {20, 14, 5}, {14, 12, 4}, {14, 12, 4},
-    {12, 4, 4}, {18, 17, 6}, {18, 17, 6}, {3, 1, 1}, {5, 3, 2},
-    {20, 17, 8}, {20, 18, 8}, {20, 3, 8}, {14, 9, 6}, {18, 15, 8},
-    {18, 15, 8}, {18, 11, 9}, {20, 19, 10}, {18, 11, 9}, {18, 15, 10},
-    {18, 15, 10}, {14, 12, 8}, {20, 3, 12}, {20, 18, 12}, {20, 18, 12},
-    {5, 3, 3}, {3, 1, 2}, {18, 17, 12}, {18, 17, 12}, {12, 5, 8},
-    {14, 12, 10}, {14, 12, 10}, {20, 14, 15}, {20, 18, 15}, {20, 18, 15},
-    {15, 13, 12}, {20, 18, 16}, {20, 18, 16}, {18, 16, 15}, {18, 16, 15},
-    {16, 13, 14}, {16, 13, 14}, {16, 13, 14}, {18, 12, 16}, {20, 3, 18},
-    {15, 4, 14}, {15, 4, 14}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1},
+    {1, 0, 0}, {53, 8, 1}, {23, 5, 1}, {15, 4, 1}, {15, 4, 1},
+    {10, 3, 1}, {9, 3, 1}, {8, 3, 1}, {8, 3, 1}, {8, 3, 1},
+    {6, 2, 1}, {6, 2, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1},
+    {4, 2, 1}, {4, 2, 1}, {4, 2, 1}, {7, 2, 2}, {7, 2, 2},
+    {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {5, 2, 2},
+    {5, 2, 2}, {5, 2, 2}, {5, 2, 2}, {7, 2, 3}, {9, 3, 4},
+    {9, 3, 4}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {9, 3, 5},
+    {9, 3, 5}, {7, 2, 4}, {5, 2, 3}, {5, 2, 3}, {5, 2, 3},
+    {5, 2, 3}, {3, 1, 2}, {3, 1, 2}, {3, 1, 2}, {3, 1, 2},
+    {7, 2, 5}, {7, 2, 5}, {4, 2, 3}, {4, 2, 3}, {4, 2, 3},
+    {5, 2, 4}, {5, 2, 4}, {5, 2, 4}, {6, 2, 5}, {6, 2, 5},
+    {6, 2, 5}, {8, 3, 7}, {8, 3, 7}, {9, 3, 8}, {10, 3, 9},
+    {13, 5, 12}, {15, 4, 14}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1},
 }};
 // clang-format on
 
@@ -60,7 +60,7 @@ constexpr std::array<Lattice, 65> kLattices{{
 // own lattices, the lightest take plain paper.
 // clang-format off
 constexpr std::array<Lattice, 65> kGradientLattices{{
-    {1, 0, 0}, {58, 22, 1}, {24, 5, 1}, {15, 11, 1}, {15, 11, 1}, {20, 7, 2}, {8, 3, 1}, {8, 3, 1}, {8, 3, 1},
+    {1, 0, 0}, {53, 8, 1}, {23, 5, 1}, {15, 4, 1}, {15, 4, 1}, {10, 3, 1}, {8, 3, 1}, {8, 3, 1}, {8, 3, 1},
     {8, 3, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {5, 2, 1}, {4, 2, 1}, {4, 2, 1}, {4, 2, 1},
     {4, 2, 1}, {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {3, 1, 1}, {5, 2, 2}, {5, 2, 2}, {5, 2, 2},
     {5, 2, 2}, {5, 2, 2}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1},
