@@ -386,7 +386,7 @@ test('the pixel font: loaded from its own file, drawn as varnel-cli draws it', (
   assert.deepEqual([lv.width, lv.height], [25, 8]);
   // The L's stem, and the v's point.
   assert.deepEqual([1, 2, 3, 4, 5, 6].map((y) => lv.bits[y * 25]), [1, 1, 1, 1, 1, 1]);
-  assert.deepEqual([lv.bits[6 * 25 + 6], lv.bits[6 * 25 + 5], lv.bits[6 * 25 + 7]], [1, 0, 0]);
+  assert.deepEqual([lv.bits[6 * 25 + 7], lv.bits[6 * 25 + 6], lv.bits[6 * 25 + 8]], [1, 0, 0]);
   assert.equal(core.pixelText('a', 10), null);
   assert.equal(core.pixelText('小智 Lv.99', 16, { reach: 20 }).width, 20);
 
