@@ -27,10 +27,16 @@ LOADS = 7
 REDRAWS = 200
 
 
-def site_size():
+# Fetched only once the pixel font is chosen: counted apart.
+PIXEL_FONT = 'pixel-font.bin'
+
+
+def site_size(font=False):
     raw = packed = 0
     for folder, _, names in os.walk(SITE):
         for name in names:
+            if (name == PIXEL_FONT) != font:
+                continue
             with open(os.path.join(folder, name), 'rb') as file:
                 data = file.read()
             raw += len(data)
@@ -147,6 +153,8 @@ def main():
     finally:
         server.close()
     print(f'page files: {raw / 1024:.0f} KB, {packed / 1024:.0f} KB compressed (gzip -9 each)  [goal: <= 400 KB]')
+    font_raw, font_packed = site_size(font=True)
+    print(f'the pixel font, fetched when first chosen: {font_raw / 1024:.0f} KB, {font_packed / 1024:.0f} KB compressed')
     print(f'page usable after: median {statistics.median(loads):.0f} ms, worst {max(loads):.0f} ms '
           f'of {LOADS} uncached loads  [goal: <= 300 ms]; the first, in a browser just started, '
           f'{loads[0]:.0f} ms')
