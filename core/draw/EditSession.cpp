@@ -127,6 +127,7 @@ void EditSession::step(Change&& change) {
 
 void EditSession::setTool(EditTool tool) {
     if (m_drag) cancelDrag();
+    setPlacingMirror(false);
     m_tool = tool;
     if (tool != EditTool::Select) dropSelection();
 }
@@ -137,6 +138,40 @@ void EditSession::setOptions(const ToolOptions& options) {
     m_options.brushSize = std::clamp(m_options.brushSize, kSmallestBrush, kLargestBrush);
     // Pasted pixels show their mirror images as they will land.
     if (liftedMirror() != before) refresh(kWholeDoodle);
+    if (!m_options.mirrorLeftRight && !m_options.mirrorTopBottom) setPlacingMirror(false);
+}
+
+void EditSession::setPlacingMirror(bool placing) {
+    m_mirrorGrab.reset();
+    m_placingMirror = placing && (m_options.mirrorLeftRight || m_options.mirrorTopBottom);
+    if (m_placingMirror && m_drag) cancelDrag();
+}
+
+void EditSession::pressMirror(CanvasPointer at, bool rightButton) {
+    if (!m_placingMirror || m_mirrorGrab) return;
+    m_mirrorGrab = MirrorGrab{rightButton, m_options.mirrorX2, m_options.mirrorY2};
+    if (!rightButton) {
+        dragMirror(at);
+        return;
+    }
+    ToolOptions options = m_options;
+    if (options.mirrorLeftRight) options.mirrorX2 = ToolOptions{}.mirrorX2;
+    if (options.mirrorTopBottom) options.mirrorY2 = ToolOptions{}.mirrorY2;
+    setOptions(options);
+}
+
+void EditSession::dragMirror(CanvasPointer at) {
+    if (!m_mirrorGrab || m_mirrorGrab->rightButton) return;
+    ToolOptions options = m_options;
+    if (options.mirrorLeftRight) options.mirrorX2 = mirrorLineAt(at.x, at.zoom, kDoodleWidth);
+    if (options.mirrorTopBottom) options.mirrorY2 = mirrorLineAt(at.y, at.zoom, kDoodleHeight);
+    setOptions(options);
+}
+
+void EditSession::releaseMirror(CanvasPointer at) {
+    if (!m_mirrorGrab) return;
+    dragMirror(at);
+    setPlacingMirror(false);
 }
 
 std::uint8_t EditSession::colourFor(bool rightButton) const {
@@ -335,6 +370,17 @@ bool EditSession::run(EditCommand command) {
         case EditCommand::MoveDown: nudge(0, 1); return true;
         case EditCommand::Place: return placeText();
         case EditCommand::Escape:
+            if (m_placingMirror) {
+                // The lines go back to where they were before the press.
+                if (m_mirrorGrab) {
+                    ToolOptions options = m_options;
+                    options.mirrorX2 = m_mirrorGrab->x2;
+                    options.mirrorY2 = m_mirrorGrab->y2;
+                    setOptions(options);
+                }
+                setPlacingMirror(false);
+                return true;
+            }
             if (m_drag) {
                 cancelDrag();
                 return true;
@@ -354,6 +400,11 @@ bool EditSession::run(EditCommand command) {
             options.brushSize += command == EditCommand::BrushLarger ? 1 : -1;
             setOptions(options);
             return true;
+        }
+        case EditCommand::PlaceMirror: {
+            const bool before = m_placingMirror;
+            setPlacingMirror(!before);
+            return m_placingMirror != before;
         }
         case EditCommand::Copy:
         case EditCommand::Paste:

@@ -8,6 +8,7 @@
 #include "doodle/Doodle.hpp"
 #include "draw/DoodleDrawing.hpp"
 #include "draw/DrawPattern.hpp"
+#include "draw/EditorView.hpp"
 
 namespace varnel {
 
@@ -78,12 +79,13 @@ enum class EditCommand {
     MoveUp,
     MoveDown,
     Place,   // puts the text down
-    Escape,  // drops the drag under way, else the text, else the selection
+    Escape,  // ends placing the mirrors' lines, else drops the drag under way, the text, the selection
     SelectAll,
     Deselect,
     SwapColours,
     BrushSmaller,
     BrushLarger,
+    PlaceMirror,  // the pointer places the mirrors' lines, or draws again
     ZoomIn,
     ZoomOut,
     ZoomFit,
@@ -120,6 +122,7 @@ inline constexpr EditCommandEntry kEditCommands[] = {
     {EditCommand::SwapColours, "swapColours", "X"},
     {EditCommand::BrushSmaller, "brushSmaller", "["},
     {EditCommand::BrushLarger, "brushLarger", "]"},
+    {EditCommand::PlaceMirror, "placeMirror", "M"},
     {EditCommand::ZoomIn, "zoomIn", "Ctrl++; Ctrl+="},
     {EditCommand::ZoomOut, "zoomOut", "Ctrl+-"},
     {EditCommand::ZoomFit, "zoomFit", "Ctrl+0"},
@@ -189,11 +192,12 @@ public:
     DoodleRect takeChanged();
 
     EditTool tool() const { return m_tool; }
-    // Ends a drag; leaving the select tool puts the selection down. A text
+    // Ends a drag and placing the mirrors' lines; leaving the select tool puts the selection down. A text
     // being typed stays pending, to be moved when the text tool is back.
     void setTool(EditTool tool);
     const ToolOptions& options() const { return m_options; }
-    // Sizes out of range are brought into it.
+    // Sizes out of range are brought into it. Turning both mirrors off
+    // ends placing their lines.
     void setOptions(const ToolOptions& options);
     // What a press of that button draws with the tool: 1 ink or 0 paper.
     std::uint8_t colourFor(bool rightButton) const;
@@ -212,6 +216,19 @@ public:
     // Back to the doodle before the drag.
     void cancelDrag();
     bool dragging() const { return m_drag.has_value(); }
+
+    // Placing the mirrors' lines: while on, the pointer moves the lines of
+    // the mirrors that are on instead of drawing. A press and a drag of the
+    // left button bring them to it (see mirrorLineAt), the right button puts
+    // them back in the doodle's middle, and the release ends the placing:
+    // one gesture, then the tool draws again. Possible with a mirror on
+    // only. The lines are an option, not an edit: no pixel changes and no
+    // step is made.
+    bool placingMirror() const { return m_placingMirror; }
+    void setPlacingMirror(bool placing);
+    void pressMirror(CanvasPointer at, bool rightButton);
+    void dragMirror(CanvasPointer at);
+    void releaseMirror(CanvasPointer at);
 
     // The command's work where the session does it alone; false when there
     // is nothing for it to do (a face may then give the key its own meaning:
@@ -303,6 +320,14 @@ private:
     std::deque<EditState> m_undo;
     std::deque<EditState> m_redo;
     DoodleRect m_changed;
+    bool m_placingMirror = false;
+    // The lines before the press that is placing them, for Escape.
+    struct MirrorGrab {
+        bool rightButton;
+        int x2;
+        int y2;
+    };
+    std::optional<MirrorGrab> m_mirrorGrab;
 };
 
 // The tool's row of kEditTools.

@@ -1,6 +1,7 @@
 #include "draw/EditorView.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 
@@ -57,6 +58,13 @@ ViewPlacement zoomAbout(ViewPlacement placement, int newZoom, int anchorX, int a
     const ViewPlacement anchored{newZoom, anchoredEdge(placement.x, placement.zoom, newZoom, anchorX),
                                  anchoredEdge(placement.y, placement.zoom, newZoom, anchorY)};
     return placedInView(anchored, viewWidth, viewHeight);
+}
+
+int mirrorLineAt(double position, double zoom, int size) {
+    const double halves = 2 * position / zoom;
+    if (std::isnan(halves)) return size;
+    // Clamped before rounding: a pointer far off the doodle stays a number.
+    return static_cast<int>(std::floor(std::clamp(halves, 1.0, 2.0 * size - 1) + 0.5));
 }
 
 }  // namespace varnel

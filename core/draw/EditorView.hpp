@@ -45,4 +45,19 @@ ViewPlacement placedInView(ViewPlacement placement, int viewWidth, int viewHeigh
 // the size given at the new zoom. The keys anchor at the view's middle.
 ViewPlacement zoomAbout(ViewPlacement placement, int newZoom, int anchorX, int anchorY, int viewWidth, int viewHeight);
 
+// A point of the canvas in screen pixels from its top left, and the screen
+// pixels a doodle pixel takes there. Fractions are allowed: a page's canvas
+// is often scaled by no whole factor.
+struct CanvasPointer {
+    double x = 0;
+    double y = 0;
+    double zoom = 1;
+};
+
+// Where a mirror's line goes for a pointer `position` screen pixels along a
+// doodle `size` pixels long shown at `zoom`: the nearest half pixel, so that
+// the line lies between two pixels or through the middle of one, kept
+// inside the doodle (1 ... 2 size - 1). The doodle's middle for no number.
+int mirrorLineAt(double position, double zoom, int size);
+
 }  // namespace varnel

@@ -542,6 +542,94 @@ TEST(EditSessionBrush, SizeKeysFootprintAndPatternedStrokesJoin) {
     }
 }
 
+TEST(EditSessionSymmetry, ThePointerPlacesTheLinesForOneGesture) {
+    EditSession session(testDoodle());
+    // With no mirror on there is no line to place.
+    EXPECT_FALSE(session.run(EditCommand::PlaceMirror));
+    EXPECT_FALSE(session.placingMirror());
+    ToolOptions options;
+    options.mirrorLeftRight = true;
+    session.setOptions(options);
+    EXPECT_TRUE(session.run(EditCommand::PlaceMirror));
+    EXPECT_TRUE(session.placingMirror());
+
+    // At 4 x, dragged to the middle of pixel 50, released on the edge
+    // between pixels 59 and 60: the line lies there, the doodle unchanged.
+    session.pressMirror({10, 10, 4}, false);
+    session.dragMirror({202, 30, 4});
+    EXPECT_EQ(session.options().mirrorX2, 101);
+    session.releaseMirror({240, 30, 4});
+    EXPECT_FALSE(session.placingMirror());
+    EXPECT_EQ(session.options().mirrorX2, 120);
+    EXPECT_EQ(session.options().mirrorY2, kDoodleHeight);  // that mirror is off
+    EXPECT_EQ(session.doodle(), testDoodle());
+    EXPECT_FALSE(session.canUndo());
+    EXPECT_FALSE(session.changed());
+
+    // The tool draws again, mirrored about the line: x to 119 - x.
+    drag(session, {{10, 5}, {40, 5}});
+    Doodle expected = testDoodle();
+    drawLine(expected, {10, 5}, {40, 5}, 1);
+    drawLine(expected, {79, 5}, {109, 5}, 1);
+    EXPECT_EQ(session.doodle(), expected);
+    session.undo();
+    EXPECT_EQ(session.doodle(), testDoodle());
+    EXPECT_FALSE(session.canUndo());
+
+    // Both lines at once; the right button puts them back in the middle.
+    options = session.options();
+    options.mirrorTopBottom = true;
+    session.setOptions(options);
+    session.setPlacingMirror(true);
+    session.pressMirror({16, 20, 8}, false);
+    session.releaseMirror({16, 20, 8});
+    EXPECT_EQ(session.options().mirrorX2, 4);
+    EXPECT_EQ(session.options().mirrorY2, 5);
+    session.setPlacingMirror(true);
+    session.pressMirror({16, 20, 8}, true);
+    session.dragMirror({100, 100, 8});
+    session.releaseMirror({100, 100, 8});
+    EXPECT_EQ(session.options().mirrorX2, kDoodleWidth);
+    EXPECT_EQ(session.options().mirrorY2, kDoodleHeight);
+    EXPECT_FALSE(session.placingMirror());
+    EXPECT_FALSE(session.canUndo());
+}
+
+TEST(EditSessionSymmetry, EscapeAToolOrTheMirrorsOffEndPlacingTheLines) {
+    EditSession session(testDoodle());
+    ToolOptions options;
+    options.mirrorTopBottom = true;
+    session.setOptions(options);
+    // Escape first ends the placing, the lines back where they were; the
+    // selection waits for the next one.
+    session.run(EditCommand::SelectAll);
+    session.setPlacingMirror(true);
+    session.pressMirror({0, 100, 2}, false);
+    EXPECT_EQ(session.options().mirrorY2, 100);
+    EXPECT_TRUE(session.run(EditCommand::Escape));
+    EXPECT_FALSE(session.placingMirror());
+    EXPECT_EQ(session.options().mirrorY2, kDoodleHeight);
+    EXPECT_TRUE(session.selection());
+    session.releaseMirror({0, 20, 2});
+    EXPECT_EQ(session.options().mirrorY2, kDoodleHeight);
+    EXPECT_TRUE(session.run(EditCommand::Escape));
+    EXPECT_FALSE(session.selection());
+
+    // The key turns the placing off as it turned it on; a tool ends it; so
+    // does turning the mirror off.
+    EXPECT_TRUE(session.run(EditCommand::PlaceMirror));
+    EXPECT_TRUE(session.run(EditCommand::PlaceMirror));
+    EXPECT_FALSE(session.placingMirror());
+    session.setPlacingMirror(true);
+    session.setTool(EditTool::Line);
+    EXPECT_FALSE(session.placingMirror());
+    session.setPlacingMirror(true);
+    session.setOptions({});
+    EXPECT_FALSE(session.placingMirror());
+    EXPECT_EQ(session.doodle(), testDoodle());
+    EXPECT_FALSE(session.canUndo());
+}
+
 TEST(EditSessionCommands, TheViewsCommandsAreTheFacesAlone) {
     for (const EditCommand command : {EditCommand::ZoomIn, EditCommand::ZoomOut, EditCommand::ZoomFit,
                                       EditCommand::ToggleGrid, EditCommand::ToggleReference}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "draw/EditorView.hpp"
 
 namespace varnel {
@@ -71,6 +73,31 @@ TEST(EditorViewTest, ZoomKeepsThePixelUnderTheAnchor) {
                 }
             }
         }
+    }
+}
+
+TEST(EditorViewTest, AMirrorsLineGoesToTheNearestHalfPixelInsideTheDoodle) {
+    struct Case {
+        double position, zoom;
+        int size, line;
+    };
+    const Case cases[] = {
+        {34, 8, 192, 9},            // the middle of pixel 4 at 8 x: through it
+        {32, 8, 192, 8},            // its left edge: between pixels 3 and 4
+        {33.9, 8, 192, 8},          // nearer the edge than the middle
+        {34.1, 8, 192, 9},          //
+        {38, 8, 192, 10},           // halfway between two: the farther one
+        {100.5, 1, 64, 127},        // no further than the last pixel's middle ...
+        {-40, 4, 192, 1},           // ... nor the first's
+        {0, 4, 192, 1},             //
+        {767, 4, 192, 383},         //
+        {10.5, 1.75, 192, 12},      // a page shown at no whole zoom
+        {1e300, 1, 192, 383},       // far off
+        {5, 0, 192, 383},           // no zoom: infinitely far along
+        {std::nan(""), 4, 64, 64},  // no number: the middle
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mirrorLineAt(c.position, c.zoom, c.size), c.line) << c.position << " at " << c.zoom;
     }
 }
 
