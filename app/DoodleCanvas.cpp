@@ -67,6 +67,10 @@ void DoodleCanvas::setMovingReference(bool moving) {
     updateCursor();
 }
 
+CanvasPointer DoodleCanvas::pointerAt(const QMouseEvent* event) const {
+    return {event->position().x(), event->position().y(), static_cast<double>(m_zoom)};
+}
+
 DoodlePoint DoodleCanvas::pixelAt(QPoint position) const {
     return {floorDiv(position.x(), m_zoom), floorDiv(position.y(), m_zoom)};
 }
@@ -96,11 +100,15 @@ void DoodleCanvas::showChanges() {
 
 void DoodleCanvas::showOptions() {
     // The mirror lines may have moved anywhere; the brush only under the pointer.
+    updateCursor();
     update();
 }
 
 DoodleRect DoodleCanvas::hoverBox() const {
-    if (!m_hover || m_grab == Grab::Pan || m_grab == Grab::Reference) return {};
+    if (!m_hover || m_grab == Grab::Pan || m_grab == Grab::Reference || m_session.placingMirror() ||
+        m_grab == Grab::Mirror) {
+        return {};
+    }
     return m_session.footprint(*m_hover);
 }
 
@@ -118,6 +126,12 @@ void DoodleCanvas::updateCursor() {
         setCursor(Qt::ClosedHandCursor);
     } else if (m_spaceHeld || m_movingReference) {
         setCursor(Qt::OpenHandCursor);
+    } else if (m_session.placingMirror()) {
+        // The way the lines move: across, down, or both.
+        const ToolOptions& options = m_session.options();
+        setCursor(options.mirrorLeftRight && options.mirrorTopBottom ? Qt::SizeAllCursor
+                  : options.mirrorLeftRight                          ? Qt::SplitHCursor
+                                                                     : Qt::SplitVCursor);
     } else {
         setCursor(Qt::CrossCursor);
     }
@@ -213,6 +227,13 @@ void DoodleCanvas::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    if (m_session.placingMirror()) {
+        m_grab = Grab::Mirror;
+        m_dragButton = button;
+        m_session.pressMirror(pointerAt(event), button == Qt::RightButton);
+        update();
+        return;
+    }
     const DoodlePoint at = pixelAt(event->position().toPoint());
     m_grab = Grab::Tool;
     m_dragButton = button;
@@ -248,6 +269,10 @@ void DoodleCanvas::mouseMoveEvent(QMouseEvent* event) {
             if (!by.isNull()) emit referenceMoved(by);
             return;
         }
+        case Grab::Mirror:
+            m_session.dragMirror(pointerAt(event));
+            update();
+            return;
         case Grab::Tool:
             m_session.drag(at, event->modifiers().testFlag(Qt::ShiftModifier));
             showChanges();
@@ -260,6 +285,11 @@ void DoodleCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (m_grab == Grab::None || event->button() != m_dragButton) return;
     const Grab grab = std::exchange(m_grab, Grab::None);
     m_dragButton = Qt::NoButton;
+    if (grab == Grab::Mirror) {
+        m_session.releaseMirror(pointerAt(event));
+        emit dragEnded();
+        return;
+    }
     if (grab != Grab::Tool) {
         updateCursor();
         const DoodleRect hover = hoverBox();

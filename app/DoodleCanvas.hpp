@@ -60,7 +60,8 @@ signals:
     void referenceMoved(QPoint by);
     // The doodle shown changed; the area in doodle pixels.
     void changed(QRect area);
-    // A drag of a tool ended: it may have made a step of undo.
+    // A drag of a tool ended, which may have made a step of undo, or one
+    // that placed the mirrors' lines.
     void dragEnded();
     // The text tool clicked beside any pending text: a text begins there.
     void textClicked();
@@ -80,7 +81,7 @@ protected:
 
 private:
     // The grab that moves something other than the doodle's pixels.
-    enum class Grab { None, Tool, Pan, Reference };
+    enum class Grab { None, Tool, Pan, Reference, Mirror };
 
     QRect cellsOf(DoodleRect area) const;
     void repaintPixels(DoodleRect area);
@@ -90,6 +91,7 @@ private:
     void updateCursor();
     void paintReference(QPainter& painter, QRect target);
     void paintMirrorLines(QPainter& painter);
+    CanvasPointer pointerAt(const QMouseEvent* event) const;
 
     EditSession& m_session;
     QImage m_raster;

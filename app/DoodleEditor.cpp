@@ -216,6 +216,7 @@ const CommandFace kCommandFaces[] = {
     {EditCommand::SwapColours, windowTexts::kSwapColours, 0},
     {EditCommand::BrushSmaller, windowTexts::kBrushSmaller, 0},
     {EditCommand::BrushLarger, windowTexts::kBrushLarger, 0},
+    {EditCommand::PlaceMirror, windowTexts::kPlaceMirror, 0},
     {EditCommand::ZoomIn, windowTexts::kZoomIn, 4},
     {EditCommand::ZoomOut, windowTexts::kZoomOut, 4},
     {EditCommand::ZoomFit, windowTexts::kZoomFit, 4},
@@ -443,6 +444,12 @@ void DoodleEditor::createActions() {
     QAction* grid = commandAction(EditCommand::ToggleGrid);
     grid->setCheckable(true);
     grid->setChecked(m_canvas->gridShown());
+    // Down while the pointer places the lines; its tip says how.
+    QAction* placeMirror = commandAction(EditCommand::PlaceMirror);
+    placeMirror->setCheckable(true);
+    placeMirror->setToolTip(
+        windowText(windowTexts::kWithKey)
+            .arg(windowText(windowTexts::kPlaceMirrorTip), placeMirror->shortcut().toString(QKeySequence::NativeText)));
 
     m_openReference = new QAction(windowText(windowTexts::kOpenReference), this);
     m_openReference->setObjectName(QStringLiteral("openReference"));
@@ -532,6 +539,11 @@ QWidget* DoodleEditor::createOptionsRow() {
     m_mirrorTopBottom = toggle(row, windowText(windowTexts::kMirrorTopBottom), "mirrorTopBottom");
     m_mirrorLeftRight->setToolTip(windowText(windowTexts::kMirrorLeftRightTip));
     m_mirrorTopBottom->setToolTip(windowText(windowTexts::kMirrorTopBottomTip));
+    auto* placeMirror = new QToolButton(row);
+    placeMirror->setObjectName(QStringLiteral("placeMirrorButton"));
+    placeMirror->setDefaultAction(commandAction(EditCommand::PlaceMirror));
+    placeMirror->setAutoRaise(true);
+    m_placeMirror = placeMirror;
 
     layout->addWidget(m_colours);
     layout->addSpacing(8);
@@ -541,6 +553,7 @@ QWidget* DoodleEditor::createOptionsRow() {
     layout->addStretch();
     layout->addWidget(m_mirrorLeftRight);
     layout->addWidget(m_mirrorTopBottom);
+    layout->addWidget(m_placeMirror);
 
     connect(m_brushSize, &QSpinBox::valueChanged, this,
             [this](int size) { changeOptions([size](ToolOptions& o) { o.brushSize = size; }); });
@@ -794,6 +807,9 @@ void DoodleEditor::showToolOptions() {
         m_mirrorLeftRight->setChecked(options.mirrorLeftRight);
         m_mirrorTopBottom->setChecked(options.mirrorTopBottom);
     }
+    QAction* placeMirror = commandAction(EditCommand::PlaceMirror);
+    placeMirror->setEnabled(options.mirrorLeftRight || options.mirrorTopBottom);
+    placeMirror->setChecked(m_session.placingMirror());
     m_colours->update();
     m_canvas->showOptions();
 }

@@ -144,6 +144,7 @@ private:
     QCheckBox* m_filled;
     QAbstractButton* m_mirrorLeftRight;
     QAbstractButton* m_mirrorTopBottom;
+    QAbstractButton* m_placeMirror;
     QWidget* m_textOptions;
     TextFontBox* m_font;
     QSpinBox* m_textSize;

@@ -116,6 +116,9 @@ inline constexpr const char* kMirrorLeftRightTip =
     QT_TRANSLATE_NOOP("varnel::WindowTexts", "同时画出以竖直中线为轴的镜像");
 inline constexpr const char* kMirrorTopBottomTip =
     QT_TRANSLATE_NOOP("varnel::WindowTexts", "同时画出以水平中线为轴的镜像");
+inline constexpr const char* kPlaceMirror = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放置对称轴");
+inline constexpr const char* kPlaceMirrorTip =
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "按下后，在涂鸦上拖动即可放置对称轴，右键单击则放回正中");
 // The picture to trace over ("描图"), shown faintly under the doodle.
 inline constexpr const char* kOpenReference = QT_TRANSLATE_NOOP("varnel::WindowTexts", "描图…");
 inline constexpr const char* kOpenReferenceTip =

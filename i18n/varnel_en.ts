@@ -750,6 +750,14 @@ Press “OK” to go on</translation>
         <translation>Also draw the mirror image about the horizontal middle line</translation>
     </message>
     <message>
+        <source>放置对称轴</source>
+        <translation>Place mirror line</translation>
+    </message>
+    <message>
+        <source>按下后，在涂鸦上拖动即可放置对称轴，右键单击则放回正中</source>
+        <translation>While this is down, dragging on the doodle places the mirror line; a right-click puts it back in the middle</translation>
+    </message>
+    <message>
         <source>描图…</source>
         <translation>Trace…</translation>
     </message>
@@ -1235,6 +1243,14 @@ Press “OK” to go on</translation>
     <message>
         <source>--mirror 须为 h、v、hv 或 none，而不是“%1”。</source>
         <translation>--mirror must be h, v, hv or none, not “%1”.</translation>
+    </message>
+    <message>
+        <source>此后的镜像所绕的对称轴：竖直轴在 X，水平轴在 Y，以像素计，从涂鸦的左边缘与上边缘量起，可为半像素（100.5 穿过第 100 列像素的正中）；起初为 96,32，即涂鸦的正中。</source>
+        <translation>The lines the mirror images that follow are taken about: the vertical one at X, the horizontal one at Y, in pixels from the doodle&apos;s left and top edges, halves allowed (100.5 runs through the middle of pixel column 100); 96,32, the doodle&apos;s middle, at the start.</translation>
+    </message>
+    <message>
+        <source>--mirror-at 须为 X,Y，以整像素或半像素计，X 在 0.5 到 191.5 之间，Y 在 0.5 到 63.5 之间，而不是“%1”。</source>
+        <translation>--mirror-at must be X,Y in whole or half pixels, X from 0.5 to 191.5, Y from 0.5 to 63.5, not “%1”.</translation>
     </message>
     <message>
         <source>--text“%1”缺少 --at X,Y。</source>

@@ -164,6 +164,21 @@ struct EditorUnderTest {
     }
 };
 
+// A line from (120, 10) to (150, 40) with the mirrors' lines placed through
+// the middle of pixel 100 across and on the top edge of row 20: the page's
+// editor draws the same from the same gestures.
+Doodle placedMirrorsDiagonal() {
+    Doodle doodle;
+    for (int i = 0; i <= 30; ++i) {
+        for (const int x : {120 + i, 200 - (120 + i)}) {
+            for (const int y : {10 + i, 39 - (10 + i)}) {
+                if (y >= 0) doodle.at(x, y) = 1;
+            }
+        }
+    }
+    return doodle;
+}
+
 // Typed as the user types: keys, then what an input method commits.
 void type(QWidget* widget, const QString& keys, const QString& composed) {
     QTest::keyClicks(widget, keys);
@@ -587,6 +602,45 @@ private slots:
             QCOMPARE(e.child<QWidget>(QStringLiteral("textFont"))->isVisible(), c.text);
             QVERIFY(e.child<QWidget>(QStringLiteral("mirrorLeftRight"))->isVisible());
         }
+    }
+
+    void theMirrorsLinesArePlacedWithTheButtonAndADrag() {
+        EditorUnderTest e;
+        auto* place = e.child<QAbstractButton>(QStringLiteral("placeMirrorButton"));
+        // No line to place before a mirror is on.
+        QVERIFY(!place->isEnabled());
+        e.clickOption(QStringLiteral("mirrorLeftRight"));
+        e.clickOption(QStringLiteral("mirrorTopBottom"));
+        QVERIFY(place->isEnabled());
+        e.clickOption(QStringLiteral("placeMirrorButton"));
+        QVERIFY(place->isChecked());
+        QCOMPARE(e.canvas().cursor().shape(), Qt::SizeAllCursor);
+
+        // Dragged to the middle of pixel 100 across and the top edge of row
+        // 20: x mirrors to 200 - x, y to 39 - y. The release ends the placing.
+        const int zoom = e.canvas().zoom();
+        const QPoint line(100 * zoom + zoom / 2, 20 * zoom);
+        QTest::mousePress(&e.canvas(), Qt::LeftButton, {}, e.at({3, 3}));
+        QTest::mouseMove(&e.canvas(), line);
+        QTest::mouseRelease(&e.canvas(), Qt::LeftButton, {}, line);
+        QVERIFY(!place->isChecked());
+        QCOMPARE(e.canvas().cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(e.editor.doodle(), Doodle{});
+        QVERIFY(!e.editor.session().canUndo());
+
+        e.tool(Qt::Key_L);
+        e.Drag({120, 10}, {150, 40});
+        COMPARE_DOODLE(e.editor.doodle(), placedMirrorsDiagonal());
+        QVERIFY(e.shows(placedMirrorsDiagonal()));
+
+        // M places them again; the right button puts them back in the middle.
+        e.pressKey(Qt::Key_M);
+        QVERIFY(place->isChecked());
+        e.click({3, 3}, Qt::RightButton);
+        QVERIFY(!place->isChecked());
+        QCOMPARE(e.editor.session().options().mirrorX2, kDoodleWidth);
+        QCOMPARE(e.editor.session().options().mirrorY2, kDoodleHeight);
+        COMPARE_DOODLE(e.editor.doodle(), placedMirrorsDiagonal());
     }
 
     void pendingTextSurvivesAChangeOfTool() {
