@@ -236,6 +236,13 @@ inline constexpr const char* kNotAPattern = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts", "--pattern 须为 1、1/8、1/4、1/2、3/4、7/8、checker、hlines 或 vlines，而不是“%1”。");
 inline constexpr const char* kNotAMirror =
     QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--mirror 须为 h、v、hv 或 none，而不是“%1”。");
+inline constexpr const char* kMirrorAtOption = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts",
+    "此后的镜像所绕的对称轴：竖直轴在 X，水平轴在 Y，以像素计，从涂鸦的左边缘与上边缘量起，可为半像素（100.5 穿过第 100 "
+    "列像素的正中）；起初为 96,32，即涂鸦的正中。");
+inline constexpr const char* kNotMirrorLines = QT_TRANSLATE_NOOP(
+    "varnel::cli::CliTexts",
+    "--mirror-at 须为 X,Y，以整像素或半像素计，X 在 0.5 到 191.5 之间，Y 在 0.5 到 63.5 之间，而不是“%1”。");
 inline constexpr const char* kTextWithoutAt = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text“%1”缺少 --at X,Y。");
 inline constexpr const char* kTextWithTwoAts = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text“%1”有多个 --at。");
 inline constexpr const char* kEmptyText = QT_TRANSLATE_NOOP("varnel::cli::CliTexts", "--text 的文字为空。");

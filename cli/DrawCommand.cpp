@@ -2,10 +2,13 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <new>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CliTexts.hpp"
@@ -71,13 +74,31 @@ int patternNamed(const QString& name) {
     refuse(cliText(texts::kNotAPattern).arg(name));
 }
 
-// About the doodle's middle: h left-right, v top-bottom.
+// Which mirrors draw: h left-right, v top-bottom.
 DrawMirror mirrorNamed(const QString& name) {
     if (name == QLatin1String("none")) return {};
     if (name == QLatin1String("h")) return {true, false};
     if (name == QLatin1String("v")) return {false, true};
     if (name == QLatin1String("hv")) return {true, true};
     refuse(cliText(texts::kNotAMirror).arg(name));
+}
+
+// The mirrors' lines, X,Y pixels from the doodle's left and top edges,
+// whole or half (100.5 runs through the middle of column 100), in half
+// pixels as DrawMirror has them; inside the doodle.
+std::pair<int, int> mirrorLinesIn(const QString& value) {
+    const QStringList parts = value.split(QLatin1Char(','));
+    const int sizes[] = {kDoodleWidth, kDoodleHeight};
+    std::vector<int> halves;
+    for (qsizetype i = 0; i < parts.size() && parts.size() == 2; ++i) {
+        bool ok = false;
+        const double doubled = 2 * parts[i].trimmed().toDouble(&ok);
+        // No number fails the first test, too far a one the last.
+        if (!ok || doubled != std::floor(doubled) || doubled < 1 || doubled > 2 * sizes[i] - 1) break;
+        halves.push_back(static_cast<int>(doubled));
+    }
+    if (halves.size() != 2) refuse(cliText(texts::kNotMirrorLines).arg(value));
+    return {halves[0], halves[1]};
 }
 
 int integerIn(const QString& option, const QString& value, int smallest, int largest) {
@@ -254,7 +275,16 @@ constexpr DrawOption kDrawOptions[] = {
     {"pattern", "P", texts::kPatternOption,
      [](Drawing& d, const QString&, const QString& v) { d.style().pattern = patternNamed(v); }},
     {"mirror", "h|v|hv|none", texts::kMirrorOption,
-     [](Drawing& d, const QString&, const QString& v) { d.style().mirror = mirrorNamed(v); }},
+     [](Drawing& d, const QString&, const QString& v) {
+         // The lines stay where --mirror-at put them.
+         const DrawMirror named = mirrorNamed(v);
+         d.style().mirror.leftRight = named.leftRight;
+         d.style().mirror.topBottom = named.topBottom;
+     }},
+    {"mirror-at", "X,Y", texts::kMirrorAtOption,
+     [](Drawing& d, const QString&, const QString& v) {
+         std::tie(d.style().mirror.x2, d.style().mirror.y2) = mirrorLinesIn(v);
+     }},
 };
 
 QCommandLineOption commandLineOption(const DrawOption& option) {

@@ -287,6 +287,12 @@ TEST_F(VarnelCliTest, UsageErrorsEndWithTwoAndTouchNothing) {
         {draw + QStringList{"--pattern", "Checker"}, QStringLiteral("而不是“Checker”")},
         {draw + QStringList{"--mirror", "x"}, QStringLiteral("--mirror 须为 h、v、hv 或 none，而不是“x”。")},
         {draw + QStringList{"--mirror", "vh"}, QStringLiteral("--mirror 须为 h、v、hv 或 none")},
+        {draw + QStringList{"--mirror-at", "100.25,20"},
+         QStringLiteral(
+             "--mirror-at 须为 X,Y，以整像素或半像素计，X 在 0.5 到 191.5 之间，Y 在 0.5 到 63.5 之间，而不是“100.25,20”。")},
+        {draw + QStringList{"--mirror-at", "96,0"}, QStringLiteral("而不是“96,0”")},
+        {draw + QStringList{"--mirror-at", "192,32"}, QStringLiteral("而不是“192,32”")},
+        {draw + QStringList{"--mirror-at", "96"}, QStringLiteral("而不是“96”")},
         {draw + QStringList{"--text", "abc"}, QStringLiteral("--text“abc”缺少 --at X,Y。")},
         {draw + QStringList{"--text", "abc", "--at", "1,1", "--at", "2,2"}, QStringLiteral("--text“abc”有多个 --at。")},
         {draw + QStringList{"--text", "", "--at", "1,1"}, QStringLiteral("--text 的文字为空。")},
@@ -1466,6 +1472,22 @@ TEST_F(VarnelCliTest, DrawGivesWhatTheEditorsSessionGivesForTheSameGestures) {
              options.mirrorTopBottom = false;
              s.setOptions(options);
              stroke(s, EditTool::Rectangle, {{0, 40}, {8, 50}}, 0);
+         }},
+        // The lines placed through the middle of column 100 and between rows
+        // 19 and 20, as a drag of the editor's places them; they stay for
+        // the mirrors turned on after them.
+        {{"--mirror-at", "100.5,20", "--mirror", "hv", "--line", "120,10,150,40", "--mirror", "h", "--line",
+          "0,60,9,60"},
+         [&](EditSession& s) {
+             ToolOptions options;
+             options.mirrorLeftRight = options.mirrorTopBottom = true;
+             options.mirrorX2 = 201;
+             options.mirrorY2 = 40;
+             s.setOptions(options);
+             stroke(s, EditTool::Line, {{120, 10}, {150, 40}});
+             options.mirrorTopBottom = false;
+             s.setOptions(options);
+             stroke(s, EditTool::Line, {{0, 60}, {9, 60}});
          }},
         {{"--invert", "--flip-h", "--flip-v", "--shift", "2,-1"},
          [](EditSession& s) {
