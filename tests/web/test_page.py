@@ -403,6 +403,38 @@ class EditorTest(PageTest):
         self.click('undo')
         self.assertEqual(self.shown_doodle(), '0' * 12288)
 
+    def test_the_mirrors_lines_placed_by_a_drag_draw_as_the_window_does(self):
+        place = self.driver.find_element(By.ID, 'placeMirror')
+        self.assertFalse(place.is_enabled())
+        self.click('mirrorLeftRight')
+        self.click('mirrorTopBottom')
+        self.click('placeMirror')
+        self.assertEqual(place.get_attribute('aria-pressed'), 'true')
+        # Dragged to the middle of pixel 100 across and the top edge of row
+        # 20, as the window's test does: x mirrors to 200 - x, y to 39 - y.
+        canvas, x, y = self.at(3, 3)
+        zoom = canvas.size['width'] / 192
+        line = (round(100.5 * zoom - canvas.size['width'] / 2), round(20 * zoom - canvas.size['height'] / 2))
+        ActionChains(self.driver, duration=0).move_to_element_with_offset(canvas, x, y).click_and_hold() \
+            .move_to_element_with_offset(canvas, *line).release().perform()
+        self.assertEqual(place.get_attribute('aria-pressed'), 'false')
+        self.assertEqual(self.shown_doodle(), '0' * 12288)
+        self.stroke('line', (120, 10), (150, 40))
+        expected = {(x, y) for i in range(31) for x in (120 + i, 80 - i) for y in (10 + i, 29 - i) if y >= 0}
+        self.assertEqual(self.ink(self.shown_doodle()), expected)
+
+        # M places them again; the right button puts them back in the middle.
+        canvas.send_keys('m')
+        self.assertEqual(place.get_attribute('aria-pressed'), 'true')
+        ActionChains(self.driver, duration=0).move_to_element_with_offset(canvas, x, y).context_click().perform()
+        self.assertEqual(place.get_attribute('aria-pressed'), 'false')
+        self.stroke('line', (10, 50), (10, 50))
+        self.assertEqual(self.ink(self.shown_doodle()), expected | {(10, 50), (181, 50), (10, 13), (181, 13)})
+
+    def ink(self, doodle):
+        """The ink pixels of rows of 0 and 1 as the page shows them, as (x, y)."""
+        return {(i % 192, i // 192) for i, value in enumerate(doodle) if value == '1'}
+
     def gesture(self, kind, *arguments):
         if kind == 'stroke':
             self.stroke(*arguments)
@@ -456,6 +488,7 @@ class EditSessionTest(PageTest):
     the core's session."""
 
     at = EditorTest.at
+    ink = EditorTest.ink
 
     def drag(self, *points, keys=()):
         canvas, x, y = self.at(*points[0])
@@ -466,10 +499,6 @@ class EditSessionTest(PageTest):
 
     def keys(self, *keys):
         self.driver.find_element(By.ID, 'doodle').send_keys(*keys)
-
-    def ink(self, doodle):
-        """The ink pixels of rows of 0 and 1 as the page shows them, as (x, y)."""
-        return {(i % 192, i // 192) for i, value in enumerate(doodle) if value == '1'}
 
     def bmp_ink(self, bmp):
         path = self.file('ink.bmp', bmp)

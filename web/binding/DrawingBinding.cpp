@@ -153,15 +153,31 @@ EMSCRIPTEN_KEEPALIVE void varnelSessionRelease(EditSession* session, int x, int 
 
 EMSCRIPTEN_KEEPALIVE void varnelSessionCancelDrag(EditSession* session) { session->cancelDrag(); }
 
+// The pointer while the mirrors' lines are placed: a point of the doodle
+// shown, in CSS pixels from its top left, and the CSS pixels a doodle pixel
+// takes there.
+EMSCRIPTEN_KEEPALIVE void varnelSessionPressMirror(EditSession* session, double x, double y, double zoom, int right) {
+    session->pressMirror({x, y, zoom}, right != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void varnelSessionDragMirror(EditSession* session, double x, double y, double zoom) {
+    session->dragMirror({x, y, zoom});
+}
+
+EMSCRIPTEN_KEEPALIVE void varnelSessionReleaseMirror(EditSession* session, double x, double y, double zoom) {
+    session->releaseMirror({x, y, zoom});
+}
+
 // 1 when the session did the command's work, 0 when it had nothing to do.
 EMSCRIPTEN_KEEPALIVE int varnelSessionRun(EditSession* session, int command) {
     return inTable(kEditCommands, command) && session->run(kEditCommands[command].command) ? 1 : 0;
 }
 
-// What the page shows beside the doodle, as 17 numbers: the tool's number,
+// What the page shows beside the doodle, as 18 numbers: the tool's number,
 // whether undo, redo and a drag are possible or under way, the selection
 // (present, x, y, width, height), the text (present, x, y, width, height of
-// its outline, its colour, and its mask's width and height).
+// its outline, its colour, and its mask's width and height), and whether
+// the pointer places the mirrors' lines.
 EMSCRIPTEN_KEEPALIVE void varnelSessionView(const EditSession* session, std::int32_t* out) {
     const auto tool = static_cast<std::int32_t>(&toolEntry(session->tool()) - kEditTools);
     const DoodleRect selection = session->selection().value_or(DoodleRect{});
@@ -183,7 +199,8 @@ EMSCRIPTEN_KEEPALIVE void varnelSessionView(const EditSession* session, std::int
                                  text.height,
                                  pending ? pending->colour : 0,
                                  pending ? pending->mask.width : 0,
-                                 pending ? pending->mask.height : 0};
+                                 pending ? pending->mask.height : 0,
+                                 session->placingMirror()};
     std::memcpy(out, view, sizeof view);
 }
 

@@ -461,17 +461,33 @@ export class EditSession {
     this.m._varnelSessionCancelDrag(this.handle);
   }
 
+  // The pointer while the mirrors' lines are placed: { x, y, zoom }, a
+  // point of the doodle shown from its top left and the pixels a doodle
+  // pixel takes there, fractions and all; the session finds the lines' places.
+  pressMirror(pointer, right) {
+    this.m._varnelSessionPressMirror(this.handle, pointer.x, pointer.y, pointer.zoom, Number(right));
+  }
+
+  dragMirror(pointer) {
+    this.m._varnelSessionDragMirror(this.handle, pointer.x, pointer.y, pointer.zoom);
+  }
+
+  releaseMirror(pointer) {
+    this.m._varnelSessionReleaseMirror(this.handle, pointer.x, pointer.y, pointer.zoom);
+  }
+
   // Whether the session did the command's work.
   run(number) {
     return this.m._varnelSessionRun(this.handle, number) === 1;
   }
 
   // { tool, canUndo, canRedo, dragging, selection: {x, y, width, height} or
-  // null, text: { x, y, width, height, colour, mask: {width, height, bits} } or null }.
+  // null, text: { x, y, width, height, colour, mask: {width, height, bits} }
+  // or null, placingMirror }.
   view() {
-    const v = this.core.withBuffer(17 * 4, (out) => {
+    const v = this.core.withBuffer(18 * 4, (out) => {
       this.m._varnelSessionView(this.handle, out);
-      return Array.from(this.m.HEAP32.subarray(out >> 2, (out >> 2) + 17));
+      return Array.from(this.m.HEAP32.subarray(out >> 2, (out >> 2) + 18));
     });
     const box = (at) => ({ x: v[at], y: v[at + 1], width: v[at + 2], height: v[at + 3] });
     const [maskWidth, maskHeight] = [v[15], v[16]];
@@ -489,6 +505,7 @@ export class EditSession {
     };
     return {
       tool: v[0], canUndo: !!v[1], canRedo: !!v[2], dragging: !!v[3], selection: v[4] ? box(5) : null, text,
+      placingMirror: !!v[17],
     };
   }
 

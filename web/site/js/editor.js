@@ -68,6 +68,7 @@ const kTextOf = {
   patterns: 'WindowTexts.kPattern',
   mirrorLeftRight: 'WindowTexts.kMirrorLeftRight',
   mirrorTopBottom: 'WindowTexts.kMirrorTopBottom',
+  placeMirror: 'WindowTexts.kPlaceMirror',
   toggleReference: 'WindowTexts.kShowReference',
   referenceChoose: 'WindowTexts.kOpenReference',
   referenceOpacity: 'WindowTexts.kOpacity',
@@ -89,6 +90,7 @@ const kTipOf = {
   brushSize: 'WindowTexts.kBrushSizeTip',
   mirrorLeftRight: 'WindowTexts.kMirrorLeftRightTip',
   mirrorTopBottom: 'WindowTexts.kMirrorTopBottomTip',
+  placeMirror: 'WindowTexts.kPlaceMirrorTip',
   referenceChoose: 'WindowTexts.kOpenReferenceTip',
   referenceMove: 'WindowTexts.kMoveReferenceTip',
 };
@@ -170,6 +172,8 @@ export class DoodleEditor {
     this.pinch = null;
     this.pan = null;
     this.referenceDrag = null;
+    // The pointer placing the mirrors' lines, and where it was last.
+    this.mirrorDrag = null;
     this.reference = null;
     // Null: the page's own size for the doodle; else the editor's zoom.
     this.zoom = null;
@@ -334,7 +338,12 @@ export class DoodleEditor {
       this.toggle('mirrorLeftRight', 'mirrorLeftRight',
         () => this.setOptions({ mirrorLeftRight: !this.options.mirrorLeftRight })),
       this.toggle('mirrorTopBottom', 'mirrorTopBottom',
-        () => this.setOptions({ mirrorTopBottom: !this.options.mirrorTopBottom })));
+        () => this.setOptions({ mirrorTopBottom: !this.options.mirrorTopBottom })),
+      this.toggle('placeMirror', 'placeMirror', () => {
+        this.run('placeMirror');
+        this.canvas.focus();
+      }));
+    this.buttons.get('placeMirror').title = this.withKey(this.tip('placeMirror'), this.commandNamed('placeMirror'));
     return options;
   }
 
@@ -584,6 +593,7 @@ export class DoodleEditor {
     if (event.pointerType === 'touch' && this.pointers.size === 2) {
       // The second finger: no stroke, a pinch.
       if (this.stroke !== null) this.endStroke(null, true);
+      if (this.mirrorDrag) this.endMirrorDrag();
       this.startPinch();
       return;
     }
@@ -596,6 +606,12 @@ export class DoodleEditor {
     if (this.pinch || this.pan || this.stroke !== null || (event.button !== 0 && event.button !== 2)) return;
     if (this.movingReference()) {
       this.referenceDrag = { pointer: event.pointerId, at: this.pointOf(event) };
+      return;
+    }
+    if (this.view.placingMirror) {
+      this.mirrorDrag = { pointer: event.pointerId, at: this.canvasPointer(event) };
+      this.session.pressMirror(this.mirrorDrag.at, event.button === 2);
+      this.show();
       return;
     }
     const [x, y] = this.pointOf(event);
@@ -620,13 +636,17 @@ export class DoodleEditor {
       const from = this.referenceDrag.at;
       this.referenceDrag.at = at;
       this.changeReference('MoveBy', at[0] - from[0], at[1] - from[1]);
+    } else if (this.mirrorDrag?.pointer === event.pointerId) {
+      this.mirrorDrag.at = this.canvasPointer(event);
+      this.session.dragMirror(this.mirrorDrag.at);
+      this.show();
     } else if (this.pan) {
       this.display.scrollLeft = this.pan.left - (event.clientX - this.pan.x);
       this.display.scrollTop = this.pan.top - (event.clientY - this.pan.y);
     } else if (this.stroke === event.pointerId) {
       this.session.drag(...this.pointOf(event), event.shiftKey);
       this.show();
-    } else if (event.pointerType !== 'touch') {
+    } else if (event.pointerType !== 'touch' && !this.view.placingMirror) {
       this.showBrush(event);
     }
   }
@@ -635,6 +655,9 @@ export class DoodleEditor {
     this.pointers.delete(event.pointerId);
     if (this.referenceDrag?.pointer === event.pointerId) {
       this.referenceDrag = null;
+    } else if (this.mirrorDrag?.pointer === event.pointerId) {
+      if (!cancelled) this.mirrorDrag.at = this.canvasPointer(event);
+      this.endMirrorDrag();
     } else if (this.pan && event.button === 1) {
       this.pan = null;
     } else if (this.pinch) {
@@ -649,6 +672,20 @@ export class DoodleEditor {
     if (cancelled) this.session.cancelDrag();
     else this.session.release(...this.pointOf(event), event.shiftKey);
     this.show();
+  }
+
+  // The lines stay where the pointer last was.
+  endMirrorDrag() {
+    this.session.releaseMirror(this.mirrorDrag.at);
+    this.mirrorDrag = null;
+    this.show();
+  }
+
+  // The pointer on the doodle shown, for placing the mirrors' lines: CSS
+  // pixels from its top left, and those a doodle pixel takes.
+  canvasPointer(event) {
+    const rect = this.canvas.getBoundingClientRect();
+    return { x: event.clientX - rect.left, y: event.clientY - rect.top, zoom: rect.width / kDoodleWidth };
   }
 
   // Two fingers: the doodle moves with the point between them and is
@@ -794,6 +831,12 @@ export class DoodleEditor {
     pressed('filled', options.filled);
     pressed('mirrorLeftRight', options.mirrorLeftRight);
     pressed('mirrorTopBottom', options.mirrorTopBottom);
+    pressed('placeMirror', view.placingMirror);
+    this.buttons.get('placeMirror').disabled = !options.mirrorLeftRight && !options.mirrorTopBottom;
+    // While the lines are placed, the pointer shows which way they move, and no brush.
+    this.canvas.dataset.placing = !view.placingMirror ? ''
+      : options.mirrorLeftRight && options.mirrorTopBottom ? 'both' : options.mirrorLeftRight ? 'across' : 'down';
+    if (view.placingMirror) this.overlays.brush.hidden = true;
     this.brushSize.value = String(options.brushSize);
     // What the left button draws in front: paper with the eraser too.
     this.swatch.classList.toggle('swapped', this.session.colourFor(false) === 0);

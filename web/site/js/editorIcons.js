@@ -32,6 +32,7 @@ const kPaths = {
   toggleReference: 'M3 5h18v14H3z M3 16l5-5 4 4 3-3 6 6 M15 9h.01',
   mirrorLeftRight: 'M12 2v3 M12 8v3 M12 14v3 M12 20v2 M9 7l-6 5 6 5z M15 7l6 5-6 5z',
   mirrorTopBottom: 'M2 12h3 M8 12h3 M14 12h3 M20 12h2 M7 9l5-6 5 6z M7 15l5 6 5-6z',
+  placeMirror: 'M12 2v20 M3 12h6 M6 9l-3 3 3 3 M15 12h6 M18 9l3 3-3 3',
   square: 'M7 7h10v10H7z',
   round: 'M12 7a5 5 0 1 0 0 10a5 5 0 1 0 0-10',
   filled: 'M4 6h16v12H4z M4 10l4-4 M4 14l8-8 M4 18l12-12 M8 18l12-12 M12 18l8-8 M16 18l4-4',
