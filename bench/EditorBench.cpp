@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSpinBox>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -157,6 +159,78 @@ void BM_PatternedMirroredStrokeMove(benchmark::State& state) {
     state.counters["move_cpu_p99_us"] = percentile(processorMoves, 0.99) * 1e6;
 }
 BENCHMARK(BM_PatternedMirroredStrokeMove)->Unit(benchmark::kMillisecond);
+
+// The same stroke in the window: the editor as it opens on a 1366 x 768
+// screen, zoomed to 32x about its middle, so that the canvas is many times
+// larger than the view. The scribble crosses the part in view; each move is
+// the event and its repaint, in processor time. Qt paints only what is in
+// view of what the session reports changed (the mirrors report the whole
+// doodle): the largest area painted for one move is reported beside the
+// view's own.
+void BM_PatternedMirroredStrokeInWindow(benchmark::State& state) {
+    constexpr int kBigZoom = 32;
+    varnel::DoodleEditor editor{varnel::Doodle{}};
+    editor.fitToScreenArea(QRect(0, 0, 1366, 728));
+    editor.show();
+    QApplication::processEvents();
+    varnel::DoodleCanvas& canvas = *editor.canvas();
+    auto* zoomIn = editor.findChild<QAction*>(QStringLiteral("zoomIn"));
+    while (zoomIn != nullptr && canvas.zoom() < kBigZoom) {
+        zoomIn->trigger();
+        QApplication::processEvents();
+    }
+    if (canvas.zoom() != kBigZoom) return state.SkipWithError("the editor does not zoom to 32x");
+    varnel::ToolOptions options = editor.session().options();
+    options.brushSize = varnel::kLargestBrush;
+    options.brushShape = varnel::BrushShape::Round;
+    options.pattern = *varnel::drawPatternNamed("1/2");
+    options.mirrorLeftRight = true;
+    options.mirrorTopBottom = true;
+    editor.session().setOptions(options);
+
+    const QRect view = canvas.visibleRegion().boundingRect();
+    if (view.isEmpty() || view == canvas.rect()) return state.SkipWithError("the canvas is not larger than its view");
+    std::vector<QPoint> stroke;
+    for (const QPoint& at : strokePoints(1)) {
+        // The scribble's shape, stretched over the part in view.
+        stroke.emplace_back(view.left() + at.x() * (view.width() - 1) / (varnel::kDoodleWidth - 1),
+                            view.top() + at.y() * (view.height() - 1) / (varnel::kDoodleHeight - 1));
+    }
+    struct PaintedArea : QObject {
+        std::int64_t largest = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                const QRect painted = static_cast<QPaintEvent*>(event)->rect();
+                largest = std::max(largest, std::int64_t{painted.width()} * painted.height());
+            }
+            return false;
+        }
+    } painted;
+    canvas.installEventFilter(&painted);
+
+    std::vector<double> processorMoves;
+    for (auto _ : state) {
+        send(canvas, QEvent::MouseButtonPress, stroke.front(), Qt::LeftButton);
+        QApplication::processEvents();
+        for (const QPoint& at : stroke) {
+            const double processorBefore = threadSeconds();
+            send(canvas, QEvent::MouseMove, at, Qt::LeftButton);
+            QApplication::processEvents();
+            processorMoves.push_back(threadSeconds() - processorBefore);
+        }
+        send(canvas, QEvent::MouseButtonRelease, stroke.back(), Qt::NoButton);
+        editor.session().undo();
+        canvas.showChanges();
+        QApplication::processEvents();
+    }
+    canvas.removeEventFilter(&painted);
+    state.counters["move_cpu_median_us"] = varnel::bench::median(processorMoves) * 1e6;
+    state.counters["move_cpu_p99_us"] = percentile(processorMoves, 0.99) * 1e6;
+    state.counters["view_px"] = double(std::int64_t{view.width()} * view.height());
+    state.counters["largest_paint_px"] = double(painted.largest);
+    state.counters["canvas_px"] = double(std::int64_t{canvas.width()} * canvas.height());
+}
+BENCHMARK(BM_PatternedMirroredStrokeInWindow)->Unit(benchmark::kMillisecond);
 
 // A fill of the whole empty doodle in the checker pattern, one step each.
 void BM_PatternFillWholeDoodle(benchmark::State& state) {
