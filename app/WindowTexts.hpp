@@ -113,9 +113,9 @@ inline constexpr const char* kFilled = QT_TRANSLATE_NOOP("varnel::WindowTexts", 
 inline constexpr const char* kMirrorLeftRight = QT_TRANSLATE_NOOP("varnel::WindowTexts", "左右对称");
 inline constexpr const char* kMirrorTopBottom = QT_TRANSLATE_NOOP("varnel::WindowTexts", "上下对称");
 inline constexpr const char* kMirrorLeftRightTip =
-    QT_TRANSLATE_NOOP("varnel::WindowTexts", "同时画出以竖直中线为轴的镜像");
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "同时画出以竖直对称轴为轴的镜像（对称轴起初在正中）");
 inline constexpr const char* kMirrorTopBottomTip =
-    QT_TRANSLATE_NOOP("varnel::WindowTexts", "同时画出以水平中线为轴的镜像");
+    QT_TRANSLATE_NOOP("varnel::WindowTexts", "同时画出以水平对称轴为轴的镜像（对称轴起初在正中）");
 inline constexpr const char* kPlaceMirror = QT_TRANSLATE_NOOP("varnel::WindowTexts", "放置对称轴");
 inline constexpr const char* kPlaceMirrorTip =
     QT_TRANSLATE_NOOP("varnel::WindowTexts", "按下后，在涂鸦上拖动即可放置对称轴，右键单击则放回正中");

@@ -231,7 +231,7 @@ inline constexpr const char* kPatternOption = QT_TRANSLATE_NOOP(
     "checker 为 2×2 的棋盘格，hlines 为横线，vlines 为竖线。图案随涂鸦的像素对齐，相邻两笔之间没有接缝。");
 inline constexpr const char* kMirrorOption = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts",
-    "此后各直线、矩形、填充与文字同时画出镜像：h 左右对称（以竖直中线为轴），v 上下对称（以水平中线为轴），hv 两者兼有，none 不画镜像（起初如此）。");
+    "此后各直线、矩形、填充与文字同时画出镜像：h 左右对称（绕竖直对称轴），v 上下对称（绕水平对称轴），hv 两者兼有，none 不画镜像（起初如此）。对称轴起初在涂鸦正中，可用 --mirror-at 放置。");
 inline constexpr const char* kNotAPattern = QT_TRANSLATE_NOOP(
     "varnel::cli::CliTexts", "--pattern 须为 1、1/8、1/4、1/2、3/4、7/8、checker、hlines 或 vlines，而不是“%1”。");
 inline constexpr const char* kNotAMirror =

@@ -742,12 +742,12 @@ Press “OK” to go on</translation>
         <translation>Mirror top–bottom</translation>
     </message>
     <message>
-        <source>同时画出以竖直中线为轴的镜像</source>
-        <translation>Also draw the mirror image about the vertical middle line</translation>
+        <source>同时画出以竖直对称轴为轴的镜像（对称轴起初在正中）</source>
+        <translation>Also draw the mirror image about the vertical mirror line (in the middle until placed)</translation>
     </message>
     <message>
-        <source>同时画出以水平中线为轴的镜像</source>
-        <translation>Also draw the mirror image about the horizontal middle line</translation>
+        <source>同时画出以水平对称轴为轴的镜像（对称轴起初在正中）</source>
+        <translation>Also draw the mirror image about the horizontal mirror line (in the middle until placed)</translation>
     </message>
     <message>
         <source>放置对称轴</source>
@@ -1233,8 +1233,8 @@ Press “OK” to go on</translation>
         <translation>The pattern of the lines, rectangles and fills that follow: 1 is solid (as at the start); 1/8, 1/4, 1/2, 3/4, 7/8 are the colour&apos;s share, the same as the ordered conversion of that grey; checker is a checkerboard of 2×2 squares, hlines horizontal lines, vlines vertical lines. Patterns keep to the doodle&apos;s pixels, so that two strokes side by side meet without a seam.</translation>
     </message>
     <message>
-        <source>此后各直线、矩形、填充与文字同时画出镜像：h 左右对称（以竖直中线为轴），v 上下对称（以水平中线为轴），hv 两者兼有，none 不画镜像（起初如此）。</source>
-        <translation>The lines, rectangles, fills and texts that follow also draw their mirror images: h left to right (about the vertical middle), v top to bottom (about the horizontal middle), hv both, none no mirror images (as at the start).</translation>
+        <source>此后各直线、矩形、填充与文字同时画出镜像：h 左右对称（绕竖直对称轴），v 上下对称（绕水平对称轴），hv 两者兼有，none 不画镜像（起初如此）。对称轴起初在涂鸦正中，可用 --mirror-at 放置。</source>
+        <translation>The lines, rectangles, fills and texts that follow also draw their mirror images: h left to right (about the vertical mirror line), v top to bottom (about the horizontal one), hv both, none no mirror images (as at the start). The lines start in the doodle's middle; --mirror-at places them.</translation>
     </message>
     <message>
         <source>--pattern 须为 1、1/8、1/4、1/2、3/4、7/8、checker、hlines 或 vlines，而不是“%1”。</source>
