@@ -26,8 +26,9 @@ int main(int argc, char* argv[]) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
         // Outside a desktop session the platform warns of what draw never
-        // uses (no XDG_RUNTIME_DIR); the command tells its own outcome.
-        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+        // uses (no XDG_RUNTIME_DIR; under wine, the screens' scaling); the
+        // command tells its own outcome.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false\nqt.qpa.*.warning=false"));
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);

@@ -1937,8 +1937,11 @@ TEST(Version, BothProgramsPrintTheProjectVersion) {
 int main(int argc, char** argv) {
     // Image format plugins (JPEG) are found through the application; fonts,
     // to work out the pixels of text as draw does, need a QGuiApplication,
-    // which needs no display on the offscreen platform.
+    // on the platform draw has: offscreen, which needs no display, except on
+    // Windows, whose own platform draws text with the system's fonts.
+#ifndef _WIN32
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
