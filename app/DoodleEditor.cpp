@@ -124,56 +124,51 @@ private:
     std::function<void()> m_swap;
 };
 
-// Which groups of the options row a tool takes.
-enum ToolOption : unsigned { kBrushOption = 1, kPatternOption = 2, kFilledOption = 4, kTextOption = 8 };
-
 // The window's face of the session's tools and commands.
-//   tool, name, the options it takes, icon drawn by the same rules as the
-//   doodle on a 12 x 12 grid
+//   tool, name, icon drawn by the same rules as the doodle on a 12 x 12 grid
 struct ToolFace {
     EditTool tool;
     const char* text;
-    unsigned options;
     void (*drawIcon)(Doodle& art);
 };
 
 const ToolFace kToolFaces[] = {
-    {EditTool::Pencil, windowTexts::kPencil, kBrushOption | kPatternOption,
+    {EditTool::Pencil, windowTexts::kPencil,
      [](Doodle& art) {
          drawLine(art, {1, 10}, {9, 2}, 1);
          drawLine(art, {2, 10}, {10, 2}, 1);
          drawLine(art, {1, 9}, {9, 1}, 1);
          drawLine(art, {0, 11}, {0, 11}, 1);
      }},
-    {EditTool::Eraser, windowTexts::kEraser, kBrushOption | kPatternOption,
+    {EditTool::Eraser, windowTexts::kEraser,
      [](Doodle& art) {
          drawRectangle(art, {1, 5}, {10, 10}, 1, false);
          drawRectangle(art, {1, 5}, {4, 10}, 1, true);
      }},
-    {EditTool::Line, windowTexts::kLine, kBrushOption | kPatternOption,
+    {EditTool::Line, windowTexts::kLine,
      [](Doodle& art) {
          drawLine(art, {1, 10}, {10, 1}, 1);
      }},
-    {EditTool::Rectangle, windowTexts::kRectangle, kBrushOption | kPatternOption | kFilledOption,
+    {EditTool::Rectangle, windowTexts::kRectangle,
      [](Doodle& art) {
          drawRectangle(art, {1, 2}, {10, 9}, 1, false);
      }},
-    {EditTool::Ellipse, windowTexts::kEllipse, kBrushOption | kPatternOption | kFilledOption,
+    {EditTool::Ellipse, windowTexts::kEllipse,
      [](Doodle& art) {
          drawEllipse(art, {0, 2}, {11, 9}, 1, false);
      }},
-    {EditTool::Fill, windowTexts::kFill, kPatternOption,
+    {EditTool::Fill, windowTexts::kFill,
      [](Doodle& art) {
          drawRectangle(art, {1, 3}, {8, 10}, 1, false);
          drawRectangle(art, {1, 6}, {8, 10}, 1, true);
          drawLine(art, {10, 6}, {10, 9}, 1);
      }},
-    {EditTool::Text, windowTexts::kText, kTextOption,
+    {EditTool::Text, windowTexts::kText,
      [](Doodle& art) {
          drawRectangle(art, {1, 1}, {10, 2}, 1, true);
          drawRectangle(art, {5, 3}, {6, 10}, 1, true);
      }},
-    {EditTool::Select, windowTexts::kSelect, 0,
+    {EditTool::Select, windowTexts::kSelect,
      [](Doodle& art) {
          for (const DoodlePoint corner : {DoodlePoint{0, 0}, DoodlePoint{11, 11}}) {
              for (const DoodlePoint p : linePoints(corner, {corner.x, 11 - corner.y})) {
@@ -241,11 +236,11 @@ const Row& rowOf(const Row (&table)[n], Key key, Key Row::*column) {
     return *std::find_if(std::begin(table), std::end(table), [&](const Row& row) { return row.*column == key; });
 }
 
-// Black pixels where `ink` says, on nothing, twice the size.
-QIcon pixelIcon(int width, int height, const std::function<bool(int x, int y)>& ink) {
+// Black pixels where `ink` says, on `paper`, twice the size.
+QIcon pixelIcon(int width, int height, const std::function<bool(int x, int y)>& ink, QRgb paper = qRgba(0, 0, 0, 0)) {
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, ink(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, ink(x, y) ? qRgba(0, 0, 0, 255) : paper);
     }
     return QIcon(
         QPixmap::fromImage(image.scaled(2 * width, 2 * height, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
@@ -261,15 +256,10 @@ QIcon toolIcon(const ToolFace& face) {
 // A tile of the pattern, on paper: the tone the tools draw with it.
 QIcon patternIcon(const DrawPattern& pattern) {
     constexpr int kTile = 10;
-    QImage image(kTile, kTile, QImage::Format_ARGB32);
-    for (int y = 0; y < kTile; ++y) {
-        for (int x = 0; x < kTile; ++x) {
-            const bool inkHere =
-                x == 0 || y == 0 || x == kTile - 1 || y == kTile - 1 ? false : pattern.takesColourAt(x, y);
-            image.setPixel(x, y, inkHere ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-        }
-    }
-    return QIcon(QPixmap::fromImage(image.scaled(2 * kTile, 2 * kTile, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    const auto inside = [](int at) { return at > 0 && at < kTile - 1; };
+    return pixelIcon(
+        kTile, kTile, [&](int x, int y) { return inside(x) && inside(y) && pattern.takesColourAt(x, y); },
+        qRgb(255, 255, 255));
 }
 
 QIcon brushIcon(BrushShape shape) {
@@ -603,18 +593,13 @@ QWidget* DoodleEditor::createTextOptions(QWidget* row) {
     textRow->addWidget(m_bold);
     textRow->addWidget(m_text, 1);
     connect(m_text, &QLineEdit::textChanged, this, &DoodleEditor::renderPendingText);
-    connect(m_font, &TextFontBox::choiceChanged, this, [this] {
+    const auto styleChanged = [this] {
         rememberTextStyle();
         renderPendingText();
-    });
-    connect(m_textSize, &QSpinBox::valueChanged, this, [this] {
-        rememberTextStyle();
-        renderPendingText();
-    });
-    connect(m_bold, &QCheckBox::toggled, this, [this] {
-        rememberTextStyle();
-        renderPendingText();
-    });
+    };
+    connect(m_font, &TextFontBox::choiceChanged, this, styleChanged);
+    connect(m_textSize, &QSpinBox::valueChanged, this, styleChanged);
+    connect(m_bold, &QCheckBox::toggled, this, styleChanged);
     return options;
 }
 
@@ -681,33 +666,19 @@ QWidget* DoodleEditor::createReferenceRow() {
     // canvas; usable once there is one.
     row->setEnabled(false);
 
-    connect(m_referenceShown, &QCheckBox::toggled, this, [this](bool shown) {
-        if (!m_reference) return;
-        m_reference->setShown(shown);
-        showReference();
-    });
-    connect(m_referenceOpacity, &QSlider::valueChanged, this, [this](int opacity) {
-        if (!m_reference) return;
-        m_reference->setOpacity(opacity);
-        showReference();
-    });
+    connect(m_referenceShown, &QCheckBox::toggled, this,
+            [this](bool shown) { changeReference([shown](ReferencePicture& r) { r.setShown(shown); }); });
+    connect(m_referenceOpacity, &QSlider::valueChanged, this,
+            [this](int opacity) { changeReference([opacity](ReferencePicture& r) { r.setOpacity(opacity); }); });
     // As the options dialog's zoom slider: every change by the user, none
     // set by the program.
     connect(m_referenceZoom, &QSlider::actionTriggered, this, [this] {
-        if (!m_reference) return;
-        m_reference->setZoomPosition(m_referenceZoom->sliderPosition());
-        showReference();
+        changeReference([this](ReferencePicture& r) { r.setZoomPosition(m_referenceZoom->sliderPosition()); });
     });
-    connect(zoomReset, &QPushButton::clicked, this, [this] {
-        if (!m_reference) return;
-        m_reference->resetZoom();
-        showReference();
-    });
-    connect(moveReset, &QPushButton::clicked, this, [this] {
-        if (!m_reference) return;
-        m_reference->resetMove();
-        showReference();
-    });
+    connect(zoomReset, &QPushButton::clicked, this,
+            [this] { changeReference([](ReferencePicture& r) { r.resetZoom(); }); });
+    connect(moveReset, &QPushButton::clicked, this,
+            [this] { changeReference([](ReferencePicture& r) { r.resetMove(); }); });
     connect(move, &QToolButton::toggled, m_canvas, &DoodleCanvas::setMovingReference);
     connect(remove, &QPushButton::clicked, this, [this] {
         m_canvas->setReference(nullptr, nullptr);
@@ -790,11 +761,11 @@ void DoodleEditor::edited() {
 
 void DoodleEditor::showToolOptions() {
     const ToolOptions& options = m_session.options();
-    const unsigned takes = rowOf(kToolFaces, m_session.tool(), &ToolFace::tool).options;
-    m_brushOptions->setVisible((takes & kBrushOption) != 0);
-    m_patternOptions->setVisible((takes & kPatternOption) != 0);
-    m_filled->setVisible((takes & kFilledOption) != 0);
-    m_textOptions->setVisible((takes & kTextOption) != 0);
+    const EditToolEntry& tool = toolEntry(m_session.tool());
+    m_brushOptions->setVisible(takesBrush(tool));
+    m_patternOptions->setVisible(takesPattern(tool));
+    m_filled->setVisible(tool.fillable);
+    m_textOptions->setVisible(tool.stroke == ToolStroke::Text);
     {
         const QSignalBlocker quietSize(m_brushSize);
         const QSignalBlocker quietFilled(m_filled);
@@ -808,7 +779,7 @@ void DoodleEditor::showToolOptions() {
         m_mirrorTopBottom->setChecked(options.mirrorTopBottom);
     }
     QAction* placeMirror = commandAction(EditCommand::PlaceMirror);
-    placeMirror->setEnabled(options.mirrorLeftRight || options.mirrorTopBottom);
+    placeMirror->setEnabled(m_session.canPlaceMirror());
     placeMirror->setChecked(m_session.placingMirror());
     m_colours->update();
     m_canvas->showOptions();
@@ -882,7 +853,6 @@ QMargins DoodleEditor::expectedFrameMargins() const {
 }
 
 void DoodleEditor::fitToScreenArea(QRect area) {
-    m_screenArea = area;
     const QMargins frame = expectedFrameMargins();
     const QSize room = area.size().shrunkBy(frame);
     // Across, the canvas needs the margins beside it; the rows above may be
@@ -966,6 +936,12 @@ void DoodleEditor::showReference() {
     }
     m_referenceZoomLabel->setText(QString::fromStdString(m_reference->zoomLabel()));
     m_canvas->update();
+}
+
+void DoodleEditor::changeReference(const std::function<void(ReferencePicture&)>& change) {
+    if (!m_reference) return;
+    change(*m_reference);
+    showReference();
 }
 
 void DoodleEditor::toggleReference() {

@@ -117,6 +117,9 @@ private:
     void panBy(QPoint by);
     void showReference();
     void toggleReference();
+    // The reference picture changed as the user asked, then shown; nothing
+    // without one.
+    void changeReference(const std::function<void(ReferencePicture&)>& change);
     QMargins expectedFrameMargins() const;
 
     EditSession m_session;
@@ -161,7 +164,6 @@ private:
     QLabel* m_referenceZoomLabel;
     QAbstractButton* m_referenceMove;
 
-    QRect m_screenArea;
     DiscardQuestion m_askDiscard;
 };
 

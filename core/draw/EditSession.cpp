@@ -138,12 +138,12 @@ void EditSession::setOptions(const ToolOptions& options) {
     m_options.brushSize = std::clamp(m_options.brushSize, kSmallestBrush, kLargestBrush);
     // Pasted pixels show their mirror images as they will land.
     if (liftedMirror() != before) refresh(kWholeDoodle);
-    if (!m_options.mirrorLeftRight && !m_options.mirrorTopBottom) setPlacingMirror(false);
+    if (!canPlaceMirror()) setPlacingMirror(false);
 }
 
 void EditSession::setPlacingMirror(bool placing) {
     m_mirrorGrab.reset();
-    m_placingMirror = placing && (m_options.mirrorLeftRight || m_options.mirrorTopBottom);
+    m_placingMirror = placing && canPlaceMirror();
     if (m_placingMirror && m_drag) cancelDrag();
 }
 
@@ -180,8 +180,7 @@ std::uint8_t EditSession::colourFor(bool rightButton) const {
 }
 
 DoodleRect EditSession::footprint(DoodlePoint at) const {
-    const ToolStroke stroke = toolEntry(m_tool).stroke;
-    if (stroke != ToolStroke::Freehand && stroke != ToolStroke::Shape) return {at.x, at.y, 1, 1};
+    if (!takesBrush(toolEntry(m_tool))) return {at.x, at.y, 1, 1};
     return brushBox(at, m_options.brushSize);
 }
 

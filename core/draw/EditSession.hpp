@@ -39,25 +39,35 @@ inline void drawEllipseShape(Doodle& doodle, DoodlePoint a, DoodlePoint b, const
 // The editor's tools, in the order of the tool bar. Every face builds its
 // buttons and keys from this table, and the session's strokes from `draw`.
 // The eraser draws paper with the left button, ink with the right.
-//   tool, id (the page's name, and the window's object name), key, stroke, draw
+//   tool, id (the page's name, and the window's object name), key, stroke,
+//   draw, whether the shape may be filled
 struct EditToolEntry {
     EditTool tool;
     const char* id;
     char key;
     ToolStroke stroke;
     ShapeDrawing draw = nullptr;
+    bool fillable = false;
 };
 
 inline constexpr EditToolEntry kEditTools[] = {
     {EditTool::Pencil, "pencil", 'P', ToolStroke::Freehand, drawLineShape},
     {EditTool::Eraser, "eraser", 'E', ToolStroke::Freehand, drawLineShape},
     {EditTool::Line, "line", 'L', ToolStroke::Shape, drawLineShape},
-    {EditTool::Rectangle, "rectangle", 'R', ToolStroke::Shape, drawRectangleShape},
-    {EditTool::Ellipse, "ellipse", 'O', ToolStroke::Shape, drawEllipseShape},
+    {EditTool::Rectangle, "rectangle", 'R', ToolStroke::Shape, drawRectangleShape, true},
+    {EditTool::Ellipse, "ellipse", 'O', ToolStroke::Shape, drawEllipseShape, true},
     {EditTool::Fill, "fill", 'F', ToolStroke::Fill},
     {EditTool::Text, "text", 'T', ToolStroke::Text},
     {EditTool::Select, "select", 'S', ToolStroke::Select},
 };
+
+// Which of ToolOptions a tool draws with, for the faces' options: the brush
+// for strokes along the pointer, the pattern for those and fills; "filled"
+// for the fillable shapes alone.
+constexpr bool takesBrush(const EditToolEntry& tool) {
+    return tool.stroke == ToolStroke::Freehand || tool.stroke == ToolStroke::Shape;
+}
+constexpr bool takesPattern(const EditToolEntry& tool) { return takesBrush(tool) || tool.stroke == ToolStroke::Fill; }
 
 // The editor's commands with keys. Keys are written as Qt's portable key
 // names, several apart by "; ". The session runs those it can alone; copy,
@@ -225,6 +235,7 @@ public:
     // only. The lines are an option, not an edit: no pixel changes and no
     // step is made.
     bool placingMirror() const { return m_placingMirror; }
+    bool canPlaceMirror() const { return m_options.mirrorLeftRight || m_options.mirrorTopBottom; }
     void setPlacingMirror(bool placing);
     void pressMirror(CanvasPointer at, bool rightButton);
     void dragMirror(CanvasPointer at);

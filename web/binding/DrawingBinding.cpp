@@ -173,11 +173,11 @@ EMSCRIPTEN_KEEPALIVE int varnelSessionRun(EditSession* session, int command) {
     return inTable(kEditCommands, command) && session->run(kEditCommands[command].command) ? 1 : 0;
 }
 
-// What the page shows beside the doodle, as 18 numbers: the tool's number,
+// What the page shows beside the doodle, as 19 numbers: the tool's number,
 // whether undo, redo and a drag are possible or under way, the selection
 // (present, x, y, width, height), the text (present, x, y, width, height of
-// its outline, its colour, and its mask's width and height), and whether
-// the pointer places the mirrors' lines.
+// its outline, its colour, and its mask's width and height), whether the
+// pointer places the mirrors' lines and whether it could.
 EMSCRIPTEN_KEEPALIVE void varnelSessionView(const EditSession* session, std::int32_t* out) {
     const auto tool = static_cast<std::int32_t>(&toolEntry(session->tool()) - kEditTools);
     const DoodleRect selection = session->selection().value_or(DoodleRect{});
@@ -200,7 +200,8 @@ EMSCRIPTEN_KEEPALIVE void varnelSessionView(const EditSession* session, std::int
                                  pending ? pending->colour : 0,
                                  pending ? pending->mask.width : 0,
                                  pending ? pending->mask.height : 0,
-                                 session->placingMirror()};
+                                 session->placingMirror(),
+                                 session->canPlaceMirror()};
     std::memcpy(out, view, sizeof view);
 }
 

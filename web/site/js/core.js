@@ -483,11 +483,11 @@ export class EditSession {
 
   // { tool, canUndo, canRedo, dragging, selection: {x, y, width, height} or
   // null, text: { x, y, width, height, colour, mask: {width, height, bits} }
-  // or null, placingMirror }.
+  // or null, placingMirror, canPlaceMirror }.
   view() {
-    const v = this.core.withBuffer(18 * 4, (out) => {
+    const v = this.core.withBuffer(19 * 4, (out) => {
       this.m._varnelSessionView(this.handle, out);
-      return Array.from(this.m.HEAP32.subarray(out >> 2, (out >> 2) + 18));
+      return Array.from(this.m.HEAP32.subarray(out >> 2, (out >> 2) + 19));
     });
     const box = (at) => ({ x: v[at], y: v[at + 1], width: v[at + 2], height: v[at + 3] });
     const [maskWidth, maskHeight] = [v[15], v[16]];
@@ -505,7 +505,7 @@ export class EditSession {
     };
     return {
       tool: v[0], canUndo: !!v[1], canRedo: !!v[2], dragging: !!v[3], selection: v[4] ? box(5) : null, text,
-      placingMirror: !!v[17],
+      placingMirror: !!v[17], canPlaceMirror: !!v[18],
     };
   }
 

@@ -832,7 +832,7 @@ export class DoodleEditor {
     pressed('mirrorLeftRight', options.mirrorLeftRight);
     pressed('mirrorTopBottom', options.mirrorTopBottom);
     pressed('placeMirror', view.placingMirror);
-    this.buttons.get('placeMirror').disabled = !options.mirrorLeftRight && !options.mirrorTopBottom;
+    this.buttons.get('placeMirror').disabled = !view.canPlaceMirror;
     // While the lines are placed, the pointer shows which way they move, and no brush.
     this.canvas.dataset.placing = !view.placingMirror ? ''
       : options.mirrorLeftRight && options.mirrorTopBottom ? 'both' : options.mirrorLeftRight ? 'across' : 'down';
