@@ -33,6 +33,14 @@ int anchoredEdge(int edge, int zoom, int newZoom, int anchor) {
 
 int clampedZoom(int zoom) { return std::clamp(zoom, kMinZoom, kMaxZoom); }
 
+int nearestZoomStep(double zoom) {
+    int nearest = kZoomSteps[0];
+    for (const int step : kZoomSteps) {
+        if (std::abs(step - zoom) < std::abs(nearest - zoom)) nearest = step;
+    }
+    return nearest;
+}
+
 int nextZoomIn(int zoom) {
     const auto* step = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom);
     return step != std::end(kZoomSteps) ? *step : kMaxZoom;

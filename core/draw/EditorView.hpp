@@ -22,6 +22,8 @@ int clampedZoom(int zoom);
 // A zoom between steps goes to the step beside it.
 int nextZoomIn(int zoom);
 int nextZoomOut(int zoom);
+// The step nearest to any zoom, a pinch's say; the lower of two as near.
+int nearestZoomStep(double zoom);
 // The largest zoom at which the whole doodle fits an area of the size given
 // in screen pixels; kMinZoom when even that does not fit.
 int fitZoom(int availableWidth, int availableHeight);

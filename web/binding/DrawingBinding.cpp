@@ -73,6 +73,7 @@ EMSCRIPTEN_KEEPALIVE void varnelEditorLimits(std::int32_t* out) {
 }
 EMSCRIPTEN_KEEPALIVE int varnelNextZoomIn(int zoom) { return nextZoomIn(zoom); }
 EMSCRIPTEN_KEEPALIVE int varnelNextZoomOut(int zoom) { return nextZoomOut(zoom); }
+EMSCRIPTEN_KEEPALIVE int varnelNearestZoomStep(double zoom) { return nearestZoomStep(zoom); }
 
 // Zooming to newZoom with the doodle pixel under the anchor kept there:
 // placement holds the zoom and the canvas's top left in its view (negative

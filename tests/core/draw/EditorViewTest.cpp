@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "draw/EditorView.hpp"
 
@@ -22,6 +23,11 @@ TEST(EditorViewTest, ZoomStepsRunFromOneToThirtyTwo) {
     }
     EXPECT_EQ(clampedZoom(0), kMinZoom);
     EXPECT_EQ(clampedZoom(40), kMaxZoom);
+
+    //   zoom, nearest step
+    const std::pair<double, int> nearest[] = {{0.2, 1}, {1.4, 1},   {6.9, 6},   {7, 6},
+                                              {7.1, 8}, {13.9, 12}, {14.1, 16}, {90, 32}};
+    for (const auto& [zoom, step] : nearest) EXPECT_EQ(nearestZoomStep(zoom), step) << zoom;
 }
 
 TEST(EditorViewTest, FitZoomIsTheLargestWholeZoomThatFits) {

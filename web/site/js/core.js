@@ -216,10 +216,7 @@ export class DoodleCore {
   }
 
   nearestZoom(zoom) {
-    let step = this.m._varnelNextZoomOut(1);
-    for (let next = this.nextZoomIn(step); next !== step && next <= zoom; next = this.nextZoomIn(step)) step = next;
-    const above = this.nextZoomIn(step);
-    return above !== step && above - zoom < zoom - step ? above : step;
+    return this.m._varnelNearestZoomStep(zoom);
   }
 
   // The pixel font's sizes, in pixels.
