@@ -32,6 +32,7 @@
 namespace {
 
 constexpr int kZoom = 8;
+constexpr int kBigZoom = 32;
 constexpr int kStrokePoints = 1000;
 
 // The processor time of this thread: what a move costs, whatever else the
@@ -128,21 +129,25 @@ void BM_PencilStrokeMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PencilStrokeMove)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The session's own work for each move of a stroke at 32x (the screen's
-// points in doodle pixels), with an 8-pixel round brush in the 1/2 pattern
-// and both mirrors on: what every face waits for before it repaints.
-void BM_PatternedMirroredStrokeMove(benchmark::State& state) {
-    constexpr int kBigZoom = 32;
-    std::vector<varnel::DoodlePoint> stroke;
-    for (const QPoint& at : strokePoints(kBigZoom)) stroke.push_back({at.x() / kBigZoom, at.y() / kBigZoom});
-    varnel::EditSession session;
-    varnel::ToolOptions options;
+// The 8-pixel round brush in the 1/2 pattern, both mirrors on.
+void useHeaviestBrush(varnel::EditSession& session) {
+    varnel::ToolOptions options = session.options();
     options.brushSize = varnel::kLargestBrush;
     options.brushShape = varnel::BrushShape::Round;
     options.pattern = *varnel::drawPatternNamed("1/2");
     options.mirrorLeftRight = true;
     options.mirrorTopBottom = true;
     session.setOptions(options);
+}
+
+// The session's own work for each move of a stroke at 32x (the screen's
+// points in doodle pixels), with an 8-pixel round brush in the 1/2 pattern
+// and both mirrors on: what every face waits for before it repaints.
+void BM_PatternedMirroredStrokeMove(benchmark::State& state) {
+    std::vector<varnel::DoodlePoint> stroke;
+    for (const QPoint& at : strokePoints(kBigZoom)) stroke.push_back({at.x() / kBigZoom, at.y() / kBigZoom});
+    varnel::EditSession session;
+    useHeaviestBrush(session);
     std::vector<double> processorMoves;
     for (auto _ : state) {
         session.press(stroke.front(), 1, false);
@@ -168,7 +173,6 @@ BENCHMARK(BM_PatternedMirroredStrokeMove)->Unit(benchmark::kMillisecond);
 // doodle): the largest area painted for one move is reported beside the
 // view's own.
 void BM_PatternedMirroredStrokeInWindow(benchmark::State& state) {
-    constexpr int kBigZoom = 32;
     varnel::DoodleEditor editor{varnel::Doodle{}};
     editor.fitToScreenArea(QRect(0, 0, 1366, 728));
     editor.show();
@@ -180,13 +184,7 @@ void BM_PatternedMirroredStrokeInWindow(benchmark::State& state) {
         QApplication::processEvents();
     }
     if (canvas.zoom() != kBigZoom) return state.SkipWithError("the editor does not zoom to 32x");
-    varnel::ToolOptions options = editor.session().options();
-    options.brushSize = varnel::kLargestBrush;
-    options.brushShape = varnel::BrushShape::Round;
-    options.pattern = *varnel::drawPatternNamed("1/2");
-    options.mirrorLeftRight = true;
-    options.mirrorTopBottom = true;
-    editor.session().setOptions(options);
+    useHeaviestBrush(editor.session());
 
     const QRect view = canvas.visibleRegion().boundingRect();
     if (view.isEmpty() || view == canvas.rect()) return state.SkipWithError("the canvas is not larger than its view");
